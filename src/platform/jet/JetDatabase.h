@@ -1,0 +1,57 @@
+#pragma once
+
+#include "platform/jet/JetColumn.h"
+#include "platform/jet/JetResult.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+struct sqlite3;
+
+// One SQLite database file spoken to in the Jet dialect. Every statement is
+// translated (translations are cached by text) and run on SQLite with the
+// functions, collations and type rules that make it behave as Jet does.
+// A statement that cannot be translated raises JetError naming it; nothing is
+// ever run on a guess.
+//
+// Not thread-safe: one thread at a time may use an instance (the export thread
+// uses the shared connection while the GUI thread keeps off it).
+class JetDatabase
+{
+public:
+    // Opens the file, creating it when missing (as the sqlite3 shell does).
+    // Raises JetError when the file cannot be opened.
+    explicit JetDatabase(const QString& path);
+    ~JetDatabase();
+    JetDatabase(const JetDatabase&) = delete;
+    JetDatabase& operator=(const JetDatabase&) = delete;
+
+    const QString& Path() const { return m_path; }
+
+    // Runs a statement that returns rows and reads all of them.
+    JetResult Query(const QString& jetSql);
+    // Runs any statement (DML or DDL); returns the number of rows changed.
+    qint64 Exec(const QString& jetSql);
+
+    // Transactions nest: an inner Begin opens a savepoint.
+    void BeginTransaction();
+    void Commit();
+    void Rollback();
+    int TransactionDepth() const { return m_depth; }
+
+    // User tables, system tables excluded, in creation order.
+    QStringList Tables() const;
+    bool TableExists(const QString& name) const; // case-insensitive
+    QVector<JetColumn> Columns(const QString& table) const;
+
+    // The SQLite text for a Jet statement (for tests and diagnostics).
+    static QString Translate(const QString& jetSql);
+
+    sqlite3* Handle() const { return m_db; }
+
+private:
+    QString m_path;
+    sqlite3* m_db = nullptr;
+    int m_depth = 0;
+};

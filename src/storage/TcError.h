@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+#include <stdexcept>
+
+// The general error class of the program. Every error the program raises on
+// purpose derives from it; its message is the text the user may be shown.
+class TcError : public std::runtime_error
+{
+public:
+    explicit TcError(const QString& message)
+        : std::runtime_error(message.toStdString()), m_message(message) {}
+
+    const QString& Message() const noexcept { return m_message; }
+
+private:
+    QString m_message;
+};
+
+// Raised by the storage facade in place of the engine's error, whose text has
+// already been logged together with the failing statement.
+class TcDbError : public TcError
+{
+public:
+    TcDbError() : TcError(QStringLiteral("Возникла ошибка при работе с базой данных")) {}
+};
