@@ -24,3 +24,11 @@ class TcDbError : public TcError
 public:
     TcDbError() : TcError(QStringLiteral("Возникла ошибка при работе с базой данных")) {}
 };
+
+// An input/output failure on a file the program writes itself (the log files).
+class TcIoError : public TcError
+{
+public:
+    TcIoError(const QString& fileName, const QString& reason)
+        : TcError(QStringLiteral("Не удалось записать файл %1: %2").arg(fileName, reason)) {}
+};
