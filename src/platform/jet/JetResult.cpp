@@ -1,0 +1,10 @@
+#include "platform/jet/JetResult.h"
+
+int JetResult::ColumnIndex(const QString& name) const
+{
+    for (int i = 0; i < columns.size(); ++i) {
+        if (columns[i].compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}

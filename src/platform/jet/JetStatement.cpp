@@ -1,0 +1,146 @@
+#include "platform/jet/JetStatement.h"
+
+#include "platform/jet/JetDateText.h"
+#include "platform/jet/JetError.h"
+
+#include <sqlite3.h>
+
+#include <cmath>
+
+JetStatement::JetStatement(sqlite3* db, const QString& sqliteSql, const QString& jetSql)
+    : m_db(db), m_jetSql(jetSql)
+{
+    const QByteArray text = sqliteSql.toUtf8();
+    const char* tail = nullptr;
+    if (sqlite3_prepare_v2(m_db, text.constData(), int(text.size()), &m_stmt, &tail) != SQLITE_OK)
+        Fail();
+    if (m_stmt == nullptr)
+        throw JetError(QStringLiteral("Пустая инструкция"), m_jetSql);
+}
+
+JetStatement::~JetStatement()
+{
+    sqlite3_finalize(m_stmt);
+}
+
+void JetStatement::Run()
+{
+    while (Step()) {
+    }
+}
+
+JetResult JetStatement::ReadAll()
+{
+    JetResult result;
+    ReadHeader(result);
+    while (Step())
+        result.rows.append(ReadRow(result));
+    // Expression columns take the type of their first non-null value.
+    for (int c = 0; c < result.types.size(); ++c) {
+        if (result.types[c] != JetType::Unknown)
+            continue;
+        for (const auto& row : result.rows) {
+            const QVariant& v = row[c];
+            if (v.isNull())
+                continue;
+            const int id = v.typeId();
+            result.types[c] = id == QMetaType::QString ? JetType::Memo
+                              : id == QMetaType::Double ? JetType::Double
+                                                        : JetType::Long;
+            break;
+        }
+    }
+    return result;
+}
+
+bool JetStatement::Step()
+{
+    const int rc = sqlite3_step(m_stmt);
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc == SQLITE_DONE)
+        return false;
+    Fail();
+}
+
+void JetStatement::ReadHeader(JetResult& result) const
+{
+    const int count = sqlite3_column_count(m_stmt);
+    for (int c = 0; c < count; ++c) {
+        result.columns.append(QString::fromUtf8(sqlite3_column_name(m_stmt, c)));
+        const char* declared = sqlite3_column_decltype(m_stmt, c);
+        result.types.append(declared ? JetTypeFromDeclared(QString::fromUtf8(declared)) : JetType::Unknown);
+    }
+}
+
+QVector<QVariant> JetStatement::ReadRow(const JetResult& result) const
+{
+    QVector<QVariant> row;
+    row.reserve(result.types.size());
+    for (int c = 0; c < result.types.size(); ++c)
+        row.append(Value(c, result.types[c]));
+    return row;
+}
+
+QVariant JetStatement::Value(int column, JetType declared) const
+{
+    const int storage = sqlite3_column_type(m_stmt, column);
+    if (storage == SQLITE_NULL)
+        return QVariant();
+    switch (declared) {
+    case JetType::Counter:
+    case JetType::Long:
+    case JetType::Short:
+    case JetType::Byte:
+    case JetType::YesNo:
+        if (storage == SQLITE_INTEGER || storage == SQLITE_FLOAT)
+            return int(std::nearbyint(sqlite3_column_double(m_stmt, column)));
+        break;
+    case JetType::Double:
+    case JetType::Float:
+    case JetType::Money:
+        if (storage == SQLITE_INTEGER || storage == SQLITE_FLOAT)
+            return sqlite3_column_double(m_stmt, column);
+        break;
+    case JetType::Text:
+    case JetType::Memo:
+        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column)));
+    case JetType::DateTime:
+        if (storage == SQLITE_TEXT) {
+            const QDateTime when = JetDateText::Parse(
+                QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column))));
+            if (when.isValid())
+                return when;
+        }
+        break;
+    case JetType::Unknown:
+        break;
+    }
+    return RawValue(column);
+}
+
+QVariant JetStatement::RawValue(int column) const
+{
+    switch (sqlite3_column_type(m_stmt, column)) {
+    case SQLITE_INTEGER: {
+        const qint64 v = sqlite3_column_int64(m_stmt, column);
+        if (v >= INT32_MIN && v <= INT32_MAX)
+            return int(v);
+        return qlonglong(v);
+    }
+    case SQLITE_FLOAT:
+        return sqlite3_column_double(m_stmt, column);
+    case SQLITE_TEXT:
+        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column)));
+    case SQLITE_BLOB:
+        return QByteArray(static_cast<const char*>(sqlite3_column_blob(m_stmt, column)),
+                          sqlite3_column_bytes(m_stmt, column));
+    default:
+        return QVariant();
+    }
+}
+
+void JetStatement::Fail() const
+{
+    throw JetError(QString::fromUtf8(sqlite3_errmsg(m_db)), m_jetSql);
+}

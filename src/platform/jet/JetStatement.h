@@ -1,0 +1,37 @@
+#pragma once
+
+#include "platform/jet/JetResult.h"
+
+#include <QString>
+#include <QVariant>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+// One prepared SQLite statement run on behalf of a Jet statement. Owns the
+// sqlite3_stmt; every SQLite error becomes a JetError naming the Jet text.
+class JetStatement
+{
+public:
+    JetStatement(sqlite3* db, const QString& sqliteSql, const QString& jetSql);
+    ~JetStatement();
+    JetStatement(const JetStatement&) = delete;
+    JetStatement& operator=(const JetStatement&) = delete;
+
+    // Runs to completion, discarding rows.
+    void Run();
+    // Runs to completion, reading every row typed as JetResult documents.
+    JetResult ReadAll();
+
+private:
+    bool Step();
+    void ReadHeader(JetResult& result) const;
+    QVector<QVariant> ReadRow(const JetResult& result) const;
+    QVariant Value(int column, JetType declared) const;
+    QVariant RawValue(int column) const;
+    [[noreturn]] void Fail() const;
+
+    sqlite3* m_db;
+    sqlite3_stmt* m_stmt = nullptr;
+    QString m_jetSql;
+};
