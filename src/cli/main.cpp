@@ -1,4 +1,27 @@
-int main()
+#include "cli/TCliDispatcher.h"
+#include "cli/TCliInitCommand.h"
+#include "cli/TCliSqlCommand.h"
+#include "storage/TErConsoleBackend.h"
+#include "storage/TErMessage.h"
+
+#include <QCoreApplication>
+#include <cstdio>
+
+int main(int argc, char** argv)
 {
-    return 0;
+    QCoreApplication app(argc, argv);
+    TErMessage::SetBackend(std::make_shared<TErConsoleBackend>());
+
+    TCliDispatcher dispatcher;
+    dispatcher.Add(std::make_unique<TCliInitCommand>());
+    dispatcher.Add(std::make_unique<TCliSqlCommand>());
+
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    out.setEncoding(QStringConverter::Utf8);
+    err.setEncoding(QStringConverter::Utf8);
+    const int code = dispatcher.Run(app.arguments().mid(1), out, err);
+    out.flush();
+    err.flush();
+    return code;
 }

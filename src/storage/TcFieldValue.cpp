@@ -1,6 +1,7 @@
 #include "storage/TcFieldValue.h"
 
 #include "storage/TcError.h"
+#include "storage/TcLogWriter.h"
 
 #include <QLocale>
 #include <cmath>
@@ -78,10 +79,11 @@ QString TcFieldValue::AsString(const QVariant& value)
     case QMetaType::Bool:
         return value.toBool() ? QStringLiteral("-1") : QStringLiteral("0");
     case QMetaType::QDateTime: {
+        // Short date, and the long time unless it is midnight.
         const QDateTime moment = value.toDateTime();
-        QString text = locale.toString(moment.date(), QLocale::ShortFormat);
+        QString text = TcLogWriter::DateText(moment);
         if (moment.time() != QTime(0, 0))
-            text += QLatin1Char(' ') + moment.time().toString(QStringLiteral("HH:mm:ss"));
+            text += QLatin1Char(' ') + TcLogWriter::TimeText(moment);
         return text;
     }
     default:

@@ -1,0 +1,35 @@
+#include "cli/TCliArguments.h"
+
+#include "cli/TCliUsageError.h"
+
+TCliArguments::TCliArguments(const QStringList& args, const QStringList& valueOptions,
+                             const QStringList& flags)
+{
+    bool optionsEnded = false;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString& arg = args.at(i);
+        if (optionsEnded || !arg.startsWith(QStringLiteral("--"))) {
+            m_positional << arg;
+        } else if (arg == QStringLiteral("--")) {
+            optionsEnded = true;
+        } else if (flags.contains(arg)) {
+            m_flags.insert(arg);
+        } else if (valueOptions.contains(arg)) {
+            if (i + 1 >= args.size())
+                throw TCliUsageError(QStringLiteral("Option %1 needs a value").arg(arg));
+            m_values.insert(arg, args.at(++i));
+        } else {
+            throw TCliUsageError(QStringLiteral("Unknown option %1").arg(arg));
+        }
+    }
+}
+
+bool TCliArguments::Has(const QString& option) const
+{
+    return m_flags.contains(option) || m_values.contains(option);
+}
+
+QString TCliArguments::Value(const QString& option) const
+{
+    return m_values.value(option);
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QHash>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+// The arguments of one command: options with a value ("--db FILE"), flags
+// ("--ref") and the remaining positional arguments, in order. "--" ends the
+// options, so a statement may begin with "--". Raises TCliUsageError for an
+// unknown option or a missing value.
+class TCliArguments
+{
+public:
+    TCliArguments(const QStringList& args, const QStringList& valueOptions,
+                  const QStringList& flags);
+
+    bool Has(const QString& option) const;
+    QString Value(const QString& option) const;
+    const QStringList& Positional() const { return m_positional; }
+
+private:
+    QHash<QString, QString> m_values;
+    QSet<QString> m_flags;
+    QStringList m_positional;
+};

@@ -1,0 +1,73 @@
+#include "cli/TCliSqlCommand.h"
+
+#include "cli/TCliArguments.h"
+#include "cli/TCliDatabaseOptions.h"
+#include "cli/TCliUsageError.h"
+#include "cli/TCliValueFormatter.h"
+#include "platform/jet/JetDatabase.h"
+#include "storage/TcDbHelper.h"
+
+#include <memory>
+
+namespace {
+const QString kDb = QStringLiteral("--db");
+const QString kRef = QStringLiteral("--ref");
+
+// Statements that produce rows; everything else is executed.
+bool ReturnsRows(const QString& statement)
+{
+    const QString text = statement.trimmed();
+    return text.startsWith(QLatin1Char('('))
+        || text.startsWith(QStringLiteral("select"), Qt::CaseInsensitive)
+        || text.startsWith(QStringLiteral("transform"), Qt::CaseInsensitive);
+}
+}
+
+QString TCliSqlCommand::Usage() const
+{
+    return QStringLiteral(
+        "  sql [--db FILE | --dir DIR [--ref]] STATEMENT...\n"
+        "      Runs each Jet-dialect statement on the SQLite file FILE (created when missing),\n"
+        "      on DIR/object.dll, or with --ref on DIR/objects.dll. Rows are printed as\n"
+        "      tab-separated values after a header line.");
+}
+
+int TCliSqlCommand::Run(const QStringList& args, QTextStream& out, QTextStream&)
+{
+    const TCliArguments parsed(args, TCliDatabaseOptions::ValueOptions() << kDb, {kRef});
+    if (parsed.Positional().isEmpty())
+        throw TCliUsageError(QStringLiteral("No statement given"));
+    if (parsed.Has(kDb) && (parsed.Has(QStringLiteral("--dir")) || parsed.Has(kRef)))
+        throw TCliUsageError(QStringLiteral("--db cannot be combined with --dir or --ref"));
+
+    std::unique_ptr<JetDatabase> own;
+    JetDatabase* db = nullptr;
+    if (parsed.Has(kDb)) {
+        own = std::make_unique<JetDatabase>(parsed.Value(kDb));
+        db = own.get();
+    } else {
+        TCliDatabaseOptions::Apply(parsed);
+        db = parsed.Has(kRef) ? TcDbHelper::GetSprConnection() : TcDbHelper::GetConnection();
+    }
+
+    bool printed = false;
+    for (const QString& statement : parsed.Positional())
+        printed = RunStatement(*db, statement, printed, out) || printed;
+    out.flush();
+    return 0;
+}
+
+bool TCliSqlCommand::RunStatement(JetDatabase& db, const QString& statement, bool separate, QTextStream& out)
+{
+    if (!ReturnsRows(statement)) {
+        db.Exec(statement);
+        return false;
+    }
+    const JetResult result = db.Query(statement);
+    if (result.columns.isEmpty())
+        return false;
+    if (separate)
+        out << '\n';
+    TCliValueFormatter::Print(result, out);
+    return true;
+}

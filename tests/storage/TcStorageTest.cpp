@@ -1,0 +1,115 @@
+#include "StorageFixture.h"
+
+#include "platform/jet/JetDatabase.h"
+#include "storage/TcDatabase.h"
+#include "storage/TcError.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace {
+const QString kDbError = QStringLiteral("Возникла ошибка при работе с базой данных");
+}
+
+class TcStorageTest : public StorageFixture
+{
+protected:
+    void SetUp() override
+    {
+        StorageFixture::SetUp();
+        CreateItems();
+        TcStorage::Init();
+    }
+};
+
+TEST_F(TcStorageTest, WrappersOfTheTwoFileNamesUseTheSharedConnections)
+{
+    EXPECT_TRUE(TcStorage::Data().IsShared());
+    EXPECT_EQ(TcStorage::Data().GetConnection(), TcDbHelper::GetConnection());
+    EXPECT_EQ(TcStorage::Spr().GetConnection(), TcDbHelper::GetSprConnection());
+}
+
+TEST_F(TcStorageTest, WrapperOfAnyOtherPathOwnsItsConnection)
+{
+    const QString path = Path(QStringLiteral("other.db"));
+    {
+        TcDatabase other(path);
+        EXPECT_FALSE(other.IsShared());
+        other.Exec(QStringLiteral("CREATE TABLE [t] ([v] LONG)"));
+        other.Exec(QStringLiteral("insert into [t] ([v]) values (7)"));
+        EXPECT_EQ(other.Scalar(QStringLiteral("v"), QStringLiteral("select [v] from [t]")).toInt(), 7);
+        EXPECT_NE(other.GetConnection(), TcDbHelper::GetConnection());
+    }
+    EXPECT_TRUE(QFileInfo::exists(path));
+    EXPECT_FALSE(TcDbHelper::TableExists(QStringLiteral("t")));
+}
+
+TEST_F(TcStorageTest, QueryReadsRowsThroughTheReader)
+{
+    auto query = TcStorage::Query(QStringLiteral("select [name], [flag] from [items] order by [id]"));
+    QStringList names;
+    QList<bool> flags;
+    while (query->Next()) {
+        names << query->GetString(QStringLiteral("name"));
+        flags << query->GetBoolean(QStringLiteral("flag"));
+    }
+    EXPECT_EQ(names, (QStringList{QStringLiteral("один"), QStringLiteral("два"), QStringLiteral("три")}));
+    EXPECT_EQ(flags, (QList<bool>{true, false, false}));
+    EXPECT_EQ(TcStorage::QueryADO(QStringLiteral("select * from [items]"))->RecordCount(), 3);
+}
+
+TEST_F(TcStorageTest, ScalarTurnsNullIntoEmptyString)
+{
+    const QVariant value = TcStorage::Scalar(QStringLiteral("amount"),
+                                             QStringLiteral("select [amount] from [items] where [id] = 3"));
+    EXPECT_FALSE(value.isNull());
+    EXPECT_EQ(value.toString(), QString());
+    EXPECT_TRUE(TcStorage::Data()
+                    .Scalar(QStringLiteral("amount"), QStringLiteral("select [amount] from [items] where [id] = 3"))
+                    .isNull());
+    EXPECT_EQ(TcStorage::Scalar(QStringLiteral("amount"),
+                                QStringLiteral("select [amount] from [items] where [id] = 2"))
+                  .toDouble(),
+              2.25);
+}
+
+TEST_F(TcStorageTest, ExecRunsWithoutATransactionOfItsOwn)
+{
+    JetDatabase* db = TcDbHelper::GetConnection();
+    db->BeginTransaction();
+    TcStorage::Exec(QStringLiteral("update [items] set [amount] = 5"));
+    EXPECT_EQ(db->TransactionDepth(), 1);
+    db->Rollback();
+    EXPECT_EQ(TcDbHelper::Count(QStringLiteral("items"), QStringLiteral("where [amount] = 5")), 0);
+}
+
+TEST_F(TcStorageTest, FailuresAreLoggedWithTheStatementAndRaisedAsDatabaseError)
+{
+    TcLogger::SetEnabled(true);
+    const QString badQuery = QStringLiteral("select [name] from [missing]");
+    const QString badExec = QStringLiteral("update [missing] set [x] = 1");
+    const QString badField = QStringLiteral("select [name] from [items]");
+    try {
+        TcStorage::Query(badQuery);
+        FAIL() << "no error raised";
+    } catch (const TcDbError& e) {
+        EXPECT_EQ(e.Message(), kDbError);
+    }
+    EXPECT_THROW(TcStorage::Exec(badExec), TcDbError);
+    EXPECT_THROW(TcStorage::Scalar(QStringLiteral("absent"), badField), TcDbError);
+
+    const QString log = ReadFile(QStringLiteral("error.log"));
+    // Each entry: the engine's text, then the statement on a continuation line.
+    for (const QString& statement : {badQuery, badExec, badField})
+        EXPECT_TRUE(log.contains(QStringLiteral("\r\n\t\t") + statement + QStringLiteral("\r\n"))) << statement.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("Field 'absent' not found\r\n\t\t") + badField));
+    EXPECT_EQ(log.count(QStringLiteral("\r\n[")), 2); // three entries
+}
+
+TEST(TcStorageUuidTest, UuidIs32LowerCaseHexDigits)
+{
+    const QRegularExpression form(QStringLiteral("^[0-9a-f]{32}$"));
+    const QString first = TcStorage::GenerateUuid();
+    EXPECT_TRUE(form.match(first).hasMatch()) << first.toStdString();
+    EXPECT_NE(first, TcStorage::GenerateUuid());
+}
