@@ -1,4 +1,23 @@
-int main()
+#include "shell/TApplicationController.h"
+#include "shell/TErMessageBoxes.h"
+#include "shell/TTundravisApplication.h"
+#include "storage/TErMessage.h"
+
+#include <cstdlib>
+#include <ctime>
+
+int main(int argc, char** argv)
 {
-    return 0;
+    std::srand(static_cast<unsigned>(std::time(nullptr)));
+    TTundravisApplication app(argc, argv);
+    // Before anything can show a message: real boxes instead of recording.
+    TErMessage::SetBackend(std::make_shared<TErMessageBoxes>());
+    try {
+        TApplicationController controller;
+        return controller.Run();
+    } catch (const std::exception& error) {
+        // Start-up errors end the program after the user has seen them.
+        TTundravisApplication::ShowError(error);
+        return 1;
+    }
 }

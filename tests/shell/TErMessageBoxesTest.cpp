@@ -17,12 +17,13 @@ using Action = std::function<void(QWidget*)>;
 
 // Runs the actions one after another on whatever modal window is active, from
 // the event loop of the box that the test has opened meanwhile.
-void WhenModal(std::vector<Action> actions, QStringList* seen = nullptr)
+void WhenModal(std::vector<Action> actions, QStringList* seen = nullptr, int attempts = 1000)
 {
-    QTimer::singleShot(0, [actions = std::move(actions), seen]() mutable {
+    QTimer::singleShot(0, [actions = std::move(actions), seen, attempts]() mutable {
         QWidget* modal = QApplication::activeModalWidget();
         if (!modal) {
-            WhenModal(std::move(actions), seen);
+            if (attempts > 1)
+                WhenModal(std::move(actions), seen, attempts - 1);
             return;
         }
         if (seen)

@@ -1,0 +1,66 @@
+#include "shell/TApplicationController.h"
+
+#include "shell/TFrmMain.h"
+#include "shell/TFrmSkinManager.h"
+#include "shell/TMainFormController.h"
+#include "shell/TSplashController.h"
+#include "storage/TErLogger.h"
+#include "storage/TErMessage.h"
+#include "storage/TcDbHelper.h"
+#include "storage/TcStorage.h"
+#include "upgrade/TcUpdater.h"
+
+#include <QApplication>
+#include <QFileInfo>
+
+int TApplicationController::Run()
+{
+    if (!DatabaseFilesPresent()) {
+        TErMessage::Error(QStringLiteral(
+            "Необходимые файлы не найдены. Возможно, программа была установлена некорректно."));
+        return kMissingFiles;
+    }
+    QCoreApplication::setApplicationName(QStringLiteral("Tundravis"));
+
+    auto splash = std::make_unique<TSplashController>();
+    splash->Show();
+    TErLogger::Initialize(false);
+    TcStorage::Init();
+    if (TcUpdater::Check())
+        RunMainWindow(std::move(splash));
+
+    TErLogger::Finalize();
+    TcStorage::Free();
+    TcDbHelper::Free();
+    return 0;
+}
+
+// Plain names: looked up in the current directory, not beside the executable
+// where the connections find the databases.
+bool TApplicationController::DatabaseFilesPresent()
+{
+    return QFileInfo::exists(TcDbHelper::DataFileName())
+        && QFileInfo::exists(TcDbHelper::ReferenceFileName());
+}
+
+void TApplicationController::RunMainWindow(std::unique_ptr<TSplashController> splash)
+{
+    auto skins = std::make_unique<TFrmSkinManager>();
+    auto mainForm = std::make_unique<TMainFormController>();
+    splash->Hide();
+    splash.reset();
+    TErLogger::GetLogger()->Event(QStringLiteral("=== RUN ==="));
+    RunMessageLoop(*mainForm->MainForm());
+    mainForm.reset();
+    skins.reset();
+}
+
+// A main window that start-up has already closed (silently) gets no loop.
+void TApplicationController::RunMessageLoop(TFrmMain& mainForm)
+{
+    if (mainForm.WasClosed())
+        return;
+    QObject::connect(&mainForm, &TFrmMain::Closed, qApp, &QCoreApplication::quit);
+    mainForm.show();
+    QApplication::exec();
+}

@@ -1,0 +1,164 @@
+#include "shell/TApplicationController.h"
+#include "shell/TFrmMain.h"
+#include "shell/TFrmSplash.h"
+#include "storage/TErLogger.h"
+#include "storage/TErMessage.h"
+#include "storage/TErRecordingBackend.h"
+#include "storage/TcDbHelper.h"
+#include "storage/TcStorage.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QStyle>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+// What the running program looked like when the message loop would start.
+struct Seen
+{
+    bool looped = false;
+    QString title;
+    bool mainVisibleBefore = true;
+    bool splashShown = false;
+    bool loggerOn = true;
+    bool loggerExists = false;
+    bool styled = false;
+};
+
+// Replaces the message loop: looks around and closes the main window silently.
+class ProbeController : public TApplicationController
+{
+public:
+    Seen seen;
+
+protected:
+    void RunMessageLoop(TFrmMain& mainForm) override
+    {
+        seen.looped = true;
+        seen.title = mainForm.windowTitle();
+        seen.mainVisibleBefore = mainForm.isVisible();
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            seen.splashShown |= qobject_cast<TFrmSplash*>(widget) && widget->isVisible();
+        seen.loggerExists = TErLogger::GetLogger() != nullptr;
+        seen.loggerOn = seen.loggerExists && TErLogger::GetLogger()->Enabled();
+        seen.styled = !qApp->styleSheet().isEmpty();
+        mainForm.SetClosingSilently(true);
+        mainForm.close();
+    }
+};
+
+// A current directory and a database folder, both temporary; messages recorded.
+class RunTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_current.isValid() && m_databases.isValid());
+        m_previousDir = QDir::currentPath();
+        QDir::setCurrent(m_current.path());
+        m_previousFolder = TcDbHelper::DatabaseFolder();
+        TcDbHelper::SetDatabaseFolder(m_databases.path());
+        Touch(m_databases.filePath(QStringLiteral("object.dll")));
+        Touch(m_databases.filePath(QStringLiteral("objects.dll")));
+        m_previousBackend = TErMessage::Backend();
+        TErMessage::SetBackend(m_recorder);
+    }
+
+    void TearDown() override
+    {
+        TErMessage::SetBackend(m_previousBackend);
+        TcDbHelper::SetDatabaseFolder(m_previousFolder);
+        QDir::setCurrent(m_previousDir);
+    }
+
+    static void Touch(const QString& path)
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+
+    // Ends the splash's fade-in at once, as a user's click does.
+    static void ClickSplashWhenShown(int attempts = 1000)
+    {
+        QTimer::singleShot(0, [attempts] {
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                if (qobject_cast<TFrmSplash*>(widget) && widget->isVisible()) {
+                    QTest::mouseClick(widget, Qt::LeftButton);
+                    return;
+                }
+            }
+            if (attempts > 1)
+                ClickSplashWhenShown(attempts - 1);
+        });
+    }
+
+    QTemporaryDir m_current;
+    QTemporaryDir m_databases;
+    QString m_previousDir;
+    QString m_previousFolder;
+    std::shared_ptr<TErMessageBackend> m_previousBackend;
+    std::shared_ptr<TErRecordingBackend> m_recorder = std::make_shared<TErRecordingBackend>();
+};
+
+}  // namespace
+
+// The databases exist beside the program (the database folder), yet the check
+// looks in the current directory only.
+TEST_F(RunTest, MissingDatabaseInCurrentDirectoryEndsWith100)
+{
+    const QStringList present[] = {{}, {"object.dll"}, {"objects.dll"}};
+    for (const QStringList& files : present) {
+        QDir current = QDir::current();
+        for (const QString& name : current.entryList(QDir::Files))
+            current.remove(name);
+        for (const QString& name : files)
+            Touch(name);
+        m_recorder->Clear();
+
+        ProbeController controller;
+        EXPECT_EQ(controller.Run(), 100) << files.join(' ').toStdString();
+        EXPECT_EQ(m_recorder->Texts(),
+                  QStringList(QStringLiteral("Необходимые файлы не найдены. "
+                                             "Возможно, программа была установлена некорректно.")));
+        EXPECT_EQ(m_recorder->Entries().front().kind, TErMessageKind::Error);
+        EXPECT_FALSE(controller.seen.looped);
+        EXPECT_EQ(TErLogger::GetLogger(), nullptr);
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            EXPECT_EQ(qobject_cast<TFrmSplash*>(widget), nullptr);
+    }
+}
+
+TEST_F(RunTest, FullLifeReleasesEverything)
+{
+    Touch(QStringLiteral("object.dll"));
+    Touch(QStringLiteral("objects.dll"));
+    ClickSplashWhenShown();
+
+    ProbeController controller;
+    EXPECT_EQ(controller.Run(), 0);
+
+    const Seen& seen = controller.seen;
+    EXPECT_TRUE(seen.looped);
+    EXPECT_EQ(seen.title, QStringLiteral(
+        "Tundravis. Расчет платы за негативное воздействие на окружающую среду"));
+    EXPECT_FALSE(seen.mainVisibleBefore);
+    EXPECT_FALSE(seen.splashShown);
+    EXPECT_TRUE(seen.loggerExists);
+    EXPECT_FALSE(seen.loggerOn);
+    EXPECT_TRUE(seen.styled);
+    EXPECT_TRUE(m_recorder->Texts().isEmpty());
+
+    EXPECT_EQ(QCoreApplication::applicationName(), QStringLiteral("Tundravis"));
+    EXPECT_EQ(TErLogger::GetLogger(), nullptr);
+    EXPECT_THROW(TcStorage::Data(), std::logic_error);
+    EXPECT_TRUE(qApp->styleSheet().isEmpty());
+    EXPECT_EQ(QApplication::style()->name().toLower(), QStringLiteral("fusion"));
+    EXPECT_TRUE(QDir::current().entryList({"*.log"}, QDir::Files).isEmpty());
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        EXPECT_EQ(qobject_cast<TFrmMain*>(widget), nullptr);
+}
