@@ -1,32 +1,12 @@
+#include "CliRun.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFileInfo>
-#include <QProcess>
 #include <QTemporaryDir>
 
 namespace {
-
-struct CliRun
-{
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-CliRun RunCli(const QStringList& args, const QString& workDir)
-{
-    QProcess process;
-    process.setWorkingDirectory(workDir);
-    process.start(QStringLiteral(TUNDRAVIS_BIN_DIR "/tundravis-cli"), args);
-    CliRun run;
-    if (!process.waitForFinished(60000))
-        return run;
-    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.out = QString::fromUtf8(process.readAllStandardOutput());
-    run.err = QString::fromUtf8(process.readAllStandardError());
-    return run;
-}
 
 class CliTest : public ::testing::Test
 {
@@ -116,19 +96,6 @@ TEST_F(CliTest, DirWorksOnTheDataDatabaseAndRefOnTheReferenceOne)
     EXPECT_EQ(Sql({QStringLiteral("select count(*) as n from [org]")}, dir).out.toStdString(), "n\n0\n");
     EXPECT_EQ(Sql({QStringLiteral("select count(*) as n from [okato]")}, ref).out.toStdString(), "n\n0\n");
     EXPECT_EQ(Sql({QStringLiteral("select count(*) as n from [okato]")}, dir).exitCode, 1);
-}
-
-TEST_F(CliTest, InitCreatesBothDatabasesOnce)
-{
-    const QStringList init{QStringLiteral("init"), QStringLiteral("--dir"), Dir()};
-    EXPECT_EQ(RunCli(init, Dir()).exitCode, 0);
-    EXPECT_TRUE(QFileInfo::exists(Path(QStringLiteral("object.dll"))));
-    EXPECT_TRUE(QFileInfo::exists(Path(QStringLiteral("objects.dll"))));
-
-    const QStringList dir{QStringLiteral("--dir"), Dir()};
-    EXPECT_EQ(Sql({QStringLiteral("CREATE TABLE [org] ([id_org] LONG)")}, dir).exitCode, 0);
-    EXPECT_EQ(RunCli(init, Dir()).exitCode, 0);
-    EXPECT_EQ(Sql({QStringLiteral("select count(*) as n from [org]")}, dir).exitCode, 0);
 }
 
 TEST_F(CliTest, HelpAndCommandLineMistakes)
