@@ -1,7 +1,12 @@
 #include "platform/jet/JetDatabase.h"
 
+#include "platform/jet/JetCollation.h"
+#include "platform/jet/JetDdlExecutor.h"
+#include "platform/jet/JetDdlParser.h"
 #include "platform/jet/JetError.h"
+#include "platform/jet/JetFunctions.h"
 #include "platform/jet/JetStatement.h"
+#include "platform/jet/JetTranslationCache.h"
 #include "platform/jet/JetTranslator.h"
 
 #include <sqlite3.h>
@@ -16,7 +21,16 @@ JetDatabase::JetDatabase(const QString& path) : m_path(path)
         throw JetError(reason, path);
     }
     sqlite3_busy_timeout(m_db, 5000);
-    sqlite3_exec(m_db, "PRAGMA foreign_keys = OFF; PRAGMA journal_mode = DELETE;", nullptr, nullptr, nullptr);
+    sqlite3_extended_result_codes(m_db, 1);
+    // A misspelt "[name]" must be an error, never a string.
+    sqlite3_db_config(m_db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+    sqlite3_db_config(m_db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
+    JetCollation::Register(m_db);
+    JetFunctions::Register(m_db);
+    // One file, no side files left behind; foreign keys as Jet's DDL here
+    // never declares any.
+    sqlite3_exec(m_db, "PRAGMA foreign_keys = OFF; PRAGMA journal_mode = DELETE; PRAGMA recursive_triggers = OFF;",
+                 nullptr, nullptr, nullptr);
 }
 
 JetDatabase::~JetDatabase()
@@ -26,15 +40,28 @@ JetDatabase::~JetDatabase()
 
 JetResult JetDatabase::Query(const QString& jetSql)
 {
+    if (JetDdlParser::IsDdl(jetSql)) {
+        Exec(jetSql);
+        return JetResult();
+    }
     JetStatement statement(m_db, Translate(jetSql), jetSql);
     return statement.ReadAll();
 }
 
 qint64 JetDatabase::Exec(const QString& jetSql)
 {
+    if (JetDdlParser::IsDdl(jetSql)) {
+        JetDdlExecutor(m_db, jetSql).Run(JetDdlParser::Parse(jetSql));
+        return 0;
+    }
     JetStatement statement(m_db, Translate(jetSql), jetSql);
     statement.Run();
     return sqlite3_changes64(m_db);
+}
+
+qint64 JetDatabase::LastInsertId() const
+{
+    return sqlite3_last_insert_rowid(m_db);
 }
 
 void JetDatabase::BeginTransaction()
@@ -87,29 +114,38 @@ bool JetDatabase::TableExists(const QString& name) const
 
 QVector<JetColumn> JetDatabase::Columns(const QString& table) const
 {
-    QString quoted = table;
-    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    const QString sql = QStringLiteral("PRAGMA table_info(\"%1\")").arg(quoted);
     QVector<JetColumn> columns;
-    for (const auto& row : JetStatement(m_db, sql, sql).ReadAll().rows) {
+    for (const JetColumnDef& def : JetDdlExecutor(m_db, table).ReadColumns(table)) {
         JetColumn column;
-        column.name = row[1].toString();
-        const QString declared = row[2].toString();
-        column.primaryKey = row[5].toInt() > 0;
-        column.type = (column.primaryKey && declared.compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0)
-                          ? JetType::Counter
-                          : JetTypeFromDeclared(declared);
-        const int open = declared.indexOf(QLatin1Char('('));
+        column.name = def.name;
+        column.type = def.type;
+        const int open = def.declared.indexOf(QLatin1Char('('));
         if (open >= 0)
-            column.size = declared.mid(open + 1, declared.indexOf(QLatin1Char(')')) - open - 1).toInt();
-        column.notNull = row[3].toInt() != 0;
-        column.defaultValue = row[4];
+            column.size = def.declared.mid(open + 1, def.declared.indexOf(QLatin1Char(')')) - open - 1).toInt();
+        column.notNull = def.notNull;
+        column.primaryKey = def.primaryKey;
+        column.defaultValue = DefaultValue(def.defaultSql);
         columns.append(column);
     }
     return columns;
 }
 
+QVariant JetDatabase::DefaultValue(const QString& sql)
+{
+    if (sql.isEmpty() || sql.compare(QLatin1String("NULL"), Qt::CaseInsensitive) == 0)
+        return QVariant();
+    if (sql.startsWith(QLatin1Char('\'')))
+        return sql.mid(1, sql.size() - 2).replace(QStringLiteral("''"), QStringLiteral("'"));
+    bool whole = false;
+    const int integer = sql.toInt(&whole);
+    if (whole)
+        return integer;
+    return sql.toDouble();
+}
+
 QString JetDatabase::Translate(const QString& jetSql)
 {
-    return JetTranslator::Translate(jetSql);
+    if (JetDdlParser::IsDdl(jetSql))
+        return JetDdlExecutor::Statements(JetDdlParser::Parse(jetSql), jetSql).join(QStringLiteral(";\n"));
+    return JetTranslationCache::Instance().Get(jetSql, &JetTranslator::Translate);
 }

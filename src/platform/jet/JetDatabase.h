@@ -33,6 +33,8 @@ public:
     JetResult Query(const QString& jetSql);
     // Runs any statement (DML or DDL); returns the number of rows changed.
     qint64 Exec(const QString& jetSql);
+    // The key given to the last row inserted on this connection.
+    qint64 LastInsertId() const;
 
     // Transactions nest: an inner Begin opens a savepoint.
     void BeginTransaction();
@@ -46,11 +48,15 @@ public:
     QVector<JetColumn> Columns(const QString& table) const;
 
     // The SQLite text for a Jet statement (for tests and diagnostics).
+    // ALTER TABLE depends on the table's layout and is only run, not
+    // translated: Translate raises JetError for it.
     static QString Translate(const QString& jetSql);
 
     sqlite3* Handle() const { return m_db; }
 
 private:
+    static QVariant DefaultValue(const QString& sql);
+
     QString m_path;
     sqlite3* m_db = nullptr;
     int m_depth = 0;

@@ -68,9 +68,25 @@ void JetStatement::ReadHeader(JetResult& result) const
     const int count = sqlite3_column_count(m_stmt);
     for (int c = 0; c < count; ++c) {
         result.columns.append(QString::fromUtf8(sqlite3_column_name(m_stmt, c)));
-        const char* declared = sqlite3_column_decltype(m_stmt, c);
-        result.types.append(declared ? JetTypeFromDeclared(QString::fromUtf8(declared)) : JetType::Unknown);
+        result.types.append(DeclaredType(c));
     }
+}
+
+JetType JetStatement::DeclaredType(int column) const
+{
+    const char* declared = sqlite3_column_decltype(m_stmt, column);
+    if (declared == nullptr)
+        return JetType::Unknown;
+    const JetType type = JetTypeFromDeclared(QString::fromUtf8(declared));
+    if (type != JetType::Long || qstricmp(declared, "INTEGER") != 0)
+        return type;
+    // COUNTER columns are declared INTEGER PRIMARY KEY AUTOINCREMENT.
+    int autoIncrement = 0;
+    const int rc = sqlite3_table_column_metadata(m_db, sqlite3_column_database_name(m_stmt, column),
+                                                 sqlite3_column_table_name(m_stmt, column),
+                                                 sqlite3_column_origin_name(m_stmt, column), nullptr, nullptr,
+                                                 nullptr, nullptr, &autoIncrement);
+    return rc == SQLITE_OK && autoIncrement ? JetType::Counter : type;
 }
 
 QVector<QVariant> JetStatement::ReadRow(const JetResult& result) const

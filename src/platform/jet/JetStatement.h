@@ -26,6 +26,7 @@ public:
 private:
     bool Step();
     void ReadHeader(JetResult& result) const;
+    JetType DeclaredType(int column) const;
     QVector<QVariant> ReadRow(const JetResult& result) const;
     QVariant Value(int column, JetType declared) const;
     QVariant RawValue(int column) const;
