@@ -403,7 +403,11 @@ TEST_F(DataSchemaTest, CarriesTheSettingsOfAMigratedInstallation)
 {
     const QString server1 = TcDataSchema::BuildUpdateServer1();
     const QString server2 = TcDataSchema::BuildUpdateServer2();
-    const auto address = [](const QString& server) {
+    // The build gives scheme and host; the path is the one of the last
+    // migration that moved the update server.
+    const auto address = [](QString server) {
+        while (server.endsWith(QLatin1Char('/')))
+            server.chop(1);
         return server.isEmpty() ? QString() : server + QStringLiteral("/updates/nvos38/free/");
     };
     const QList<QPair<QString, QString>> expected = {
