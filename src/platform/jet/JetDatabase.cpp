@@ -29,7 +29,7 @@ JetDatabase::JetDatabase(const QString& path) : m_path(path)
     JetFunctions::Register(m_db);
     // One file, no side files left behind; foreign keys as Jet's DDL here
     // never declares any.
-    sqlite3_exec(m_db, "PRAGMA foreign_keys = OFF; PRAGMA journal_mode = DELETE; PRAGMA recursive_triggers = OFF;",
+    sqlite3_exec(m_db, "PRAGMA foreign_keys = OFF; PRAGMA journal_mode = DELETE; PRAGMA recursive_triggers = OFF; PRAGMA synchronous = NORMAL;",
                  nullptr, nullptr, nullptr);
 }
 
