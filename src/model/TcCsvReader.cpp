@@ -1,7 +1,5 @@
 #include "model/TcCsvReader.h"
 
-#include "storage/TcError.h"
-
 #include <QFile>
 #include <QStringDecoder>
 
@@ -135,7 +133,12 @@ void TcCsvReader::AddRecord(const Record& record)
     m_records.append(record);
 }
 
+TcError TcCsvReader::LineError(const QString& path, int line, const QString& reason)
+{
+    return TcError(QStringLiteral("Файл %1, строка %2: %3").arg(path).arg(line).arg(reason));
+}
+
 void TcCsvReader::Fail(int line, const QString& reason) const
 {
-    throw TcError(QStringLiteral("Файл %1, строка %2: %3").arg(m_path).arg(line).arg(reason));
+    throw LineError(m_path, line, reason);
 }

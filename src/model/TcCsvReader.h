@@ -1,5 +1,7 @@
 #pragma once
 
+#include "storage/TcError.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -27,6 +29,9 @@ public:
     const QVector<Record>& Records() const { return m_records; }
     // Index of a header column, compared exactly; -1 when absent.
     int ColumnIndex(const QString& name) const { return m_header.indexOf(name); }
+
+    // The error about a place in a source file: "Файл <path>, строка <line>: <reason>".
+    static TcError LineError(const QString& path, int line, const QString& reason);
 
 private:
     explicit TcCsvReader(const QString& path) : m_path(path) {}

@@ -14,12 +14,7 @@ namespace {
 
 [[noreturn]] void Fail(const QString& path, int line, const QString& reason)
 {
-    throw TcError(QStringLiteral("Файл %1, строка %2: %3").arg(path).arg(line).arg(reason));
-}
-
-QString Bracketed(const QString& name)
-{
-    return QLatin1Char('[') + name + QLatin1Char(']');
+    throw TcCsvReader::LineError(path, line, reason);
 }
 
 } // namespace
@@ -69,7 +64,12 @@ void TcReferenceBuilder::CheckTableFiles() const
 void TcReferenceBuilder::Fill(JetDatabase& db) const
 {
     for (const TcReferenceTable& table : m_layout.Tables()) {
-        db.Exec(table.CreateSql());
+        try {
+            db.Exec(table.CreateSql());
+        } catch (const JetError& error) {
+            throw TcError(QStringLiteral("Файл %1: таблица %2: %3")
+                              .arg(QDir(m_sourceDir).filePath(LayoutFileName()), table.name, error.Reason()));
+        }
         if (QFileInfo::exists(TablePath(table.name)))
             FillTable(db, table);
     }
@@ -79,11 +79,7 @@ void TcReferenceBuilder::FillTable(JetDatabase& db, const TcReferenceTable& tabl
 {
     const TcCsvReader csv = TcCsvReader::Read(TablePath(table.name));
     const QVector<const TcReferenceColumn*> columns = FileColumns(table, csv);
-    QStringList names;
-    for (const TcReferenceColumn* column : columns)
-        names.append(Bracketed(column->name));
-    const QString prefix = QStringLiteral("INSERT INTO ") + Bracketed(table.name) + QStringLiteral(" (")
-                           + names.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (");
+    const QString prefix = table.InsertSql(csv.Header());
     for (const TcCsvReader::Record& record : csv.Records()) {
         const QString sql = prefix + Values(columns, csv, record) + QLatin1Char(')');
         try {

@@ -1,7 +1,6 @@
 #include "model/TcReferenceLayout.h"
 
 #include "model/TcCsvReader.h"
-#include "storage/TcError.h"
 
 #include <QRegularExpression>
 
@@ -25,7 +24,7 @@ int TextWidth(const QString& declared)
 
 [[noreturn]] void Fail(const TcCsvReader& csv, int line, const QString& reason)
 {
-    throw TcError(QStringLiteral("Файл %1, строка %2: %3").arg(csv.Path()).arg(line).arg(reason));
+    throw TcCsvReader::LineError(csv.Path(), line, reason);
 }
 
 TcReferenceColumn ParseColumn(const TcCsvReader& csv, const TcCsvReader::Record& record)
@@ -47,6 +46,15 @@ TcReferenceColumn ParseColumn(const TcCsvReader& csv, const TcCsvReader::Record&
 }
 
 } // namespace
+
+QString TcReferenceTable::InsertSql(const QStringList& columnNames) const
+{
+    QStringList bracketed;
+    for (const QString& column : columnNames)
+        bracketed.append(Bracketed(column));
+    return QStringLiteral("INSERT INTO ") + Bracketed(name) + QStringLiteral(" (")
+           + bracketed.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (");
+}
 
 int TcReferenceTable::ColumnIndex(const QString& column) const
 {

@@ -26,6 +26,8 @@ struct TcReferenceTable
     int ColumnIndex(const QString& column) const;
     // The Jet CREATE TABLE statement of the table.
     QString CreateSql() const;
+    // "INSERT INTO [table] ([a], [b]) VALUES (": the values and ")" follow.
+    QString InsertSql(const QStringList& columnNames) const;
 };
 
 // The layouts of all reference tables, read from a CSV file with one line per
