@@ -14,9 +14,9 @@ class TQuarterModel : public TModel
 {
 public:
     // No date: day -693594 of the day count that starts on 30 December 1899,
-    // held as the date 0001-01-01.
+    // one day before 1 January of year 1.
     static constexpr int NoDateDays = -693594;
-    static QDate NoDate() { return QDate(1, 1, 1); }
+    static QDate NoDate() { return QDate(1899, 12, 30).addDays(NoDateDays); }
     static bool IsNoDate(const QDate& date) { return !date.isValid() || date == NoDate(); }
 
     TQuarterModel();

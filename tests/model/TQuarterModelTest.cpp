@@ -50,7 +50,8 @@ TEST_F(TQuarterModelTest, NullDatesHoldTheNoDateValue)
 {
     const auto quarter = TQuarterModel::Get(1);
     EXPECT_EQ(quarter->BookerSignDate, TQuarterModel::NoDate());
-    EXPECT_EQ(TQuarterModel::NoDate(), QDate(1, 1, 1));
+    // The day before 1 January of year 1 (Qt's calendar has no year 0).
+    EXPECT_EQ(TQuarterModel::NoDate(), QDate(1, 1, 1).addDays(-1));
     EXPECT_EQ(quarter->GetBookerSignDateString(), QString());
     EXPECT_EQ(quarter->GetDirectorSignDateString(), QStringLiteral("01.04.2015"));
 
