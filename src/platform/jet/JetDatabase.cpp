@@ -29,8 +29,18 @@ JetDatabase::JetDatabase(const QString& path) : m_path(path)
     JetFunctions::Register(m_db);
     // One file, no side files left behind; foreign keys as Jet's DDL here
     // never declares any.
-    sqlite3_exec(m_db, "PRAGMA foreign_keys = OFF; PRAGMA journal_mode = DELETE; PRAGMA recursive_triggers = OFF; PRAGMA synchronous = NORMAL;",
-                 nullptr, nullptr, nullptr);
+    // synchronous NORMAL: a statement outside a transaction commits in about
+    // a millisecond instead of tens (FULL syncs the journal twice each time).
+    const char* pragmas = "PRAGMA foreign_keys = OFF; PRAGMA journal_mode = DELETE; "
+                          "PRAGMA recursive_triggers = OFF; PRAGMA synchronous = NORMAL; "
+                          "SELECT count(*) FROM sqlite_master;";
+    if (sqlite3_exec(m_db, pragmas, nullptr, nullptr, nullptr) != SQLITE_OK) {
+        // Not a database (an old Access file, say): fail now, naming the file.
+        const QString reason = QString::fromUtf8(sqlite3_errmsg(m_db));
+        sqlite3_close(m_db);
+        m_db = nullptr;
+        throw JetError(reason, path);
+    }
 }
 
 JetDatabase::~JetDatabase()
@@ -73,6 +83,7 @@ void JetDatabase::BeginTransaction()
 
 void JetDatabase::Commit()
 {
+    SyncDepth();
     if (m_depth == 0)
         throw JetError(QStringLiteral("Нет открытой транзакции"), QString());
     const int level = m_depth - 1;
@@ -83,6 +94,12 @@ void JetDatabase::Commit()
 
 void JetDatabase::Rollback()
 {
+    if (m_depth > 0 && sqlite3_get_autocommit(m_db)) {
+        // SQLite already rolled the whole transaction back (after an I/O or
+        // full-disk error, say): nothing is left to undo.
+        m_depth = 0;
+        return;
+    }
     if (m_depth == 0)
         throw JetError(QStringLiteral("Нет открытой транзакции"), QString());
     const int level = m_depth - 1;
@@ -95,6 +112,14 @@ void JetDatabase::Rollback()
         JetStatement(m_db, release, release).Run();
     }
     --m_depth;
+}
+
+void JetDatabase::SyncDepth()
+{
+    if (m_depth > 0 && sqlite3_get_autocommit(m_db)) {
+        m_depth = 0;
+        throw JetError(QStringLiteral("Транзакция была отменена из-за ошибки"), QString());
+    }
 }
 
 QStringList JetDatabase::Tables() const

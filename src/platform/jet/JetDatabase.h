@@ -56,6 +56,8 @@ public:
 
 private:
     static QVariant DefaultValue(const QString& sql);
+    // Forgets transaction levels SQLite has already ended on its own.
+    void SyncDepth();
 
     QString m_path;
     sqlite3* m_db = nullptr;

@@ -65,7 +65,9 @@ void JetDdlExecutor::AddColumn(const JetDdlCommand& command)
         if (native) {
             Execute(QStringLiteral("ALTER TABLE ") + JetSqlText::Identifier(command.table)
                     + QStringLiteral(" ADD COLUMN ") + JetTableSql::Column(column, false));
-            for (const QString& trigger : JetTableSql::Triggers(command.table, {column}))
+            for (const QString& sql : JetTableSql::DropTriggers(command.table))
+                Execute(sql);
+            for (const QString& trigger : JetTableSql::Triggers(command.table, ReadColumns(command.table)))
                 Execute(trigger);
             return;
         }

@@ -65,25 +65,42 @@ QString JetTableSql::FixFunction(JetType type)
 
 QStringList JetTableSql::Triggers(const QString& table, const QVector<JetColumnDef>& columns)
 {
-    // The fix-up runs only when the value is not already in stored form, so
-    // writes of well-formed values cost one function call per column.
-    QStringList triggers;
-    const QString quotedTable = JetSqlText::Identifier(table);
+    // One trigger per table and event: the fix-up runs only when a value is
+    // not already in stored form, so writing well-formed values costs one
+    // function call per such column.
+    QStringList names;
+    QStringList tests;
+    QStringList fixes;
     for (const JetColumnDef& column : columns) {
         const QString fix = FixFunction(column.type);
         if (fix.isEmpty())
             continue;
         const QString name = JetSqlText::Identifier(column.name);
-        const QString when = QStringLiteral(" FOR EACH ROW WHEN NEW.%1 IS NOT %2(NEW.%1) BEGIN UPDATE %3 SET %1 = %2(%1)"
-                                            " WHERE rowid = NEW.rowid; END")
-                                 .arg(name, fix, quotedTable);
-        const QString prefix = QStringLiteral("jet_fix:") + table + QLatin1Char(':') + column.name;
-        triggers.append(QStringLiteral("CREATE TRIGGER ") + JetSqlText::Identifier(prefix + QStringLiteral(":i"))
-                        + QStringLiteral(" AFTER INSERT ON ") + quotedTable + when);
-        triggers.append(QStringLiteral("CREATE TRIGGER ") + JetSqlText::Identifier(prefix + QStringLiteral(":u"))
-                        + QStringLiteral(" AFTER UPDATE OF ") + name + QStringLiteral(" ON ") + quotedTable + when);
+        names.append(name);
+        tests.append(QStringLiteral("NEW.%1 IS NOT %2(NEW.%1)").arg(name, fix));
+        fixes.append(QStringLiteral("%1 = %2(%1)").arg(name, fix));
     }
-    return triggers;
+    if (names.isEmpty())
+        return {};
+    const QString quotedTable = JetSqlText::Identifier(table);
+    const QString body = QStringLiteral(" FOR EACH ROW WHEN ") + tests.join(QStringLiteral(" OR "))
+                         + QStringLiteral(" BEGIN UPDATE ") + quotedTable + QStringLiteral(" SET ")
+                         + fixes.join(QStringLiteral(", ")) + QStringLiteral(" WHERE rowid = NEW.rowid; END");
+    return {QStringLiteral("CREATE TRIGGER ") + TriggerName(table, true) + QStringLiteral(" AFTER INSERT ON ")
+                + quotedTable + body,
+            QStringLiteral("CREATE TRIGGER ") + TriggerName(table, false) + QStringLiteral(" AFTER UPDATE OF ")
+                + names.join(QStringLiteral(", ")) + QStringLiteral(" ON ") + quotedTable + body};
+}
+
+QStringList JetTableSql::DropTriggers(const QString& table)
+{
+    return {QStringLiteral("DROP TRIGGER IF EXISTS ") + TriggerName(table, true),
+            QStringLiteral("DROP TRIGGER IF EXISTS ") + TriggerName(table, false)};
+}
+
+QString JetTableSql::TriggerName(const QString& table, bool insert)
+{
+    return JetSqlText::Identifier(QStringLiteral("jet_fix:") + table + (insert ? QStringLiteral(":i") : QStringLiteral(":u")));
 }
 
 QString JetTableSql::Converted(const JetColumnDef& column, const QString& sourceSql)

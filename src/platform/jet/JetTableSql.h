@@ -17,10 +17,14 @@ public:
     static QString CreateTable(const QString& table, const QVector<JetColumnDef>& columns,
                                const QStringList& primaryKey);
     static QStringList Triggers(const QString& table, const QVector<JetColumnDef>& columns);
+    static QStringList DropTriggers(const QString& table);
     // The value of `sourceSql` converted to the column's type (used when a
     // table is rebuilt with a changed column).
     static QString Converted(const JetColumnDef& column, const QString& sourceSql);
     // The layer's function that brings a value into the stored form of the
     // column's type; empty when the type needs none.
     static QString FixFunction(JetType type);
+
+private:
+    static QString TriggerName(const QString& table, bool insert);
 };

@@ -29,6 +29,12 @@ TEST_F(JetDatabaseTest, FileIsCreatedAndReopenedWithItsTextOrder)
     db = std::make_unique<JetDatabase>(FilePath());
     EXPECT_EQ(Scalar(QStringLiteral("select count(*) from [t] where [name] = \"ёлка\"")).toInt(), 1);
     EXPECT_THROW(JetDatabase(QStringLiteral("/nonexistent-folder/x.dll")), JetError);
+    const QString notADatabase = FilePath() + QStringLiteral(".txt");
+    QFile file(notADatabase);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(4096, 'x'));
+    file.close();
+    EXPECT_THROW(JetDatabase{notADatabase}, JetError);
 }
 
 TEST_F(JetDatabaseTest, TransactionsNestAndRollBackTheInnermostLevel)
