@@ -1,7 +1,8 @@
 // The first two recount statements of the air emission rows over 100 000 rows:
 // once in the Jet dialect through JetDatabase::Exec, once as SQLite SQL written
 // by hand with the built-in functions, on the same file in the same run. The
-// counter "ratio" is layer time / hand-written time.
+// counter "ratio" is layer time / hand-written time of the fastest runs,
+// "mean_ratio" the same over all runs.
 #include "platform/jet/JetDatabase.h"
 
 #include <benchmark/benchmark.h>
@@ -9,7 +10,10 @@
 
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <string>
 #include <stdexcept>
 
 namespace {
@@ -47,7 +51,7 @@ const char* const kSqliteSplit =
     "UPDATE atmosphere SET incl_pdv = round(CASE WHEN fact_emmision <= ust_pdv THEN fact_emmision ELSE ust_pdv END, 12), "
     "incl_vsv = round(CASE WHEN fact_emmision <= ust_pdv THEN 0 WHEN fact_emmision - ust_pdv < ust_vsv "
     "THEN fact_emmision - ust_pdv ELSE ust_vsv END, 12), incl_slv = round(CASE WHEN fact_emmision - ust_pdv - ust_vsv "
-    "<= 0 THEN 0 ELSE CAST(printf('%.15g', fact_emmision - ust_pdv) AS REAL) - ust_vsv END, 12) WHERE id_org = 1";
+    "<= 0 THEN 0 ELSE CAST(CAST(fact_emmision - ust_pdv AS TEXT) AS REAL) - ust_vsv END, 12) WHERE id_org = 1";
 
 const char* const kSqlitePay =
     "UPDATE atmosphere SET pay_pdv = round(incl_pdv * norm_pay_pdv * factor_gas * factor_ecol * addit_factor2 * "
@@ -93,6 +97,20 @@ void Fill(sqlite3* db)
     SqliteExec(db, "COMMIT");
 }
 
+double Sum(sqlite3* db, const char* sql)
+{
+    sqlite3_stmt* query = nullptr;
+    Check(db, sqlite3_prepare_v2(db, sql, -1, &query, nullptr));
+    Check(db, sqlite3_step(query));
+    const double result = sqlite3_column_double(query, 0);
+    sqlite3_finalize(query);
+    return result;
+}
+
+// Both forms must do the same work: every row changed, the same payments up
+// to the rounding of exact halves (Jet rounds them to even, SQLite away).
+const char* const kPaySum = "SELECT sum(incl_slv) + sum(pay_pdv) + sum(pay_vsv) + sum(pay_slv) FROM atmosphere";
+
 template <typename Run>
 double Seconds(Run run)
 {
@@ -113,24 +131,49 @@ void Measure(benchmark::State& state)
 
     double layer = 0;
     double handWritten = 0;
-    for (auto _ : state) {
+    // The fastest run of each side is what the ratio compares: the machine
+    // may be busy with other work during some runs.
+    double layerBest = 1e9;
+    double handWrittenBest = 1e9;
+    const auto runLayer = [&] {
         SqliteExec(handle, kReset);
-        const double jet = Seconds([&] {
+        return Seconds([&] {
             db.Exec(split);
             db.Exec(pay);
         });
+    };
+    const auto runHandWritten = [&] {
         SqliteExec(handle, kReset);
-        const double plain = Seconds([&] {
+        return Seconds([&] {
             SqliteExec(handle, kSqliteSplit);
             SqliteExec(handle, kSqlitePay);
         });
-        layer += jet;
+    };
+    runLayer();
+    const double layerSum = Sum(handle, kPaySum);
+    runHandWritten();
+    const double handWrittenSum = Sum(handle, kPaySum);
+    if (std::abs(layerSum - handWrittenSum) > 1e-6 * std::abs(handWrittenSum) || sqlite3_changes(handle) != kRows)
+        throw std::runtime_error("the two forms disagree: " + std::to_string(layerSum) + " against "
+                                 + std::to_string(handWrittenSum));
+
+    bool layerFirst = true;
+    for (auto _ : state) {
+        // Alternate the order so that neither side always meets a warm cache.
+        const double jet = layerFirst ? runLayer() : 0;
+        const double plain = runHandWritten();
+        const double jetAfter = layerFirst ? 0 : runLayer();
+        layerFirst = !layerFirst;
+        layer += jet + jetAfter;
         handWritten += plain;
-        state.SetIterationTime(jet + plain);
+        layerBest = std::min(layerBest, jet + jetAfter);
+        handWrittenBest = std::min(handWrittenBest, plain);
+        state.SetIterationTime(jet + jetAfter + plain);
     }
     state.counters["layer_ms"] = benchmark::Counter(layer * 1000 / state.iterations());
     state.counters["sqlite_ms"] = benchmark::Counter(handWritten * 1000 / state.iterations());
-    state.counters["ratio"] = benchmark::Counter(layer / handWritten);
+    state.counters["ratio"] = benchmark::Counter(layerBest / handWrittenBest);
+    state.counters["mean_ratio"] = benchmark::Counter(layer / handWritten);
 }
 
 void BM_AtmosphereRecount(benchmark::State& state)
@@ -144,6 +187,6 @@ void BM_AtmosphereRecount(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_AtmosphereRecount)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_AtmosphereRecount)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 BENCHMARK_MAIN();
