@@ -15,6 +15,12 @@ struct sqlite3;
 // A statement that cannot be translated raises JetError naming it; nothing is
 // ever run on a guess.
 //
+// Stored forms: YESNO is -1 / 0 (never null), MONEY is rounded to 4
+// decimals, DATETIME is ISO text ("yyyy-MM-dd", or "yyyy-MM-dd hh:mm:ss"
+// when there is a time): any accepted date text written to a date column
+// (the user's short date, dd.MM.yyyy, ISO) is converted on write, and
+// readers get QDateTime back. Text columns compare without case (Unicode).
+//
 // Not thread-safe: one thread at a time may use an instance (the export thread
 // uses the shared connection while the GUI thread keeps off it).
 class JetDatabase

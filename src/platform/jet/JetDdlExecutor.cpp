@@ -60,7 +60,10 @@ void JetDdlExecutor::AddColumn(const JetDdlCommand& command)
         if (column.primaryKey && existing.primaryKey)
             Fail(QStringLiteral("Таблица %1 уже имеет первичный ключ").arg(command.table));
     }
-    const bool native = !column.primaryKey && !(column.notNull && column.defaultSql.isEmpty());
+    // SQLite adds a NOT NULL column in place only with a default (YESNO
+    // always has one).
+    const bool needsDefault = column.notNull && column.defaultSql.isEmpty() && column.type != JetType::YesNo;
+    const bool native = !column.primaryKey && !needsDefault;
     InSavepoint([&] {
         if (native) {
             Execute(QStringLiteral("ALTER TABLE ") + JetSqlText::Identifier(command.table)

@@ -2,6 +2,7 @@
 
 #include <QLocale>
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -87,6 +88,9 @@ std::optional<double> JetNumber::Parse(const char* utf8, int size)
             continue; // from_chars takes no leading plus
         buffer[length++] = (c == ',' && commaIsDecimal) ? '.' : c;
     }
+    const int first = (length > 0 && buffer[0] == '-') ? 1 : 0;
+    if (first >= length || !(std::isdigit(static_cast<unsigned char>(buffer[first])) || buffer[first] == '.'))
+        return std::nullopt; // no "inf" or "nan"
     double value = 0.0;
     const auto [ptr, ec] = std::from_chars(buffer, buffer + length, value, std::chars_format::general);
     if (ec != std::errc() || ptr != buffer + length || length == 0)

@@ -121,13 +121,16 @@ TEST_F(JetDdlTest, AddColumnOfEveryKind)
     db->Exec(QStringLiteral("ALTER TABLE [org] ADD [s_dop] DOUBLE DEFAULT 0.75 NOT NULL"));
     db->Exec(QStringLiteral("ALTER TABLE [org] ADD COLUMN [uuid] TEXT(32)"));
     db->Exec(QStringLiteral("ALTER TABLE [org] ADD COLUMN [kbk1] MONEY"));
+    db->Exec(QStringLiteral("ALTER TABLE [org] ADD COLUMN [is_custom] YESNO NOT NULL"));
+    EXPECT_FALSE(ErrorOf(QStringLiteral("ALTER TABLE [org] ADD COLUMN [must] LONG NOT NULL")).isEmpty());
     EXPECT_EQ(Column(QStringLiteral("select [small_business] from [org]")), QVariantList({0, 0}));
     EXPECT_EQ(Column(QStringLiteral("select [id_custom_fkko] from [org]")), QVariantList({-1, -1}));
     db->Exec(QStringLiteral("update [org] set [kbk1] = 1.000049, [uuid] = \"ABC\""));
     EXPECT_EQ(Column(QStringLiteral("select [kbk1] from [org]")), QVariantList({1.0, 1.0}));
     EXPECT_EQ(Scalar(QStringLiteral("select count(*) from [org] where [uuid] = \"abc\"")).toInt(), 2);
     EXPECT_EQ(ColumnNames(QStringLiteral("org")),
-              QStringList({"name", "small_business", "id_custom_fkko", "s_dop", "uuid", "kbk1"}));
+              QStringList({"name", "small_business", "id_custom_fkko", "s_dop", "uuid", "kbk1", "is_custom"}));
+    EXPECT_EQ(Column(QStringLiteral("select [is_custom] from [org]")), QVariantList({0, 0}));
     EXPECT_FALSE(ErrorOf(QStringLiteral("ALTER TABLE [org] ADD COLUMN [name] LONG")).isEmpty());
 }
 

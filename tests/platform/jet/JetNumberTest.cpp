@@ -46,6 +46,8 @@ TEST(JetNumber, ParsesNumericTextOnly)
     EXPECT_FALSE(JetNumber::Parse(QStringLiteral("abc")).has_value());
     EXPECT_FALSE(JetNumber::Parse(QStringLiteral("")).has_value());
     EXPECT_FALSE(JetNumber::Parse(QStringLiteral("1.5x")).has_value());
+    EXPECT_FALSE(JetNumber::Parse(QStringLiteral("nan")).has_value());
+    EXPECT_FALSE(JetNumber::Parse(QStringLiteral("-inf")).has_value());
     // The text round trip is the value rounded to 15 significant digits.
     EXPECT_EQ(*JetNumber::Parse(JetNumber::ToText(0.1 + 0.2)), 0.3);
 }
