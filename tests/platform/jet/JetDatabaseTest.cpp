@@ -2,6 +2,9 @@
 
 #include <QFile>
 
+#include <thread>
+#include <vector>
+
 namespace {
 
 class JetDatabaseTest : public JetTestDatabase
@@ -120,4 +123,24 @@ TEST(JetTranslate, RefusesWhatItCannotTranslate)
             EXPECT_TRUE(e.Message().endsWith(text)) << e.what();
         }
     }
+}
+
+TEST(JetTranslate, CacheServesSeveralThreadsAlike)
+{
+    const QString expected = JetDatabase::Translate(QStringLiteral("select [a] from [t] where [b] = 1"));
+    std::vector<std::thread> threads;
+    std::vector<int> mismatches(4, 0);
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([t, &expected, &mismatches] {
+            for (int i = 0; i < 2000; ++i) {
+                const QString own = QStringLiteral("select [a] from [t] where [b] = %1").arg(i % 50 + 2);
+                const bool sameShape = JetDatabase::Translate(own) == expected.left(expected.size() - 1) + QString::number(i % 50 + 2);
+                const bool shared = JetDatabase::Translate(QStringLiteral("select [a] from [t] where [b] = 1")) == expected;
+                mismatches[t] += (sameShape && shared) ? 0 : 1;
+            }
+        });
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_EQ(mismatches, std::vector<int>(4, 0));
 }
