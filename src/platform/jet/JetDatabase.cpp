@@ -14,12 +14,8 @@
 JetDatabase::JetDatabase(const QString& path) : m_path(path)
 {
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
-    if (sqlite3_open_v2(path.toUtf8().constData(), &m_db, flags, nullptr) != SQLITE_OK) {
-        const QString reason = QString::fromUtf8(sqlite3_errmsg(m_db));
-        sqlite3_close(m_db);
-        m_db = nullptr;
-        throw JetError(reason, path);
-    }
+    if (sqlite3_open_v2(path.toUtf8().constData(), &m_db, flags, nullptr) != SQLITE_OK)
+        FailOpen();
     sqlite3_busy_timeout(m_db, 5000);
     sqlite3_extended_result_codes(m_db, 1);
     // A misspelt "[name]" must be an error, never a string.
@@ -27,20 +23,24 @@ JetDatabase::JetDatabase(const QString& path) : m_path(path)
     sqlite3_db_config(m_db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
     JetCollation::Register(m_db);
     JetFunctions::Register(m_db);
-    // One file, no side files left behind; foreign keys as Jet's DDL here
-    // never declares any.
-    // synchronous NORMAL: a statement outside a transaction commits in about
-    // a millisecond instead of tens (FULL syncs the journal twice each time).
+    // One file with no side files left behind; no foreign keys (the DDL
+    // declares none); synchronous NORMAL, so that a statement outside a
+    // transaction commits in about a millisecond instead of tens. The last
+    // line fails at once on a file that is not a database (an old Access
+    // file, say).
     const char* pragmas = "PRAGMA foreign_keys = OFF; PRAGMA journal_mode = DELETE; "
                           "PRAGMA recursive_triggers = OFF; PRAGMA synchronous = NORMAL; "
                           "SELECT count(*) FROM sqlite_master;";
-    if (sqlite3_exec(m_db, pragmas, nullptr, nullptr, nullptr) != SQLITE_OK) {
-        // Not a database (an old Access file, say): fail now, naming the file.
-        const QString reason = QString::fromUtf8(sqlite3_errmsg(m_db));
-        sqlite3_close(m_db);
-        m_db = nullptr;
-        throw JetError(reason, path);
-    }
+    if (sqlite3_exec(m_db, pragmas, nullptr, nullptr, nullptr) != SQLITE_OK)
+        FailOpen();
+}
+
+void JetDatabase::FailOpen()
+{
+    const QString reason = QString::fromUtf8(sqlite3_errmsg(m_db));
+    sqlite3_close(m_db);
+    m_db = nullptr;
+    throw JetError(reason, m_path);
 }
 
 JetDatabase::~JetDatabase()
@@ -65,8 +65,7 @@ qint64 JetDatabase::Exec(const QString& jetSql)
         return 0;
     }
     JetStatement statement(m_db, Translate(jetSql), jetSql);
-    statement.Run();
-    return sqlite3_changes64(m_db);
+    return statement.Run();
 }
 
 qint64 JetDatabase::LastInsertId() const

@@ -62,6 +62,7 @@ public:
 
 private:
     static QVariant DefaultValue(const QString& sql);
+    [[noreturn]] void FailOpen();
     // Forgets transaction levels SQLite has already ended on its own.
     void SyncDepth();
 

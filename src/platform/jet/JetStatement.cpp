@@ -23,10 +23,11 @@ JetStatement::~JetStatement()
     sqlite3_finalize(m_stmt);
 }
 
-void JetStatement::Run()
+qint64 JetStatement::Run()
 {
     while (Step()) {
     }
+    return sqlite3_stmt_readonly(m_stmt) ? 0 : sqlite3_changes64(m_db);
 }
 
 JetResult JetStatement::ReadAll()

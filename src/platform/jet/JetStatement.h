@@ -18,8 +18,8 @@ public:
     JetStatement(const JetStatement&) = delete;
     JetStatement& operator=(const JetStatement&) = delete;
 
-    // Runs to completion, discarding rows.
-    void Run();
+    // Runs to completion, discarding rows; the number of rows changed.
+    qint64 Run();
     // Runs to completion, reading every row typed as JetResult documents.
     JetResult ReadAll();
 
