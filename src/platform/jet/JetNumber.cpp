@@ -35,7 +35,9 @@ double JetNumber::Round(double x, int digits)
     const double scaled = x * scale;
     if (!std::isfinite(scaled))
         return x;
-    return RoundToEven(scaled) / scale;
+    const double rounded = RoundToEven(scaled) / scale;
+    // No negative zero: -0.004 rounds to a plain 0, as Jet shows it.
+    return rounded == 0.0 ? 0.0 : rounded;
 }
 
 double JetNumber::RoundToEven(double x)

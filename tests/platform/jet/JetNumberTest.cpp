@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 TEST(JetNumber, RoundHalvesToEvenOnTheScaledDouble)
 {
     EXPECT_EQ(JetNumber::Round(2.5, 0), 2.0);
@@ -16,6 +18,7 @@ TEST(JetNumber, RoundHalvesToEvenOnTheScaledDouble)
     EXPECT_EQ(JetNumber::Round(0.145, 2), 0.14);
     EXPECT_EQ(JetNumber::Round(0.145 + 0.000001, 2), 0.15);
     EXPECT_EQ(JetNumber::Round(1.0 / 3.0, 12), 0.333333333333);
+    EXPECT_FALSE(std::signbit(JetNumber::Round(-0.004, 2)));
     EXPECT_THROW(JetNumber::Round(1.0, -1), JetNumberError);
 }
 
