@@ -2,6 +2,7 @@
 
 #include "platform/jet/JetDatabase.h"
 #include "storage/TcError.h"
+#include "storage/TcSqlLiteral.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -368,18 +369,11 @@ QString TcDataSchema::UpdateAddress(const QString& server)
     return base + kUpdatePath;
 }
 
-QString TcDataSchema::Quoted(const QString& text)
-{
-    QString escaped = text;
-    escaped.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    return QLatin1Char('"') + escaped + QLatin1Char('"');
-}
-
 // The settings store's insert, with the key and value escaped.
 QString TcDataSchema::SettingInsert(const QString& key, const QString& value)
 {
-    return QStringLiteral("insert into [local_config] ([key], [value], [id_org]) values (") + Quoted(key)
-           + QStringLiteral(", ") + Quoted(value) + QStringLiteral(", -1)");
+    return QStringLiteral("insert into [local_config] ([key], [value], [id_org]) values (") + TcSqlLiteral::Text(key)
+           + QStringLiteral(", ") + TcSqlLiteral::Text(value) + QStringLiteral(", -1)");
 }
 
 void TcDataSchema::Create(JetDatabase& db)

@@ -52,7 +52,6 @@ private:
     static QStringList RowTables();
     static QStringList SettingsTables();
     static QString UpdateAddress(const QString& server);
-    static QString Quoted(const QString& text);
     static QString SettingInsert(const QString& key, const QString& value);
     static void RunAll(JetDatabase& db, const QStringList& statements);
 };
