@@ -52,4 +52,9 @@ public:
     QString GetCoef1String(int typeNv) const;
     QString GetCoef2String(int typeNv) const;
     QString GetCoef3String(int typeNv) const;
+
+private:
+    // "[cb1] = ..., ..., [s_dop] = ..." of the eight stored columns.
+    QString SetAssignments() const;
+    void SaveSubstanceRows(const QString& key, int id, bool withTransport) const;
 };

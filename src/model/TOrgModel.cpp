@@ -106,12 +106,13 @@ TModelValues TOrgModel::Values() const
     };
 }
 
-// Until the model carries its coefficient set, an update leaves those columns
-// alone; a new organisation gets the default set.
+// A new organisation gets the default coefficient set; an update writes the
+// set back when it has been read (otherwise the row holds it unchanged).
 void TOrgModel::Save()
 {
     if (!m_isNew) {
         TcStorage::Exec(UpdateSql(Values()));
+        SaveFactors();
         return;
     }
     Uuid = TcStorage::GenerateUuid();

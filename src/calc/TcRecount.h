@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+
+// Set-based recomputation in SQL on the data database. Recount recomputes
+// the split amounts and payments of every substance row below one node;
+// Okato recomputes the stored totals of one OKTMO section from its rows
+// (the totals are a cache that is current only after Okato ran). No state,
+// no transaction around a call: a failing statement raises the database
+// error and the statements already run stay applied.
+class TcRecount
+{
+public:
+    // Every [atmosphere], [transport], [water] and [garbage] row whose key
+    // column of the level (0 organisation .. 5 site) equals id.
+    static void Recount(int id, int level);
+
+    // The rows of one table where [field] = id.
+    static void Atmosphere(int id, const QString& field);
+    static void Transport(int id, const QString& field);
+    static void Water(int id, const QString& field);
+    static void Waste(int id, const QString& field);
+
+    // The totals of the OKTMO section [id_object] = id, then OkatoPrivelege.
+    static void Okato(int id);
+    // [total] of the section from [sum_noprivelege] and the three reliefs;
+    // not clamped, so reliefs above the payment give a negative amount due.
+    static void OkatoPrivelege(int id);
+
+private:
+    static void Exec(const QString& sql, int id, const QString& field);
+    static void Clamp(const QString& table, const QString& column, int id, const QString& field);
+};
