@@ -2,6 +2,7 @@
 
 #include "platform/data/DataField.h"
 #include "platform/data/DataFieldDef.h"
+#include "platform/data/DataSetWriter.h"
 
 #include <QObject>
 #include <QString>
@@ -30,8 +31,8 @@ class JetDatabase;
 // changed; its values before Edit are kept for Cancel) and Insert (a new
 // record appended at the end). Fields can be changed only in Edit or Insert;
 // anything else raises TcError. Moving to another record (First, Next,
-// Locate, ...), Append and Refresh post a pending change first; Close drops
-// it.
+// Locate, ...), Append and Refresh first post a pending change when a field
+// was set and cancel it otherwise (CheckBrowseMode); Close drops it.
 //
 // Post runs the before-post hook (which may change fields of the current
 // record), writes the record back and goes to Browse. An exception from the
@@ -54,6 +55,7 @@ class DataSet : public QObject
 
 public:
     enum class State { Inactive, Browse, Edit, Insert };
+    Q_ENUM(State)
 
     // Hooks receive the data set; the current record is the one concerned.
     using Hook = std::function<void(DataSet&)>;
@@ -71,8 +73,8 @@ public:
     // key column; an empty table means no write-back. The key must be one of
     // the fields when the set opens.
     void SetTable(const QString& table, const QString& keyField);
-    const QString& TableName() const { return m_table; }
-    const QString& KeyField() const { return m_keyField; }
+    const QString& TableName() const { return m_writer.Table(); }
+    const QString& KeyField() const { return m_writer.KeyField(); }
 
     // In-memory fields, declared before Open when there is no statement.
     void AddField(const QString& name, JetType type);
@@ -116,8 +118,9 @@ public:
     // --- navigation --------------------------------------------------------
     int RecordCount() const { return static_cast<int>(m_rows.size()); }
     bool IsEmpty() const { return m_rows.isEmpty(); }
-    // Next on the last record sets Eof, Prior on the first sets Bof; both are
-    // set on an empty set. First and Last clear the other flag.
+    // First sets Bof, Last sets Eof; Next on the last record sets Eof, Prior
+    // on the first sets Bof; both are set on an empty set. Loop with
+    //     ds.First(); while (!ds.Eof()) { ...; ds.Next(); }
     bool Eof() const { return m_eof; }
     bool Bof() const { return m_bof; }
     void First();
@@ -143,7 +146,10 @@ public:
     // Enters Edit on the current record; nothing in Edit or Insert. Raises
     // TcError on an empty set.
     void Edit();
-    // Nothing in Browse.
+    // Runs the before-post hook, writes the record back (Insert or Edit, even
+    // when no field was set), goes to Browse, re-places the record when the
+    // set is sorted and runs the after-post hook. Nothing in Browse; raises
+    // TcError when called from the before-post hook.
     void Post();
     // Edit: the record gets back its values; Insert: the record is removed.
     // Nothing in Browse.
@@ -151,7 +157,8 @@ public:
     // Deletes the current record (DELETE by key when writing back). In Insert
     // it cancels the new record. Raises TcError on an empty set.
     void Delete();
-    // Posts a pending change, if any ("store a pending edit").
+    // In Edit or Insert: Post when a field was set since, else Cancel (an
+    // untouched new record disappears). Nothing in Browse.
     void CheckBrowseMode();
 
     void SetBeforePost(Hook hook) { m_beforePost = std::move(hook); }
@@ -185,22 +192,19 @@ private:
     void SetCurrentValue(int field, const QVariant& value);
 
     void CheckActive() const;
-    void CheckNotEmpty() const;
+    void CheckCurrent() const;
     void CheckField(int field) const;
     JetDatabase& Connection() const;
 
     void ReadQuery();
-    void MarkStoredFields();
     void SortRows();
     void WriteBack();
-    void ReadBackStored(int row, const QVariant& key);
     void PlaceSorted();
-    void FinishEdit();
     void SetState(State state);
     void MoveTo(int row);
     void InsertRow(int row, const Row& values);
     void RemoveRow(int row);
-    Row TakeRow(int row);
+    void Reload(const QVariant& key, int recNo);
 
     void BeginChange();
     void NotifyRowChanged(int row);
@@ -210,8 +214,7 @@ private:
 
     JetDatabase* m_db = nullptr;
     QString m_commandText;
-    QString m_table;
-    QString m_keyField;
+    DataSetWriter m_writer;
     QString m_sortField;
     bool m_sortAscending = true;
 
@@ -220,6 +223,7 @@ private:
     QVector<Row> m_rows;
     Row m_saved; // values of the record before Edit
     int m_keyIndex = -1;
+    int m_sortIndex = -1;
 
     State m_state = State::Inactive;
     int m_current = -1;

@@ -1,0 +1,114 @@
+#include "platform/data/DataSetWriter.h"
+
+#include "platform/data/DataValue.h"
+#include "platform/jet/JetDatabase.h"
+#include "storage/TcDbHelper.h"
+#include "storage/TcError.h"
+
+#include <QStringList>
+
+void DataSetWriter::Bind(JetDatabase& db, QVector<DataFieldDef>& fields)
+{
+    const QVector<JetColumn> columns = db.Columns(m_table);
+    if (columns.isEmpty())
+        throw TcError(QStringLiteral("Table '%1' not found").arg(m_table));
+    for (DataFieldDef& field : fields) {
+        field.stored = false;
+        for (const JetColumn& column : columns) {
+            if (column.name.compare(field.name, Qt::CaseInsensitive) != 0)
+                continue;
+            field.stored = true;
+            if (column.name.compare(m_keyField, Qt::CaseInsensitive) == 0)
+                m_keyIsCounter = column.type == JetType::Counter;
+        }
+    }
+    const int key = KeyIndex(fields);
+    if (key < 0 || !fields[key].stored)
+        throw TcError(QStringLiteral("Key field '%1' of table '%2' not found").arg(m_keyField, m_table));
+}
+
+QVariant DataSetWriter::Insert(JetDatabase& db, const QVector<DataFieldDef>& fields,
+                               const QVector<QVariant>& values) const
+{
+    const int key = KeyIndex(fields);
+    QStringList names;
+    QStringList literals;
+    for (int i = 0; i < fields.size(); ++i) {
+        if (!fields[i].stored || values[i].isNull() || (i == key && m_keyIsCounter))
+            continue;
+        names << Bracketed(fields[i].name);
+        literals << DataValue::Literal(values[i], fields[i].type);
+    }
+    const QString sql = names.isEmpty()
+        ? QStringLiteral("insert into %1 default values").arg(Bracketed(m_table))
+        : QStringLiteral("insert into %1 (%2) values (%3)")
+              .arg(Bracketed(m_table), names.join(QStringLiteral(", ")), literals.join(QStringLiteral(", ")));
+    TcDbHelper::Exec(db, sql);
+    if (!m_keyIsCounter && !values[key].isNull())
+        return values[key];
+    return TcDbHelper::Scalar(db, QStringLiteral("lastins"),
+                              QStringLiteral("select max(%1) as lastins from %2")
+                                  .arg(Bracketed(m_keyField), Bracketed(m_table)));
+}
+
+void DataSetWriter::Update(JetDatabase& db, const QVector<DataFieldDef>& fields, const QVector<QVariant>& before,
+                           const QVector<QVariant>& after) const
+{
+    QStringList assignments;
+    for (int i = 0; i < fields.size(); ++i) {
+        if (fields[i].stored && !DataValue::Same(before[i], after[i]))
+            assignments << Bracketed(fields[i].name) + QStringLiteral(" = ")
+                               + DataValue::Literal(after[i], fields[i].type);
+    }
+    if (assignments.isEmpty())
+        return;
+    // The row is found by the key it had when it was read.
+    TcDbHelper::Exec(db, QStringLiteral("update %1 set %2 where %3")
+                             .arg(Bracketed(m_table), assignments.join(QStringLiteral(", ")),
+                                  KeyCondition(fields, before[KeyIndex(fields)])));
+}
+
+void DataSetWriter::Delete(JetDatabase& db, const QVector<DataFieldDef>& fields, const QVariant& key) const
+{
+    TcDbHelper::Exec(db, QStringLiteral("delete from %1 where %2").arg(Bracketed(m_table), KeyCondition(fields, key)));
+}
+
+void DataSetWriter::ReadBack(JetDatabase& db, const QVector<DataFieldDef>& fields, const QVariant& key,
+                             QVector<QVariant>& values) const
+{
+    QStringList names;
+    for (const DataFieldDef& field : fields) {
+        if (field.stored)
+            names << Bracketed(field.name);
+    }
+    const auto row = TcDbHelper::Query(db, QStringLiteral("select %1 from %2 where %3")
+                                               .arg(names.join(QStringLiteral(", ")), Bracketed(m_table),
+                                                    KeyCondition(fields, key)));
+    if (row->IsEmpty())
+        return; // the row is gone or its key changed: keep what was written
+    for (int i = 0; i < fields.size(); ++i) {
+        if (fields[i].stored)
+            values[i] = row->FieldByName(fields[i].name);
+    }
+}
+
+QString DataSetWriter::KeyCondition(const QVector<DataFieldDef>& fields, const QVariant& key) const
+{
+    if (key.isNull())
+        throw TcError(QStringLiteral("Record of table '%1' has no key").arg(m_table));
+    return Bracketed(m_keyField) + QStringLiteral(" = ") + DataValue::Literal(key, fields[KeyIndex(fields)].type);
+}
+
+int DataSetWriter::KeyIndex(const QVector<DataFieldDef>& fields) const
+{
+    for (int i = 0; i < fields.size(); ++i) {
+        if (fields[i].name.compare(m_keyField, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+QString DataSetWriter::Bracketed(const QString& name)
+{
+    return QLatin1Char('[') + name + QLatin1Char(']');
+}
