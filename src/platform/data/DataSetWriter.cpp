@@ -9,9 +9,9 @@
 
 void DataSetWriter::Bind(JetDatabase& db, QVector<DataFieldDef>& fields)
 {
-    const QVector<JetColumn> columns = db.Columns(m_table);
-    if (columns.isEmpty())
+    if (!TcDbHelper::TableExists(db, m_table))
         throw TcError(QStringLiteral("Table '%1' not found").arg(m_table));
+    const QVector<JetColumn> columns = db.Columns(m_table);
     for (DataFieldDef& field : fields) {
         field.stored = false;
         for (const JetColumn& column : columns) {
