@@ -4,6 +4,7 @@
 #include "platform/jet/JetDatabase.h"
 #include "storage/TcDbHelper.h"
 #include "storage/TcError.h"
+#include "storage/TcSqlLiteral.h"
 
 #include <QStringList>
 
@@ -39,11 +40,14 @@ QVariant DataSetWriter::Insert(JetDatabase& db, const QVector<DataFieldDef>& fie
         names << Bracketed(fields[i].name);
         literals << DataValue::Literal(values[i], fields[i].type);
     }
-    const QString sql = names.isEmpty()
-        ? QStringLiteral("insert into %1 default values").arg(Bracketed(m_table))
-        : QStringLiteral("insert into %1 (%2) values (%3)")
-              .arg(Bracketed(m_table), names.join(QStringLiteral(", ")), literals.join(QStringLiteral(", ")));
-    TcDbHelper::Exec(db, sql);
+    if (names.isEmpty()) {
+        // The dialect has no DEFAULT VALUES; a null key makes the counter count.
+        names << Bracketed(m_keyField);
+        literals << TcSqlLiteral::Null();
+    }
+    TcDbHelper::Exec(db, QStringLiteral("insert into %1 (%2) values (%3)")
+                             .arg(Bracketed(m_table), names.join(QStringLiteral(", ")),
+                                  literals.join(QStringLiteral(", "))));
     if (!m_keyIsCounter && !values[key].isNull())
         return values[key];
     return TcDbHelper::Scalar(db, QStringLiteral("lastins"),

@@ -195,6 +195,10 @@ TEST(DataSetShared, UsesTheSharedDataConnectionByDefault)
         ds.FieldByName(QStringLiteral("name")).SetValue(QStringLiteral("один"));
         ds.Post();
         EXPECT_EQ(ds.FieldByName(QStringLiteral("id")).AsInteger(), 1);
+        ds.Append();
+        ds.Post(); // no value at all: the table's defaults
+        EXPECT_EQ(ds.FieldByName(QStringLiteral("id")).AsInteger(), 2);
+        EXPECT_TRUE(ds.FieldByName(QStringLiteral("name")).IsNull());
     }
     EXPECT_EQ(TcDbHelper::ScalarString(QStringLiteral("name"), QStringLiteral("select [name] from [items]")),
               QStringLiteral("один"));
