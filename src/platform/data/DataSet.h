@@ -22,7 +22,8 @@ class JetDatabase;
 //   alias a joined column whose name clashes with one of the table). A new
 //   row's key is read back as the table's maximum key; after each write the
 //   stored columns of the row are read back, so the record shows what the
-//   table holds (defaults, MONEY to 4 decimals, dates).
+//   table holds (defaults, MONEY to 4 decimals, dates). Computed and joined
+//   fields keep what they held until Refresh reads the query again.
 // - in-memory mode: no statement; fields are declared with AddField and Open
 //   starts with no rows. Nothing is written anywhere. A query without a table
 //   behaves the same after it is read.
