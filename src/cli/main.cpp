@@ -1,5 +1,6 @@
 #include "cli/TCliDispatcher.h"
 #include "cli/TCliInitCommand.h"
+#include "cli/TCliRecountCommand.h"
 #include "cli/TCliSqlCommand.h"
 #include "storage/TErConsoleBackend.h"
 #include "storage/TErMessage.h"
@@ -15,6 +16,7 @@ int main(int argc, char** argv)
     TCliDispatcher dispatcher;
     dispatcher.Add(std::make_unique<TCliInitCommand>());
     dispatcher.Add(std::make_unique<TCliSqlCommand>());
+    dispatcher.Add(std::make_unique<TCliRecountCommand>());
 
     QTextStream out(stdout);
     QTextStream err(stderr);

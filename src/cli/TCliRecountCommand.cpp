@@ -1,0 +1,93 @@
+#include "cli/TCliRecountCommand.h"
+
+#include "calc/TcNodeLevel.h"
+#include "calc/TcRecount.h"
+#include "cli/TCliArguments.h"
+#include "cli/TCliDatabaseOptions.h"
+#include "cli/TCliUsageError.h"
+#include "storage/TcDbHelper.h"
+#include "storage/TcError.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace {
+const QString kLevel = QStringLiteral("--level");
+const QString kId = QStringLiteral("--id");
+const QString kQuarter = QStringLiteral("--quarter");
+}
+
+QString TCliRecountCommand::Usage() const
+{
+    return QStringLiteral(
+        "  recount [--dir DIR] --level L --id N | --quarter N\n"
+        "      Recomputes the rows of air, transport, water and waste below node N of level L\n"
+        "      (0 organisation, 1 year, 2 quarter, 3 OKTMO section, 4 NV section, 5 site) and the\n"
+        "      totals of the OKTMO sections below it (for levels 4 and 5, of the section the node\n"
+        "      belongs to). --quarter N recounts quarter N, as --level 2 --id N.");
+}
+
+int TCliRecountCommand::Run(const QStringList& args, QTextStream&, QTextStream&)
+{
+    const TCliArguments parsed(args, TCliDatabaseOptions::ValueOptions() << kLevel << kId << kQuarter, {});
+    if (!parsed.Positional().isEmpty())
+        throw TCliUsageError(QStringLiteral("Unexpected argument %1").arg(parsed.Positional().first()));
+    const bool quarter = parsed.Has(kQuarter);
+    if (quarter == (parsed.Has(kLevel) || parsed.Has(kId)))
+        throw TCliUsageError(QStringLiteral("Give either --level and --id or --quarter"));
+    const int level = quarter ? TcNodeLevel::Quarter : Integer(parsed, kLevel);
+    const int id = Integer(parsed, quarter ? kQuarter : kId);
+    if (!TcNodeLevel::IsValid(level))
+        throw TCliUsageError(QStringLiteral("The level must be 0 to 5"));
+
+    TCliDatabaseOptions::Apply(parsed);
+    RequireData();
+    RequireNode(id, level);
+    TcRecount::Recount(id, level);
+    for (int section : Sections(id, level))
+        TcRecount::Okato(section);
+    return 0;
+}
+
+QList<int> TCliRecountCommand::Sections(int id, int level)
+{
+    // Sections lie below levels 0 to 3 and above levels 4 and 5.
+    const QString sql = level <= TcNodeLevel::OktmoSection
+        ? QStringLiteral("select [id_object] from [object] where [") + TcNodeLevel::HierarchyKey(level)
+              + QStringLiteral("] = ") + QString::number(id) + QStringLiteral(" order by [id_object]")
+        : QStringLiteral("select [id_object] from [") + TcNodeLevel::Table(level) + QStringLiteral("] where [")
+              + TcNodeLevel::OwnKey(level) + QStringLiteral("] = ") + QString::number(id);
+    const auto query = TcDbHelper::Query(sql);
+    QList<int> sections;
+    for (; !query->Eof(); query->Next())
+        sections << query->FieldByName(QStringLiteral("id_object")).toInt();
+    return sections;
+}
+
+int TCliRecountCommand::Integer(const TCliArguments& args, const QString& option)
+{
+    if (!args.Has(option))
+        throw TCliUsageError(QStringLiteral("Option %1 is missing").arg(option));
+    bool ok = false;
+    const int value = args.Value(option).toInt(&ok);
+    if (!ok)
+        throw TCliUsageError(QStringLiteral("Option %1 needs an integer, not %2").arg(option, args.Value(option)));
+    return value;
+}
+
+// Opening a missing file would create an empty database.
+void TCliRecountCommand::RequireData()
+{
+    const QString path = QDir(TcDbHelper::DatabaseFolder()).filePath(TcDbHelper::DataFileName());
+    if (!QFile::exists(path))
+        throw TcError(QStringLiteral("No data database %1").arg(QDir::toNativeSeparators(path)));
+}
+
+void TCliRecountCommand::RequireNode(int id, int level)
+{
+    if (TcDbHelper::Count(TcNodeLevel::Table(level), QStringLiteral("where [") + TcNodeLevel::OwnKey(level)
+                                                         + QStringLiteral("] = ") + QString::number(id))
+        == 0)
+        throw TcError(QStringLiteral("No %1 with key %2 (level %3)")
+                          .arg(TcNodeLevel::Table(level)).arg(id).arg(level));
+}
