@@ -38,7 +38,8 @@ class JetDatabase;
 // Post runs the before-post hook (which may change fields of the current
 // record), writes the record back and goes to Browse. An exception from the
 // hook or from the write aborts the Post: the record stays in its edit state
-// with the values it had, and the exception reaches the caller. The SQL goes
+// with its current values (the hook's changes included), nothing is written,
+// and the exception reaches the caller. The SQL goes
 // through TcDbHelper's helpers on the connection, with the literal forms of
 // TcSqlLiteral; engine errors (JetError) pass unchanged.
 //
