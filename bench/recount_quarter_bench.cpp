@@ -1,0 +1,358 @@
+// Recount of one quarter with 100 000 substance rows (25 000 each of air,
+// transport, water and waste, over ten OKTMO sections) followed by the totals
+// of its sections: once through TcRecount on the Jet-dialect layer, once as
+// the same statements hand-translated to SQLite SQL with its built-in
+// functions and run with sqlite3_exec, on the same file in the same run. The
+// rows are reset before every run. Counters: rows per second of each side,
+// "ratio" = layer time / hand-written time of the fastest runs, "mean_ratio"
+// the same over all runs.
+#include "calc/TcRecount.h"
+#include "model/TcDataSchema.h"
+#include "platform/jet/JetDatabase.h"
+#include "storage/TcDbHelper.h"
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kSections = 10;
+constexpr int kRowsPerKind = 25000;
+constexpr int kRows = 4 * kRowsPerKind;
+constexpr int kQuarter = 1;
+
+void Check(sqlite3* db, int rc)
+{
+    if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW)
+        throw std::runtime_error(sqlite3_errmsg(db));
+}
+
+void SqliteExec(sqlite3* db, const std::string& sql)
+{
+    char* error = nullptr;
+    if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
+        const std::string message = error ? error : "sqlite3_exec failed";
+        sqlite3_free(error);
+        throw std::runtime_error(message + ": " + sql);
+    }
+}
+
+// Inserts rows of one table with a prepared statement: the owner keys of
+// section s and NV kind k (NV section and site ids are (s - 1) * 4 + k),
+// then the values the generator gives for row i.
+void FillRows(sqlite3* db, const char* table, int kind, bool site, const std::vector<const char*>& columns,
+              const std::function<std::vector<double>(int)>& values)
+{
+    std::string sql = std::string("INSERT INTO ") + table + " (id_org, id_year, id_quarter, id_obj, id_type";
+    std::string params = "1, 1, ?1, ?2, ?3";
+    if (site) {
+        sql += ", id_prom";
+        params += ", ?3";
+    }
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+        sql += std::string(", ") + columns[c];
+        params += ", ?" + std::to_string(c + 4);
+    }
+    sql += ") VALUES (" + params + ")";
+    sqlite3_stmt* insert = nullptr;
+    Check(db, sqlite3_prepare_v2(db, sql.c_str(), -1, &insert, nullptr));
+    for (int i = 0; i < kRowsPerKind; ++i) {
+        const int section = i % kSections + 1;
+        sqlite3_bind_int(insert, 1, kQuarter);
+        sqlite3_bind_int(insert, 2, section);
+        sqlite3_bind_int(insert, 3, (section - 1) * 4 + kind);
+        const std::vector<double> row = values(i);
+        for (std::size_t c = 0; c < row.size(); ++c)
+            sqlite3_bind_double(insert, static_cast<int>(c) + 4, row[c]);
+        Check(db, sqlite3_step(insert));
+        sqlite3_reset(insert);
+    }
+    sqlite3_finalize(insert);
+}
+
+void FillHierarchy(sqlite3* db)
+{
+    SqliteExec(db, "INSERT INTO org (id_org, name) VALUES (1, 'Организация')");
+    SqliteExec(db, "INSERT INTO year (id_year, id_org, year) VALUES (1, 1, 2018)");
+    SqliteExec(db, "INSERT INTO quarter (id_quarter, id_year, id_org, quarter) VALUES (1, 1, 1, '1 кв')");
+    for (int s = 1; s <= kSections; ++s) {
+        const std::string section = std::to_string(s);
+        SqliteExec(db, "INSERT INTO object (id_object, id_org, id_year, id_quarter, sum_noprivelege, pdv, vsv, slv, "
+                       "pay_transport, pds, vss, sls, garbage_lim, garbage_overlim, privelege_mp, privelege_scb, "
+                       "privelege_sewage, total) VALUES (" + section + ", 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "
+                       + std::to_string(s * 10) + ", 0, 0.5, 0)");
+        for (int k = 1; k <= 4; ++k) {
+            const std::string id = std::to_string((s - 1) * 4 + k);
+            SqliteExec(db, "INSERT INTO type_nv (id_type, id_org, id_year, id_quarter, id_object, num) VALUES (" + id
+                               + ", 1, 1, 1, " + section + ", " + std::to_string(k) + ")");
+            if (k != 2)
+                SqliteExec(db, "INSERT INTO prom (id, id_type, id_object, id_quarter, id_year, id_org) VALUES (" + id
+                                   + ", " + id + ", " + section + ", 1, 1, 1)");
+        }
+    }
+}
+
+void Fill(sqlite3* db)
+{
+    SqliteExec(db, "BEGIN");
+    FillHierarchy(db);
+    FillRows(db, "atmosphere", 1, true,
+             {"fact_emmision", "ust_pdv", "ust_vsv", "norm_pay_pdv", "norm_pay_vsv", "factor_norm", "factor_gas",
+              "factor_ecol", "addit_factor2", "addit_factor12", "factor_infl"},
+             [](int i) {
+                 return std::vector<double>{(i % 97) * 0.137 + 0.0001 * (i % 11), (i % 13) * 0.5, (i % 7) * 0.25,
+                                            138.8, 694, 25, 1, 2, i % 5 == 0 ? 2.0 : 1.0, 1.2, 1.26};
+             });
+    FillRows(db, "transport", 2, false,
+             {"fuel_fact", "norm_pay", "factor_ecol", "addit_factor2", "addit_factor12", "factor_infl", "total"},
+             [](int i) { return std::vector<double>{(i % 50) * 0.75 + 0.001 * (i % 7), 1.6, 2, 1, 1.2, 2.33, 0}; });
+    FillRows(db, "water", 3, true,
+             {"fact_dump", "ust_pds", "ust_vss", "norm_pay_pds", "norm_pay_vss", "factor_norm_pay", "factor_ecol",
+              "addit_factor2", "factor_subst", "factor_infl"},
+             [](int i) {
+                 return std::vector<double>{(i % 89) * 0.113, (i % 11) * 0.4, (i % 5) * 0.3, 20, 100, 5, 1.1, 1,
+                                            i % 9 == 0 ? 0.8 : 1.0, 1};
+             });
+    FillRows(db, "garbage", 4, true,
+             {"traff_formed", "traff_import", "traff_used", "lim", "fact_overlim", "mass", "norm_pay", "factor_place",
+              "factor_norm_pay", "factor_ecol", "addit_factor2", "factor_infl"},
+             [](int i) {
+                 return std::vector<double>{(i % 71) * 0.21, (i % 3) * 0.1, (i % 5) * 0.05, (i % 17) * 0.3,
+                                            i % 4 == 0 ? (i % 9) * 0.2 : 0, (i % 6) * 0.1, 15, i % 2 ? 1 : 0.3, 5,
+                                            1.7, 1, 1};
+             });
+    SqliteExec(db, "COMMIT");
+}
+
+const char* const kReset[] = {
+    "UPDATE atmosphere SET incl_pdv = 0, incl_vsv = 0, incl_slv = 0, pay_pdv = 0, pay_vsv = 0, pay_slv = 0, total = 0",
+    "UPDATE transport SET total = 0",
+    "UPDATE water SET incl_pds = 0, incl_vss = 0, incl_sls = 0, pay_pds = 0, pay_vss = 0, pay_sls = 0, total = 0",
+    "UPDATE garbage SET placed = 0, incl_lim = 0, incl_overlim = 0, total_lim = 0, total_over_lim = 0, total = 0",
+    "UPDATE object SET sum_noprivelege = 0, pdv = 0, vsv = 0, slv = 0, pay_transport = 0, pds = 0, vss = 0, "
+    "sls = 0, garbage_lim = 0, garbage_overlim = 0, total = 0, kbk1 = 0, kbk2 = 0, kbk3 = 0, kbk4 = 0",
+};
+
+// The row statements of the recount for SQLite: CASE for iif, the built-in
+// round (halves away from zero, which the + 0.000001 makes agree with
+// Jet's rounding of the nudged amounts), CAST through TEXT for the 15-digit
+// round trip.
+const char* const kRowStatements[] = {
+    "UPDATE atmosphere SET incl_pdv = round(CASE WHEN fact_emmision <= ust_pdv THEN fact_emmision ELSE ust_pdv END, 12), "
+    "incl_vsv = round(CASE WHEN fact_emmision <= ust_pdv THEN 0 WHEN fact_emmision - ust_pdv < ust_vsv "
+    "THEN fact_emmision - ust_pdv ELSE ust_vsv END, 12), incl_slv = round(CASE WHEN fact_emmision - ust_pdv - ust_vsv "
+    "<= 0 THEN 0 ELSE CAST(CAST(fact_emmision - ust_pdv AS TEXT) AS REAL) - ust_vsv END, 12) WHERE id_quarter = 1",
+    "UPDATE atmosphere SET pay_pdv = round(incl_pdv * norm_pay_pdv * factor_gas * factor_ecol * addit_factor2 * "
+    "addit_factor12 * factor_infl + 0.000001, 2), pay_vsv = round(incl_vsv * norm_pay_vsv * factor_gas * "
+    "factor_ecol * addit_factor2 * addit_factor12 * factor_infl + 0.000001, 2), pay_slv = round(incl_slv * "
+    "norm_pay_vsv * factor_norm * factor_gas * factor_ecol * addit_factor2 * addit_factor12 * factor_infl + "
+    "0.000001, 2) WHERE id_quarter = 1",
+    "UPDATE atmosphere SET pay_pdv = 0 WHERE pay_pdv < 0 AND id_quarter = 1",
+    "UPDATE atmosphere SET pay_vsv = 0 WHERE pay_vsv < 0 AND id_quarter = 1",
+    "UPDATE atmosphere SET pay_slv = 0 WHERE pay_slv < 0 AND id_quarter = 1",
+    "UPDATE atmosphere SET total = round(pay_pdv + pay_vsv + pay_slv + 0.000001, 2) WHERE id_quarter = 1",
+    "UPDATE transport SET total = round(fuel_fact * norm_pay * factor_ecol * addit_factor2 * addit_factor12 * "
+    "factor_infl + 0.000001, 2) WHERE id_quarter = 1",
+    "UPDATE transport SET total = 0 WHERE total < 0 AND id_quarter = 1",
+    "UPDATE water SET incl_pds = round(CASE WHEN fact_dump <= ust_pds THEN fact_dump ELSE ust_pds END, 12), "
+    "incl_vss = round(CASE WHEN fact_dump <= ust_pds THEN 0 WHEN fact_dump - ust_pds < ust_vss THEN fact_dump - "
+    "ust_pds ELSE ust_vss END, 12), incl_sls = round(CASE WHEN fact_dump - ust_pds - ust_vss <= 0 THEN 0 ELSE "
+    "CAST(CAST(fact_dump - ust_pds AS TEXT) AS REAL) - ust_vss END, 12) WHERE id_quarter = 1",
+    "UPDATE water SET pay_pds = round(incl_pds * norm_pay_pds * factor_ecol * addit_factor2 * factor_subst * "
+    "factor_infl + 0.000001, 2), pay_vss = round(incl_vss * norm_pay_vss * factor_ecol * addit_factor2 * "
+    "factor_subst * factor_infl + 0.000001, 2), pay_sls = round(incl_sls * norm_pay_vss * factor_norm_pay * "
+    "factor_ecol * addit_factor2 * factor_subst * factor_infl + 0.000001, 2) WHERE id_quarter = 1",
+    "UPDATE water SET pay_pds = 0 WHERE pay_pds < 0 AND id_quarter = 1",
+    "UPDATE water SET pay_vss = 0 WHERE pay_vss < 0 AND id_quarter = 1",
+    "UPDATE water SET pay_sls = 0 WHERE pay_sls < 0 AND id_quarter = 1",
+    "UPDATE water SET total = round(pay_pds + pay_vss + pay_sls + 0.000001, 2) WHERE id_quarter = 1",
+    "UPDATE garbage SET placed = round(traff_formed + traff_import - traff_used - traff_del - traff_export - "
+    "traff_export1, 12) WHERE id_quarter = 1",
+    "UPDATE garbage SET incl_lim = round(CASE WHEN fact_overlim = 0 THEN (CASE WHEN placed < lim THEN placed ELSE "
+    "lim END) WHEN placed < fact_overlim THEN 0 ELSE placed - fact_overlim END, 12) WHERE id_quarter = 1",
+    "UPDATE garbage SET incl_overlim = round(placed - incl_lim, 12) WHERE id_quarter = 1",
+    "UPDATE garbage SET incl_lim = round(lim, 12), incl_overlim = round(placed - lim, 12) WHERE id_quarter = 1 AND "
+    "fact_overlim > 0 AND lim < placed",
+    "UPDATE garbage SET total_lim = round(CASE WHEN incl_lim < mass THEN 0 ELSE (incl_lim - mass) * norm_pay * "
+    "factor_place * factor_ecol * addit_factor2 * factor_infl END + 0.000001, 2), total_over_lim = "
+    "round(incl_overlim * norm_pay * factor_norm_pay * factor_ecol * addit_factor2 * factor_infl + 0.000001, 2) "
+    "WHERE id_quarter = 1",
+    "UPDATE garbage SET total_lim = 0 WHERE total_lim < 0 AND id_quarter = 1",
+    "UPDATE garbage SET total_over_lim = 0 WHERE total_over_lim < 0 AND id_quarter = 1",
+    "UPDATE garbage SET total = round(total_lim + total_over_lim + 0.000001, 2) WHERE id_quarter = 1",
+};
+
+double R2(long double value)
+{
+    const long double scaled = value * 100.0L;
+    return static_cast<double>(std::trunc(value < 0 ? scaled - 0.5L : scaled + 0.5L) / 100.0L);
+}
+
+std::vector<double> SumsOf(sqlite3* db, const std::string& sql)
+{
+    sqlite3_stmt* query = nullptr;
+    Check(db, sqlite3_prepare_v2(db, sql.c_str(), -1, &query, nullptr));
+    Check(db, sqlite3_step(query));
+    std::vector<double> sums;
+    for (int c = 0; c < sqlite3_column_count(query); ++c)
+        sums.push_back(R2(sqlite3_column_double(query, c))); // a null reads as 0
+    sqlite3_finalize(query);
+    return sums;
+}
+
+std::string Number(double value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.15g", value);
+    return text;
+}
+
+void HandWrittenOkato(sqlite3* db, int id)
+{
+    const std::string where = " WHERE id_obj = " + std::to_string(id);
+    const auto air = SumsOf(db, "SELECT sum(pay_pdv), sum(pay_vsv), sum(pay_slv) FROM atmosphere" + where);
+    const auto transport = SumsOf(db, "SELECT sum(total) FROM transport" + where);
+    const auto water = SumsOf(db, "SELECT sum(pay_pds), sum(pay_vss), sum(pay_sls) FROM water" + where);
+    const auto waste = SumsOf(db, "SELECT sum(total_lim), sum(total_over_lim) FROM garbage" + where);
+    const long double sum = static_cast<long double>(air[0]) + air[1] + air[2] + transport[0] + water[0] + water[1]
+                            + water[2] + waste[0] + waste[1];
+    SqliteExec(db, "UPDATE object SET pdv = " + Number(air[0]) + ", vsv = " + Number(air[1]) + ", slv = "
+                       + Number(air[2]) + ", pay_transport = " + Number(transport[0]) + ", pds = " + Number(water[0])
+                       + ", vss = " + Number(water[1]) + ", sls = " + Number(water[2]) + ", garbage_lim = "
+                       + Number(waste[0]) + ", garbage_overlim = " + Number(waste[1]) + ", sum_noprivelege = "
+                       + Number(R2(sum)) + ", kbk1 = " + Number(R2(static_cast<long double>(air[0]) + air[1] + air[2]))
+                       + ", kbk2 = " + Number(transport[0]) + ", kbk3 = "
+                       + Number(R2(static_cast<long double>(water[0]) + water[1] + water[2])) + ", kbk4 = "
+                       + Number(R2(static_cast<long double>(waste[0]) + waste[1])) + " WHERE id_object = "
+                       + std::to_string(id));
+    SqliteExec(db, "UPDATE object SET total = round(sum_noprivelege - round(privelege_mp + 0.000001, 2) - "
+                   "round(privelege_scb + 0.000001, 2) - round(privelege_sewage + 0.000001, 2) + 0.000001, 2) "
+                   "WHERE id_object = " + std::to_string(id));
+}
+
+std::vector<int> QuarterSections(sqlite3* db)
+{
+    sqlite3_stmt* query = nullptr;
+    Check(db, sqlite3_prepare_v2(db, "SELECT id_object FROM object WHERE id_quarter = 1", -1, &query, nullptr));
+    std::vector<int> ids;
+    while (sqlite3_step(query) == SQLITE_ROW)
+        ids.push_back(sqlite3_column_int(query, 0));
+    sqlite3_finalize(query);
+    return ids;
+}
+
+// Both forms must do the same work: the same payments and section totals.
+const char* const kChecksum =
+    "SELECT (SELECT sum(incl_slv) + sum(total) FROM atmosphere) + (SELECT sum(total) FROM transport) + "
+    "(SELECT sum(incl_sls) + sum(total) FROM water) + (SELECT sum(incl_overlim) + sum(total) FROM garbage) + "
+    "(SELECT sum(sum_noprivelege) + sum(total) + sum(kbk1) + sum(kbk4) FROM object)";
+
+double Checksum(sqlite3* db)
+{
+    sqlite3_stmt* query = nullptr;
+    Check(db, sqlite3_prepare_v2(db, kChecksum, -1, &query, nullptr));
+    Check(db, sqlite3_step(query));
+    const double result = sqlite3_column_double(query, 0);
+    sqlite3_finalize(query);
+    return result;
+}
+
+template <typename Run>
+double Seconds(Run run)
+{
+    const auto start = std::chrono::steady_clock::now();
+    run();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void Measure(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    TcDbHelper::SetDatabaseFolder(dir.path());
+    TcDataSchema::Create(*TcDbHelper::GetConnection());
+    sqlite3* handle = TcDbHelper::GetConnection()->Handle();
+    Fill(handle);
+    const std::vector<int> sections = QuarterSections(handle);
+
+    const auto reset = [&] {
+        for (const char* sql : kReset)
+            SqliteExec(handle, sql);
+    };
+    const auto runLayer = [&] {
+        reset();
+        return Seconds([&] {
+            TcRecount::Recount(kQuarter, 2);
+            for (int id : sections)
+                TcRecount::Okato(id);
+        });
+    };
+    const auto runHandWritten = [&] {
+        reset();
+        return Seconds([&] {
+            for (const char* sql : kRowStatements)
+                SqliteExec(handle, sql);
+            for (int id : sections)
+                HandWrittenOkato(handle, id);
+        });
+    };
+    runLayer();
+    const double layerSum = Checksum(handle);
+    runHandWritten();
+    const double handWrittenSum = Checksum(handle);
+    if (std::abs(layerSum - handWrittenSum) > 1e-6 * std::abs(handWrittenSum) || layerSum == 0)
+        throw std::runtime_error("the two forms disagree: " + std::to_string(layerSum) + " against "
+                                 + std::to_string(handWrittenSum));
+
+    double layer = 0;
+    double handWritten = 0;
+    // The fastest run of each side is what the ratio compares: the machine
+    // may be busy with other work during some runs.
+    double layerBest = 1e9;
+    double handWrittenBest = 1e9;
+    bool layerFirst = true;
+    for (auto _ : state) {
+        // Alternate the order so that neither side always meets a warm cache.
+        const double jet = layerFirst ? runLayer() : 0;
+        const double plain = runHandWritten();
+        const double jetAfter = layerFirst ? 0 : runLayer();
+        layerFirst = !layerFirst;
+        layer += jet + jetAfter;
+        handWritten += plain;
+        layerBest = std::min(layerBest, jet + jetAfter);
+        handWrittenBest = std::min(handWrittenBest, plain);
+        state.SetIterationTime(jet + jetAfter + plain);
+    }
+    state.counters["layer_rows_per_s"] = benchmark::Counter(kRows / layerBest);
+    state.counters["sqlite_rows_per_s"] = benchmark::Counter(kRows / handWrittenBest);
+    state.counters["layer_ms"] = benchmark::Counter(layer * 1000 / state.iterations());
+    state.counters["sqlite_ms"] = benchmark::Counter(handWritten * 1000 / state.iterations());
+    state.counters["ratio"] = benchmark::Counter(layerBest / handWrittenBest);
+    state.counters["mean_ratio"] = benchmark::Counter(layer / handWritten);
+    TcDbHelper::SetDatabaseFolder(QString());
+}
+
+void BM_QuarterRecount(benchmark::State& state)
+{
+    try {
+        Measure(state);
+    } catch (const std::exception& e) {
+        TcDbHelper::SetDatabaseFolder(QString());
+        state.SkipWithError(e.what());
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_QuarterRecount)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(6);
+
+BENCHMARK_MAIN();
