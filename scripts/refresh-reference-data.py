@@ -27,13 +27,13 @@ from decimal import Decimal
 # ---------------------------------------------------------------------------
 SELECTION = {
     # positions of section I of the air rate acts
-    "air_positions": set(range(1, 21)) | {42, 48, 51, 54, 55, 58, 63, 64, 70, 114},
+    "air_positions": None,
     # rows (seq) of section II of the water rate acts
-    "water_rows": set(range(1, 7)) | {45, 52, 71, 83, 84, 108, 133, 141, 147} | set(range(168, 174)),
+    "water_rows": None,
     # leading digits of the waste codes taken (their heading rows come along)
-    "fkko_prefixes": ["73", "406", "81", "82"],
+    "fkko_prefixes": None,
     # two-digit OKATO / OKTMO prefixes of the regions whose territories are taken
-    "territory_prefixes": ["80"],
+    "territory_prefixes": None,
 }
 
 REFERENCE_VERSION = "3.9.3"
