@@ -1,0 +1,84 @@
+#pragma once
+
+#include "CalcFixture.h"
+
+#include "calc/TSubstanceRowModel.h"
+#include "calc/TcFactors.h"
+#include "platform/data/DataSet.h"
+#include "storage/LocaleScope.h"
+#include "storage/TErRecordingBackend.h"
+#include "storage/TcSqlLiteral.h"
+
+#include <QStringList>
+#include <memory>
+
+// A hierarchy down to one site of each kind (report year 2018) over the data
+// database and a copy of the generated reference database, in which the
+// inflation coefficients of 2018 are set to 2.33 (norms of 2003) and 1.2
+// (norms of 2005). Messages are recorded; numbers shown to the user follow a
+// Russian locale (comma).
+class RowModelFixture : public CalcFixture
+{
+protected:
+    static constexpr double kInfl03 = 2.33;
+    static constexpr double kInfl05 = 1.2;
+
+    RowModelFixture() : m_locale(LocaleScope::Russian()) {}
+
+    void SetUp() override
+    {
+        CalcFixture::SetUp();
+        m_previous = TErMessage::Backend();
+        TErMessage::SetBackend(messages);
+        TcDbHelper::SprExec(QStringLiteral("update [infl] set [infl_03] = 2.33, [infl_05] = 1.2 where [year] = 2018"));
+        section = AddSection(AddQuarter(AddYear(AddOrg(), 2018)));
+        airSite = AddSite(AddNv(section, 1));
+        transportNv = AddNv(section, 2);
+        waterSite = AddSite(AddNv(section, 3));
+    }
+
+    void TearDown() override
+    {
+        TErMessage::SetBackend(m_previous);
+        CalcFixture::TearDown();
+    }
+
+    // The rows of a model's statement, written back to the table, each
+    // recomputed by the model before it is stored (as the views wire it).
+    static std::unique_ptr<DataSet> OpenRows(TSubstanceRowModel& model, const QString& sql, const QString& table)
+    {
+        auto rows = std::make_unique<DataSet>();
+        rows->SetCommandText(sql);
+        rows->SetTable(table, QStringLiteral("id"));
+        rows->SetBeforePost([&model](DataSet&) { model.CalculateRow(); });
+        rows->Open();
+        return rows;
+    }
+
+    // A permit of the organisation with one substance, bound to the site with
+    // the given day counts; returns the permit's id.
+    int AddPermit(const Node& site, const QString& certTable, const QString& name, const QString& permitted,
+                  const QString& temporary, int quarterDays, int yearDays) const
+    {
+        const bool air = certTable == QStringLiteral("atmosphere_cert");
+        const int cert = Insert("certificate", "id", {"id_org", "type"}, {Num(site.org), air ? "1" : "3"});
+        Insert(certTable, "id", {"id_cert", "name", "code", air ? "pdv" : "pds", air ? "vsv" : "vss"},
+               {Num(cert), TcSqlLiteral::Text(name), "0", permitted, temporary});
+        Insert("cert_mappings", "id", {"id_prom", "id_cert", "year_days", "quarter_cross_days", "period_cross_days"},
+               {Num(site.prom), Num(cert), Num(yearDays), Num(quarterDays), Num(quarterDays)});
+        return cert;
+    }
+
+    static QString Text(const QString& table, const QString& column, int id)
+    {
+        return TcDbHelper::ScalarString(column, QStringLiteral("select [") + column + QStringLiteral("] from [") + table
+                                                    + QStringLiteral("] where [id] = ") + QString::number(id));
+    }
+
+    std::shared_ptr<TErRecordingBackend> messages = std::make_shared<TErRecordingBackend>();
+    Node section, airSite, transportNv, waterSite;
+
+private:
+    LocaleScope m_locale;
+    std::shared_ptr<TErMessageBackend> m_previous;
+};
