@@ -1,19 +1,18 @@
 #include "calc/TcOkatoTotals.h"
 
+#include "calc/TcCalcNumber.h"
 #include "platform/jet/JetRecordset.h"
 #include "storage/TcDbHelper.h"
 #include "storage/TcFieldValue.h"
 #include "storage/TcSqlLiteral.h"
 
-#include <cmath>
 #include <memory>
 
 namespace {
-// Half away from zero to 2 decimals, in extended precision.
+// Kopecks, halves away from zero, as every payment of the calculation.
 double R2(long double value)
 {
-    const long double scaled = value * 100.0L;
-    return static_cast<double>(std::trunc(value < 0 ? scaled - 0.5L : scaled + 0.5L) / 100.0L);
+    return static_cast<double>(TcCalcNumber::R2(value));
 }
 
 class Sums
