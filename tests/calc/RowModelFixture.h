@@ -43,16 +43,33 @@ protected:
         CalcFixture::TearDown();
     }
 
-    // The rows of a model's statement, written back to the table, each
-    // recomputed by the model before it is stored (as the views wire it).
-    static std::unique_ptr<DataSet> OpenRows(TSubstanceRowModel& model, const QString& sql, const QString& table)
+    // Opens the model's rows, written back to the table, each recomputed by
+    // the model before it is stored (as the views wire it).
+    static void OpenRows(DataSet& rows, TSubstanceRowModel& model, const QString& sql, const QString& table)
     {
-        auto rows = std::make_unique<DataSet>();
-        rows->SetCommandText(sql);
-        rows->SetTable(table, QStringLiteral("id"));
-        rows->SetBeforePost([&model](DataSet&) { model.CalculateRow(); });
-        rows->Open();
-        return rows;
+        rows.SetCommandText(sql);
+        rows.SetTable(table, QStringLiteral("id"));
+        rows.SetBeforePost([&model](DataSet&) { model.CalculateRow(); });
+        rows.Open();
+    }
+
+    // Stores the row again, as the view does after an edit.
+    static void Recalculate(DataSet& rows, int id)
+    {
+        ASSERT_TRUE(rows.Locate(QStringLiteral("id"), id));
+        rows.Edit();
+        rows.Post();
+    }
+
+    // Each listed column of the row against its expected value.
+    static void ExpectColumns(const QString& table, int id, const QStringList& columns,
+                              std::initializer_list<double> expected, const char* name)
+    {
+        int column = 0;
+        for (double value : expected) {
+            EXPECT_NEAR(Double(table, columns[column], id), value, 1e-12) << name << ": " << columns[column].toStdString();
+            ++column;
+        }
     }
 
     // A permit of the organisation with one substance, bound to the site with

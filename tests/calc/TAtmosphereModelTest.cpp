@@ -30,21 +30,12 @@ protected:
             model = std::make_unique<TAtmosphereModel>(rows.get(), airSite.prom);
             model->UpdateCache(cache.get(), airSite.prom);
             model->UpdateFactors(factors.get());
-            rows->SetCommandText(model->GetDataSetString());
-            rows->SetTable(QStringLiteral("atmosphere"), QStringLiteral("id"));
-            rows->SetBeforePost([this](DataSet&) { model->CalculateRow(); });
-            rows->Open();
+            OpenRows(*rows, *model, model->GetDataSetString(), QStringLiteral("atmosphere"));
         }
         return *rows;
     }
 
-    // Stores the row again, as the view does after an edit.
-    void Recalculate(int id)
-    {
-        ASSERT_TRUE(Grid().Locate(QStringLiteral("id"), id));
-        Grid().Edit();
-        Grid().Post();
-    }
+    void Recalculate(int id) { RowModelFixture::Recalculate(Grid(), id); }
 
     std::unique_ptr<TPromplaceCacheModel> cache;
     std::unique_ptr<TcFactors> factors;
@@ -95,12 +86,7 @@ TEST_F(TAtmosphereModelTest, CalculateRowSplitsAndPrices)
         ids.push_back(AddRow(QStringLiteral("atmosphere"), airSite, kInput, c.in));
     for (size_t i = 0; i < ids.size(); ++i) {
         Recalculate(ids[i]);
-        int column = 0;
-        for (double expected : cases[i].out) {
-            EXPECT_NEAR(Double("atmosphere", kOutput[column], ids[i]), expected, 1e-12)
-                << cases[i].name << ": " << kOutput[column].toStdString();
-            ++column;
-        }
+        ExpectColumns("atmosphere", ids[i], kOutput, cases[i].out, cases[i].name);
     }
     EXPECT_TRUE(messages->Texts().isEmpty());
 }
@@ -178,11 +164,7 @@ TEST_F(TAtmosphereModelTest, AddSubstanceFillsFromClassifierPermitsAndFactors)
         301, 2025, kNitrogenDioxide2025, 209.59, 1047.95, 5, 1, 2, 1, 2, 2, 2, 1, 1, 1, 838.36, 838.36, double(id),
         double(airSite.prom), double(airSite.type), double(airSite.object), double(airSite.quarter),
         double(airSite.year), double(airSite.org)};
-    int column = 0;
-    for (double value : expected) {
-        EXPECT_NEAR(Double("atmosphere", columns[column], id), value, 1e-12) << columns[column].toStdString();
-        ++column;
-    }
+    ExpectColumns("atmosphere", id, columns, expected, "new row");
     EXPECT_TRUE(messages->Texts().isEmpty());
 }
 
