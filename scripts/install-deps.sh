@@ -11,6 +11,11 @@ packages=(
   xvfb xauth
   fonts-dejavu-core
 )
+# The fuzz targets (cmake -DTUNDRAVIS_FUZZ=ON) need clang and its fuzzer
+# runtime; the normal build does not.
+if [ "${1:-}" = "--fuzz" ]; then
+  packages+=(clang libclang-rt-14-dev)
+fi
 
 missing=()
 for p in "${packages[@]}"; do
