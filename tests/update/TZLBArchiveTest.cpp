@@ -467,3 +467,20 @@ TEST_F(TZLBArchiveTest, CrcMatchesTheCommonCheckValue)
     EXPECT_EQ(TZLBCrc32().Of("123456789"), 0xCBF43926u);
     EXPECT_EQ(TZLBCrc32().Of(QByteArray()), 0u);
 }
+
+TEST_F(TZLBArchiveTest, EveryCompressionLevelRoundTripsAndIsRecorded)
+{
+    const QByteArray content = PacketText().repeated(40);
+    for (const TFileCompressionLevel level : {fcNone, fcFastest, fcDefault, fcMaximum}) {
+        QFile::remove(Path());
+        TZLBArchive archive;
+        archive.fCompressionLevel = level;
+        archive.CreateArchive(Path());
+        Add(archive, QStringLiteral("b0002.xml"), content);
+        const TZLBFileRec rec = archive.GetFileItem(0);
+        // Level 0 wraps the content in stored deflate blocks, which are longer.
+        EXPECT_EQ(rec.Status, level == fcNone ? fsStored : fsCompressed) << int(level);
+        EXPECT_EQ(rec.CompressionLevel, level == fcNone ? 0 : level);
+        EXPECT_EQ(archive.ExtractStreamByIndex(0), content) << int(level);
+    }
+}
