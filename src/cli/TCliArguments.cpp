@@ -33,3 +33,14 @@ QString TCliArguments::Value(const QString& option) const
 {
     return m_values.value(option);
 }
+
+int TCliArguments::Integer(const QString& option) const
+{
+    if (!Has(option))
+        throw TCliUsageError(QStringLiteral("Option %1 is missing").arg(option));
+    bool ok = false;
+    const int value = Value(option).toInt(&ok);
+    if (!ok)
+        throw TCliUsageError(QStringLiteral("Option %1 needs an integer, not %2").arg(option, Value(option)));
+    return value;
+}

@@ -17,6 +17,9 @@ public:
 
     bool Has(const QString& option) const;
     QString Value(const QString& option) const;
+    // The option's value as an integer; raises TCliUsageError when the option
+    // is missing or its value is not an integer.
+    int Integer(const QString& option) const;
     const QStringList& Positional() const { return m_positional; }
 
 private:

@@ -12,4 +12,12 @@ class TCliDatabaseOptions
 public:
     static QStringList ValueOptions() { return {QStringLiteral("--dir")}; }
     static void Apply(const TCliArguments& args);
+
+    // Raise TcError when the database file is missing from the folder:
+    // opening a missing file would create an empty database.
+    static void RequireData();
+    static void RequireReference();
+
+private:
+    static void Require(const QString& fileName, const QString& what);
 };

@@ -8,9 +8,6 @@
 #include "storage/TcDbHelper.h"
 #include "storage/TcError.h"
 
-#include <QDir>
-#include <QFile>
-
 namespace {
 const QString kLevel = QStringLiteral("--level");
 const QString kId = QStringLiteral("--id");
@@ -35,13 +32,13 @@ int TCliRecountCommand::Run(const QStringList& args, QTextStream&, QTextStream&)
     const bool quarter = parsed.Has(kQuarter);
     if (quarter == (parsed.Has(kLevel) || parsed.Has(kId)))
         throw TCliUsageError(QStringLiteral("Give either --level and --id or --quarter"));
-    const int level = quarter ? TcNodeLevel::Quarter : Integer(parsed, kLevel);
-    const int id = Integer(parsed, quarter ? kQuarter : kId);
+    const int level = quarter ? TcNodeLevel::Quarter : parsed.Integer(kLevel);
+    const int id = parsed.Integer(quarter ? kQuarter : kId);
     if (!TcNodeLevel::IsValid(level))
         throw TCliUsageError(QStringLiteral("The level must be 0 to 5"));
 
     TCliDatabaseOptions::Apply(parsed);
-    RequireData();
+    TCliDatabaseOptions::RequireData();
     RequireNode(id, level);
     TcRecount::Recount(id, level);
     for (int section : Sections(id, level))
@@ -62,25 +59,6 @@ QList<int> TCliRecountCommand::Sections(int id, int level)
     for (; !query->Eof(); query->Next())
         sections << query->FieldByName(QStringLiteral("id_object")).toInt();
     return sections;
-}
-
-int TCliRecountCommand::Integer(const TCliArguments& args, const QString& option)
-{
-    if (!args.Has(option))
-        throw TCliUsageError(QStringLiteral("Option %1 is missing").arg(option));
-    bool ok = false;
-    const int value = args.Value(option).toInt(&ok);
-    if (!ok)
-        throw TCliUsageError(QStringLiteral("Option %1 needs an integer, not %2").arg(option, args.Value(option)));
-    return value;
-}
-
-// Opening a missing file would create an empty database.
-void TCliRecountCommand::RequireData()
-{
-    const QString path = QDir(TcDbHelper::DatabaseFolder()).filePath(TcDbHelper::DataFileName());
-    if (!QFile::exists(path))
-        throw TcError(QStringLiteral("No data database %1").arg(QDir::toNativeSeparators(path)));
 }
 
 void TCliRecountCommand::RequireNode(int id, int level)

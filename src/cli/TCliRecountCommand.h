@@ -22,7 +22,5 @@ public:
     static QList<int> Sections(int id, int level);
 
 private:
-    static int Integer(const TCliArguments& args, const QString& option);
-    static void RequireData();
     static void RequireNode(int id, int level);
 };

@@ -1,4 +1,5 @@
 #include "cli/TCliDispatcher.h"
+#include "cli/TCliExportCommand.h"
 #include "cli/TCliInitCommand.h"
 #include "cli/TCliRecountCommand.h"
 #include "cli/TCliSqlCommand.h"
@@ -17,6 +18,7 @@ int main(int argc, char** argv)
     dispatcher.Add(std::make_unique<TCliInitCommand>());
     dispatcher.Add(std::make_unique<TCliSqlCommand>());
     dispatcher.Add(std::make_unique<TCliRecountCommand>());
+    dispatcher.Add(std::make_unique<TCliExportCommand>());
 
     QTextStream out(stdout);
     QTextStream err(stderr);

@@ -1,0 +1,73 @@
+#include "reports/TXMLExport.h"
+
+#include "model/TOrgModel.h"
+#include "model/TYearModel.h"
+#include "storage/TcError.h"
+#include "storage/TcLogger.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <exception>
+
+namespace {
+QString& BaseOverride()
+{
+    static QString folder;
+    return folder;
+}
+
+// Logging must not turn a swallowed error into one that escapes.
+void LogError(const QString& message)
+{
+    try {
+        TcLogger::Error(message);
+    } catch (const std::exception&) {
+    }
+}
+}
+
+TXMLExport::TXMLExport(int quarterId) : _quarterInstance(TQuarterModel::Get(quarterId))
+{
+    _yearInstance = _quarterInstance->GetYearInstance();
+    _orgInstance = _yearInstance->GetOrgInstance();
+    _quarterDirectory = QuarterFolder(_yearInstance->Year, _quarterInstance->Quarter);
+    if (!QDir().mkpath(_quarterDirectory))
+        throw TcError(QStringLiteral("Не удалось создать папку %1").arg(QDir::toNativeSeparators(_quarterDirectory)));
+}
+
+TXMLExport::~TXMLExport() = default;
+
+QString TXMLExport::BaseFolder()
+{
+    return BaseOverride().isEmpty() ? QCoreApplication::applicationDirPath() : BaseOverride();
+}
+
+void TXMLExport::SetBaseFolder(const QString& folder)
+{
+    BaseOverride() = folder;
+}
+
+QString TXMLExport::QuarterFolder(int year, int quarter)
+{
+    return QDir(BaseFolder()).filePath(QStringLiteral("Отчеты/")) + QString::number(year) + QLatin1Char('/')
+        + TQuarterModel::QuarterText(quarter) + QLatin1Char('/');
+}
+
+void TXMLExport::DoProgress(int progress, const QString& text)
+{
+    Q_EMIT OnProgress(progress, text);
+}
+
+void TXMLExport::RunLogged(const std::function<void()>& body)
+{
+    m_lastError.clear();
+    try {
+        body();
+    } catch (const TcError& e) {
+        m_lastError = e.Message();
+        LogError(m_lastError);
+    } catch (const std::exception& e) {
+        m_lastError = QString::fromUtf8(e.what());
+        LogError(m_lastError);
+    }
+}

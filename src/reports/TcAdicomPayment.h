@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QString>
+
+class TcAdicomWriter;
+class TcQuery;
+class TOrgModel;
+class TQuarterModel;
+class TYearModel;
+
+// CALC_PAYMENT of the federal-portal report: the signatories of the quarter
+// and one TOTAL_CALC per OKTMO section with its totals, coefficients and the
+// payments of its air sites, transport, water sites and waste sites, down to
+// every substance row. The models belong to the caller.
+class TcAdicomPayment
+{
+public:
+    TcAdicomPayment(TcAdicomWriter& writer, TQuarterModel& quarter, TYearModel& year, TOrgModel& org);
+
+    void Write();
+
+private:
+    void WriteHeader();
+    void WriteTotalCalc(const TcQuery& section);
+    void WriteSectionSums(const TcQuery& section);
+
+    void WriteAirSite(const TcQuery& site);
+    void WriteAirFact(const TcQuery& row, int siteId);
+    void WriteVehicles(int sectionId);
+    void WriteVehicleFact(const TcQuery& row);
+    void WriteWaterSite(const TcQuery& site);
+    void WriteWaterFact(const TcQuery& row, int siteId);
+    void WriteWasteSite(const TcQuery& site);
+    void WriteWasteFact(const TcQuery& row, int siteId);
+
+    // Every site of kind (1 air, 3 water, 4 waste) in the section, in turn.
+    void ForEachSite(int sectionId, int kind, void (TcAdicomPayment::*write)(const TcQuery&));
+    // Every row of the table that belongs to the site, in turn.
+    void ForEachRow(const QString& table, int siteId, void (TcAdicomPayment::*write)(const TcQuery&, int));
+    // One element per binding of the site to a permit, holding its uuid.
+    void WriteDocRefs(int siteId, const QString& element, const QString& idElement);
+    // The site's sum of the column over the table's rows.
+    void WriteSiteSum(const QString& name, const QString& table, const QString& column, int siteId);
+    // "5.00" when the above-limit part is positive, else "1.00".
+    void WriteOverLimitFactor(double overLimit);
+
+    TcAdicomWriter& m_writer;
+    TQuarterModel& m_quarter;
+    TYearModel& m_year;
+    TOrgModel& m_org;
+};

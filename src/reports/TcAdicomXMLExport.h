@@ -1,0 +1,36 @@
+#pragma once
+
+#include "reports/TXMLExport.h"
+
+#include <QByteArray>
+#include <QString>
+
+// The federal-portal report of one quarter: one XML file
+// "РСЧ <INN>-<KPP>-<year>-<q> кв<suffix>.xml" in the quarter folder, the
+// suffix "-0" for a primary report and "-1-<n>" for correction n. The file
+// of that name is deleted when the exporter is made; Perform recounts the
+// quarter's OKTMO sections, builds the document in memory and writes the
+// file last, so an export that fails leaves no file.
+class TcAdicomXMLExport : public TXMLExport
+{
+    Q_OBJECT
+
+public:
+    explicit TcAdicomXMLExport(int quarterId);
+
+    void Perform() override;
+    QString GetDirectory() const override;
+    QString Check() override;
+    QString GetTargetPath() const override { return _targetFileName; }
+
+    // The local time as yyyy-mm-ddThh:mm:ssZ, with no conversion to UTC.
+    static QString ExpDate(const QDateTime& local);
+
+private:
+    QString FileName() const;
+    void RecountSections();
+    QByteArray Build();
+    void Save(const QByteArray& xml);
+
+    QString _targetFileName;
+};

@@ -1,0 +1,106 @@
+#include "AdicomFixture.h"
+
+#include "reports/TExportThread.h"
+#include "reports/TXMLExport.h"
+#include "storage/TcError.h"
+
+#include <QEventLoop>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QThread>
+
+namespace {
+
+// Reports two steps from the thread it runs on, then fails when told to.
+class StepExport : public TXMLExport
+{
+public:
+    using TXMLExport::TXMLExport;
+
+    bool fail = false;
+    QThread* performedOn = nullptr;
+
+    void Perform() override
+    {
+        RunLogged([this] {
+            performedOn = QThread::currentThread();
+            DoProgress(1, "первый");
+            DoProgress(2, "второй");
+            if (fail)
+                throw TcError("сбой выгрузки");
+        });
+    }
+    QString GetDirectory() const override { return _quarterDirectory; }
+    QString Check() override { return QString(); }
+};
+
+class ExportThreadTest : public AdicomFixture
+{
+protected:
+    int AnyQuarter() { return Quarter(Year(Org("org"), 2016), 3, 0).quarter; }
+
+    // Runs the thread and lets the queued signals arrive on this thread.
+    static void RunToEnd(TExportThread& thread)
+    {
+        QEventLoop loop;
+        QObject::connect(&thread, &QThread::finished, &loop, &QEventLoop::quit, Qt::QueuedConnection);
+        thread.start();
+        loop.exec();
+    }
+};
+
+TEST_F(ExportThreadTest, ProgressReachesTheListenerQueuedInItsThread)
+{
+    StepExport exporter(AnyQuarter());
+    TExportThread thread(&exporter);
+    QList<std::pair<int, QString>> received;
+    QList<QThread*> receivedOn;
+    QObject listener;
+    QObject::connect(&thread, &TExportThread::Progress, &listener, [&](int step, const QString& text) {
+        received.append({step, text});
+        receivedOn.append(QThread::currentThread());
+    });
+    RunToEnd(thread);
+
+    const QList<std::pair<int, QString>> expected{{0, QString()}, {1, "первый"}, {2, "второй"}};
+    EXPECT_EQ(received, expected);
+    EXPECT_EQ(receivedOn, QList<QThread*>(3, QThread::currentThread()));
+    EXPECT_EQ(exporter.performedOn, &thread);
+    EXPECT_EQ(thread.LastProgress(), 2);
+    EXPECT_EQ(thread.LastText(), "второй");
+}
+
+TEST_F(ExportThreadTest, AnErrorInPerformEndsTheThreadNormally)
+{
+    TcLogger::SetEnabled(true);
+    StepExport exporter(AnyQuarter());
+    exporter.fail = true;
+    TExportThread thread(&exporter);
+    QSignalSpy finished(&thread, &QThread::finished);
+    RunToEnd(thread);
+    EXPECT_EQ(finished.count(), 1);
+    EXPECT_EQ(exporter.LastError(), "сбой выгрузки");
+    EXPECT_TRUE(ReadFile("error.log").contains("сбой выгрузки"));
+}
+
+TEST_F(ExportThreadTest, FreedAfterItsEndWhenAsked)
+{
+    StepExport exporter(AnyQuarter());
+    auto* thread = new TExportThread(&exporter);
+    thread->SetFreeOnTerminate(true);
+    QPointer<TExportThread> watch(thread);
+    RunToEnd(*thread);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(watch.isNull());
+}
+
+TEST_F(ExportThreadTest, QuarterFolderBesideTheBase)
+{
+    StepExport exporter(AnyQuarter());
+    EXPECT_EQ(exporter.GetDirectory(), Path("Отчеты/2016/3 кв/"));
+    EXPECT_EQ(exporter.ProgressStepsCount(), 0);
+    TXMLExport::SetBaseFolder(QString());
+    EXPECT_EQ(TXMLExport::QuarterFolder(2014, 3), QCoreApplication::applicationDirPath() + "/Отчеты/2014/3 кв/");
+}
+
+}

@@ -1,0 +1,44 @@
+#include "AdicomFixture.h"
+
+#include "model/TQuarterModel.h"
+#include "reports/TcExportCheck.h"
+
+namespace {
+
+class ExportCheckTest : public AdicomFixture
+{
+};
+
+TEST_F(ExportCheckTest, PeriodNeedsYearAndQuarter)
+{
+    const QString missing = "Не хватает данных для отчета. Проверьте правильность ввода года и квартала.";
+    EXPECT_EQ(TcExportCheck::CheckPeriod(true, true), QString());
+    EXPECT_EQ(TcExportCheck::CheckPeriod(false, true), missing);
+    EXPECT_EQ(TcExportCheck::CheckPeriod(true, false), missing);
+    EXPECT_EQ(TcExportCheck::CheckPeriod(false, false), missing);
+}
+
+TEST_F(ExportCheckTest, OrganisationWithoutQuarters)
+{
+    const Node year = Year(Org("org"), 2015);
+    EXPECT_FALSE(TcExportCheck::HasQuarters(year.org));
+    EXPECT_EQ(TcExportCheck::NoQuartersMessage(), "Вы не создали ни одного расчета.");
+    Quarter(year, 2, 0);
+    EXPECT_TRUE(TcExportCheck::HasQuarters(year.org));
+}
+
+// Empty: no OKTMO section, or sections without NV sections.
+TEST_F(ExportCheckTest, CalculationNeedsAnNvSection)
+{
+    const Node quarter = Quarter(Year(Org("org"), 2015), 2, 0);
+    const QString empty = "В расчете за 2 квартал 2015 года отсутствуют данные.";
+    const auto check = [&] { return TcExportCheck::CheckCalculation(*TQuarterModel::Get(quarter.quarter)); };
+    EXPECT_EQ(check(), empty);
+    Section(quarter, "71701000", "0, 0, 0");
+    const Node second = Section(quarter, "71702000", "0, 0, 0");
+    EXPECT_EQ(check(), empty);
+    Nv(second, 3);
+    EXPECT_EQ(check(), QString());
+}
+
+}
