@@ -61,6 +61,7 @@ int TCliExportCommand::Run(const QStringList& args, QTextStream& out, QTextStrea
     TCliDatabaseOptions::Apply(parsed);
     TCliDatabaseOptions::RequireData();
     TCliDatabaseOptions::RequireReference();
+    TcStorage::Init();
     RequireQuarter(quarterId);
     if (parsed.Has(kReports))
         TXMLExport::SetBaseFolder(QDir(parsed.Value(kReports)).absolutePath());

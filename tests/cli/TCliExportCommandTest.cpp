@@ -1,0 +1,103 @@
+#include "CliRun.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+// A quarter 3 of 2016 (a second correction) with one OKTMO section, one air
+// site and one substance row, set up through the command line.
+class CliExportTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        ASSERT_EQ(Cli({"init", "--dir", Dir()}).exitCode, 0);
+        const CliRun run = Sql({
+            "insert into [org] ([name], [inn], [kpp], [oktmo], [address_index], [address_region], [address_street], "
+            "[type], [uuid]) values (\"Организация\", \"7203000001\", \"720301001\", \"71701000\", \"625000\", "
+            "\"г. Тюмень\", \"ул. Республики, 1\", \"org\", \"a0000000000000000000000000000001\")",
+            "insert into [year] ([id_org], [year]) values (1, 2016)",
+            "insert into [quarter] ([id_org], [id_year], [quarter], [perv_corr], [num_corr]) values (1, 1, \"3 кв\", "
+            "-1, 2)",
+            "insert into [quarter] ([id_org], [id_year], [quarter]) values (1, 1, \"4 кв\")",
+            "insert into [object] ([id_org], [id_year], [id_quarter], [oktmo], [sum_noprivelege], [pdv], [vsv], [slv], "
+            "[pay_transport], [pds], [vss], [sls], [garbage_lim], [garbage_overlim], [privelege_mp], [privelege_scb], "
+            "[privelege_sewage], [total]) values (1, 1, 1, \"71701000\", 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0)",
+            "insert into [type_nv] ([id_org], [id_year], [id_quarter], [id_object], [num]) values (1, 1, 1, 1, 1)",
+            "insert into [prom] ([id_org], [id_year], [id_quarter], [id_object], [id_type], [uuid]) values (1, 1, 1, "
+            "1, 1, \"e0000000000000000000000000000001\")",
+            "insert into [atmosphere] ([id_org], [id_year], [id_quarter], [id_obj], [id_type], [id_prom], "
+            "[fact_emmision], [factor_gas], [pay_pdv], [total]) values (1, 1, 1, 1, 1, 1, 2.5, 1, 1234.5, 1234.5)",
+        });
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    }
+
+    CliRun Cli(const QStringList& args) { return RunCli(args, Dir()); }
+    CliRun Sql(const QStringList& statements) { return Cli(QStringList{"sql", "--dir", Dir()} + statements); }
+    CliRun Export(const QString& quarter, const QString& format = "xml")
+    {
+        return Cli({"export", "--dir", Dir(), "--quarter", quarter, "--format", format, "--reports", Reports()});
+    }
+
+    QString Dir() const { return m_dir.path(); }
+    QString Reports() const { return m_dir.filePath("out"); }
+    QString QuarterFolder(int quarter) const { return Reports() + "/Отчеты/2016/" + QString::number(quarter) + " кв/"; }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+TEST_F(CliExportTest, WritesTheXmlReportAndPrintsItsPath)
+{
+    const CliRun run = Export("1");
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QString path = QuarterFolder(3) + "РСЧ 7203000001-720301001-2016-3 кв-1-2.xml";
+    EXPECT_EQ(run.out, QDir::toNativeSeparators(path) + "\n");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString xml = QString::fromUtf8(file.readAll());
+    EXPECT_TRUE(xml.startsWith("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<DATA_PACKET_NI Version=\"1.4\""));
+    EXPECT_TRUE(xml.contains("<S_PAY>1234.5</S_PAY>")); // the section was recounted first
+    EXPECT_TRUE(xml.contains("<S_AIRPDV>1234.50</S_AIRPDV>"));
+}
+
+TEST_F(CliExportTest, RefusedReportsGiveTheCheckMessage)
+{
+    // Quarter 2 has no OKTMO section.
+    CliRun run = Export("2");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, "В расчете за 4 квартал 2016 года отсутствуют данные.\n");
+
+    ASSERT_EQ(Sql({"update [org] set [address_index] = \"\""}).exitCode, 0);
+    run = Export("1");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, "Необходимо указать поля «Индекс» на уровне «Данные по организации»\n");
+    EXPECT_EQ(run.out, "");
+    EXPECT_TRUE(QDir(QuarterFolder(3)).isEmpty());
+}
+
+TEST_F(CliExportTest, AnExportThatFailsGivesItsError)
+{
+    ASSERT_EQ(Sql({"DROP TABLE [water]"}).exitCode, 0);
+    const CliRun run = Export("1");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_FALSE(run.err.isEmpty());
+    EXPECT_TRUE(QDir(QuarterFolder(3)).isEmpty());
+}
+
+TEST_F(CliExportTest, CommandLineErrors)
+{
+    EXPECT_EQ(Export("1", "pdf").exitCode, 2);
+    EXPECT_EQ(Cli({"export", "--dir", Dir(), "--format", "xml"}).exitCode, 2);
+    EXPECT_EQ(Cli({"export", "--dir", Dir(), "--quarter", "1"}).exitCode, 2);
+    const CliRun missing = Export("99");
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_EQ(missing.err, "No quarter with key 99\n");
+}
+
+}
