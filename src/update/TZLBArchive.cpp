@@ -46,6 +46,17 @@ bool ReadAt(QFile& file, qint64 offset, qint64 size, QByteArray& bytes)
     return bytes.size() == size;
 }
 
+// A stored name as a file name: control characters (a zero among them,
+// which would cut the name short) become "_".
+QString SafeFileName(QString name)
+{
+    for (QChar& c : name) {
+        if (c.unicode() < 0x20)
+            c = QLatin1Char('_');
+    }
+    return name;
+}
+
 // The folder part of a stored path, without a drive and without the
 // components that would lead out of the destination folder.
 QString SafeRelativePath(const QString& path)
@@ -53,7 +64,7 @@ QString SafeRelativePath(const QString& path)
     QStringList parts;
     for (const QString& part : path.split(QRegularExpression(QStringLiteral("[/\\\\]")), Qt::SkipEmptyParts)) {
         if (part != QLatin1String(".") && part != QLatin1String("..") && !part.contains(QLatin1Char(':')))
-            parts << part;
+            parts << SafeFileName(part);
     }
     return parts.join(QLatin1Char('/'));
 }
@@ -301,7 +312,7 @@ QByteArray TZLBArchive::ExtractStreamByName(const QString& name)
 QString TZLBArchive::ExtractTarget(const QString& destination, int index) const
 {
     const TZLBFileRec& rec = fArchiveRegistry[index];
-    const QString name = EntryName(rec.Name());
+    const QString name = SafeFileName(EntryName(rec.Name()));
     if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
         throw TZLBError(Corrupt(index));
     QString folder = destination;

@@ -6,15 +6,17 @@
 class TZLBArchive;
 
 // Runs arbitrary bytes through the archive reader as a user would: open the
-// file, then extract every entry it lists with the CRC check on. Shared by
-// the seed corpus test and the fuzz target, so both hold the reader to the
-// same rule: every input either reads back consistently or fails with one of
-// the container's own errors, and nothing else happens.
+// file, extract every entry it lists into memory with the CRC check on, then
+// all of them into a folder with their stored paths. Shared by the seed
+// corpus test and the fuzz target, so both hold the reader to the same
+// rule: every input either reads back consistently or fails with one of the
+// container's own errors (or, when writing files, an I/O error the file
+// system gave), and no file lands outside the destination.
 class ArchiveProbe
 {
 public:
-    // `scratchFile`: where the bytes are written to be opened.
-    explicit ArchiveProbe(const QString& scratchFile);
+    // `scratchFolder`: an empty folder the probe may fill and clear.
+    explicit ArchiveProbe(const QString& scratchFolder);
 
     // Empty when the bytes behaved; otherwise what went wrong.
     QString Check(const QByteArray& bytes) const;
@@ -25,6 +27,10 @@ public:
 
 private:
     QString CheckEntries(TZLBArchive& archive) const;
+    QString CheckExtractAll(TZLBArchive& archive) const;
+    static bool IsEntryError(const QString& text, int count);
 
-    QString m_scratchFile;
+    QString m_folder;
+    QString m_archive;
+    QString m_destination;
 };

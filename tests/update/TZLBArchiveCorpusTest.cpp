@@ -25,7 +25,7 @@ TEST_F(TZLBArchiveCorpusTest, EverySeedReadsBackOrFailsCleanly)
 {
     const QStringList seeds = CorpusDir().entryList(QDir::Files, QDir::Name);
     ASSERT_FALSE(seeds.isEmpty());
-    const ArchiveProbe probe(Path());
+    const ArchiveProbe probe(m_dir.filePath(QStringLiteral("probe")));
     for (const QString& seed : seeds) {
         const QByteArray bytes = ReadAll(CorpusDir().filePath(seed));
         EXPECT_EQ(probe.Check(bytes), QString()) << seed.toStdString();

@@ -484,3 +484,31 @@ TEST_F(TZLBArchiveTest, EveryCompressionLevelRoundTripsAndIsRecorded)
         EXPECT_EQ(archive.ExtractStreamByIndex(0), content) << int(level);
     }
 }
+
+TEST_F(TZLBArchiveTest, StoredNamesAreMadeSafeFileNames)
+{
+    struct Case {
+        QString name;
+        QString file;  // empty: the entry cannot be extracted
+    };
+    const QList<Case> cases = {
+        {QStringLiteral("a\x01" "b.txt"), QStringLiteral("a_b.txt")},
+        {QString::fromUtf16(u"nul\u0000.txt", 8), QStringLiteral("nul_.txt")},
+        {QStringLiteral(".."), QString()},
+        {QStringLiteral("dir\\"), QString()},
+        {QStringLiteral("C:"), QString()},
+    };
+    for (const Case& c : cases) {
+        WriteAll(Path(), PlainArchive({StoredRecord(c.name, "abc", 0)}, "abc"));
+        TZLBArchive archive;
+        archive.OpenArchive(Path());
+        const QString out = m_dir.filePath(QStringLiteral("out"));
+        QDir(out).removeRecursively();
+        if (c.file.isEmpty()) {
+            EXPECT_EQ(ErrorOf([&] { archive.ExtractAll(out); }), QStringLiteral("File (0) is corrupt"));
+        } else {
+            archive.ExtractAll(out);
+            EXPECT_EQ(QDir(out).entryList(QDir::Files), QStringList{c.file});
+        }
+    }
+}

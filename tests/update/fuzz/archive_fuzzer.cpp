@@ -13,18 +13,18 @@
 
 namespace {
 
-QString ScratchFile()
+QString ScratchFolder()
 {
-    // Memory-backed when the system has it: every input is written to disk.
+    // Memory-backed when the system has it: every input is written to a file.
     const QString folder = QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm") : QDir::tempPath();
-    return QDir(folder).filePath(QStringLiteral("archive_fuzzer-%1.tdv").arg(QCoreApplication::applicationPid()));
+    return QDir(folder).filePath(QStringLiteral("archive_fuzzer-%1").arg(QCoreApplication::applicationPid()));
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const ArchiveProbe probe(ScratchFile());
+    static const ArchiveProbe probe(ScratchFolder());
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     for (const QByteArray& input : {bytes, ArchiveProbe::WithMatchingCrc(bytes)}) {
         const QString problem = probe.Check(input);
