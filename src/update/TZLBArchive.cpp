@@ -46,6 +46,24 @@ bool ReadAt(QFile& file, qint64 offset, qint64 size, QByteArray& bytes)
     return bytes.size() == size;
 }
 
+// The CRC-32 of the first `size` bytes of the file.
+bool CrcOfStart(QFile& file, qint64 size, const TZLBCrc32& table, quint32& crc)
+{
+    if (!file.seek(0))
+        return false;
+    quint32 running = TZLBCrc32::Initial();
+    char piece[kCopyPiece];
+    for (qint64 left = size; left > 0;) {
+        const qint64 got = file.read(piece, qMin(kCopyPiece, left));
+        if (got <= 0)
+            return false;
+        running = table.Update(running, piece, got);
+        left -= got;
+    }
+    crc = TZLBCrc32::Final(running);
+    return true;
+}
+
 // A stored name as a file name: control characters (a zero among them,
 // which would cut the name short) become "_".
 QString SafeFileName(QString name)
@@ -141,6 +159,15 @@ void TZLBArchive::RequireIndex(int index) const
         throw TZLBError(QStringLiteral("Index out of bounds"));
 }
 
+int TZLBArchive::RequireName(const QString& name) const
+{
+    RequireOpen();
+    const int index = FileInArchive(name);
+    if (index < 0)
+        throw TZLBError(QStringLiteral("File not found in archive"));
+    return index;
+}
+
 int TZLBArchive::GetFileCount() const
 {
     RequireOpen();
@@ -196,20 +223,13 @@ bool TZLBArchive::OpenArchive(const QString& filename)
 void TZLBArchive::ReadTrailer(QFile& file)
 {
     const qint64 dataEnd = file.size() - TZLBArchiveRec::Size;
-    quint32 crc = TZLBCrc32::Initial();
-    bool ok = dataEnd >= 0 && file.seek(0);
-    char piece[kCopyPiece];
-    for (qint64 left = dataEnd; ok && left > 0;) {
-        const qint64 got = file.read(piece, qMin(kCopyPiece, left));
-        ok = got > 0;
-        crc = fCRC32Table.Update(crc, piece, qMax<qint64>(got, 0));
-        left -= got;
-    }
+    quint32 crc = 0;
     QByteArray trailer;
-    ok = ok && ReadAt(file, dataEnd, TZLBArchiveRec::Size, trailer);
+    const bool ok = dataEnd >= 0 && CrcOfStart(file, dataEnd, fCRC32Table, crc) &&
+                    ReadAt(file, dataEnd, TZLBArchiveRec::Size, trailer);
     if (ok)
         fArchiveDetails = TZLBArchiveRec::FromBytes(trailer);
-    if (!ok || fArchiveDetails.CRC != TZLBCrc32::Final(crc)) {
+    if (!ok || fArchiveDetails.CRC != crc) {
         fArchive.clear();
         fArchiveDetails = TZLBArchiveRec();
         throw TZLBError(QStringLiteral("The archive file appears to be corrupted"));
@@ -302,11 +322,7 @@ QByteArray TZLBArchive::ExtractStreamByIndex(int index)
 
 QByteArray TZLBArchive::ExtractStreamByName(const QString& name)
 {
-    RequireOpen();
-    const int index = FileInArchive(name);
-    if (index < 0)
-        throw TZLBError(QStringLiteral("File not found in archive"));
-    return ExtractStreamByIndex(index);
+    return ExtractStreamByIndex(RequireName(name));
 }
 
 QString TZLBArchive::ExtractTarget(const QString& destination, int index) const
@@ -348,11 +364,7 @@ void TZLBArchive::ExtractFileByIndex(const QString& destination, int index)
 
 void TZLBArchive::ExtractFileByName(const QString& destination, const QString& name)
 {
-    RequireOpen();
-    const int index = FileInArchive(name);
-    if (index < 0)
-        throw TZLBError(QStringLiteral("File not found in archive"));
-    ExtractFileByIndex(destination, index);
+    ExtractFileByIndex(destination, RequireName(name));
 }
 
 void TZLBArchive::ExtractAll(const QString& destination)

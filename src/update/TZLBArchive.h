@@ -90,6 +90,7 @@ public:
 private:
     void RequireOpen() const;
     void RequireIndex(int index) const;
+    int RequireName(const QString& name) const;
     void Progress(TInternalFlags flag, const QString& text, qint64 index, qint64 total);
     void ArchiveOpened();
 
