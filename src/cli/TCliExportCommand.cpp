@@ -5,6 +5,7 @@
 #include "cli/TCliUsageError.h"
 #include "model/TQuarterModel.h"
 #include "reports/TExportThread.h"
+#include "reports/TKBKExcelExport.h"
 #include "reports/TcAdicomXMLExport.h"
 #include "reports/TcExportCheck.h"
 #include "storage/TcError.h"
@@ -35,6 +36,7 @@ std::vector<TCliExportCommand::Format> TCliExportCommand::Formats()
 {
     return {
         {QStringLiteral("xml"), [](int quarterId) { return std::make_unique<TcAdicomXMLExport>(quarterId); }},
+        {QStringLiteral("kbk"), [](int quarterId) { return std::make_unique<TKBKExcelExport>(quarterId); }},
     };
 }
 

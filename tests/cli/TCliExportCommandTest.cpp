@@ -66,6 +66,20 @@ TEST_F(CliExportTest, WritesTheXmlReportAndPrintsItsPath)
     EXPECT_TRUE(xml.contains("<S_AIRPDV>1234.50</S_AIRPDV>"));
 }
 
+// The workbook template is found beside the program: the working directory has none.
+TEST_F(CliExportTest, WritesTheKbkWorkbookAndPrintsItsPath)
+{
+    ASSERT_EQ(Sql({"update [object] set [kbk1] = 1234.5, [kbk4] = 0.125"}).exitCode, 0);
+    const CliRun run = Export("1", "kbk");
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QString path = QuarterFolder(3) + "КБК 7203000001-720301001.xlsx";
+    EXPECT_EQ(run.out, QDir::toNativeSeparators(path) + "\n");
+    EXPECT_EQ(QDir(QuarterFolder(3)).entryList(QDir::Files), QStringList{"КБК 7203000001-720301001.xlsx"});
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().startsWith("PK\x03\x04"));
+}
+
 TEST_F(CliExportTest, RefusedReportsGiveTheCheckMessage)
 {
     // Quarter 2 has no OKTMO section.
