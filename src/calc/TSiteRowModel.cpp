@@ -23,28 +23,38 @@ const TPromplaceCacheModel& TSiteRowModel::Cache() const
     return *m_siteCache;
 }
 
+QString TSiteRowModel::ProratedSum(const QString& certTable, const QString& column, const QString& daysColumn)
+{
+    return QStringLiteral("sum([") + certTable + QStringLiteral("].[") + column + QStringLiteral("] * [cert_mappings].[")
+           + daysColumn + QStringLiteral("] / [cert_mappings].[year_days])");
+}
+
+QString TSiteRowModel::PermitSource(const QString& certTable, const QString& condition) const
+{
+    return QStringLiteral(" from [") + certTable
+           + QStringLiteral("] inner join [cert_mappings] on [cert_mappings].[id_cert] = [") + certTable
+           + QStringLiteral("].[id_cert] where ") + condition
+           + QStringLiteral(" and [cert_mappings].[year_days] > 0 and [cert_mappings].[id_prom] = ")
+           + QString::number(m_promId);
+}
+
 // The name is escaped: a name with a double quote must not break the statement.
 TSiteRowModel::PermitSums TSiteRowModel::ReadPermitSums(const QString& certTable, const QString& permittedColumn,
                                                         const QString& temporaryColumn,
                                                         const QString& substanceName) const
 {
-    const auto prorated = [&certTable](const QString& column) {
-        return QStringLiteral("sum([") + certTable + QStringLiteral("].[") + column
-               + QStringLiteral("] * [cert_mappings].[quarter_cross_days] / [cert_mappings].[year_days])");
-    };
-    const QString from = QStringLiteral(" from [") + certTable + QStringLiteral("] inner join [cert_mappings] on "
-                                                                              "[cert_mappings].[id_cert] = [")
-                         + certTable + QStringLiteral("].[id_cert] where [") + certTable + QStringLiteral("].[name] = ")
-                         + TcSqlLiteral::Text(substanceName)
-                         + QStringLiteral(" and [cert_mappings].[year_days] > 0 and [cert_mappings].[id_prom] = ")
-                         + QString::number(m_promId);
+    const QString days = QStringLiteral("quarter_cross_days");
+    const QString from = PermitSource(certTable, QStringLiteral("[") + certTable + QStringLiteral("].[name] = ")
+                                                     + TcSqlLiteral::Text(substanceName));
+    const QString permitted = ProratedSum(certTable, permittedColumn, days);
     const QString permittedAlias = QStringLiteral("sum_") + permittedColumn;
     const QString temporaryAlias = QStringLiteral("sum_") + temporaryColumn;
     PermitSums sums;
-    sums.permitted = TcDbHelper::ScalarDouble(
-        permittedAlias, QStringLiteral("select ") + prorated(permittedColumn) + QStringLiteral(" as ") + permittedAlias + from);
-    sums.temporary = TcDbHelper::ScalarDouble(temporaryAlias, QStringLiteral("select ") + prorated(temporaryColumn)
-                                                                  + QStringLiteral(" - ") + prorated(permittedColumn)
+    sums.permitted =
+        TcDbHelper::ScalarDouble(permittedAlias, QStringLiteral("select ") + permitted + QStringLiteral(" as ") + permittedAlias + from);
+    sums.temporary = TcDbHelper::ScalarDouble(temporaryAlias, QStringLiteral("select ")
+                                                                  + ProratedSum(certTable, temporaryColumn, days)
+                                                                  + QStringLiteral(" - ") + permitted
                                                                   + QStringLiteral(" as ") + temporaryAlias + from);
     return sums;
 }

@@ -31,6 +31,16 @@ protected:
     PermitSums ReadPermitSums(const QString& certTable, const QString& permittedColumn,
                               const QString& temporaryColumn, const QString& substanceName) const;
 
+    // "sum([certTable].[column] * [cert_mappings].[daysColumn] /
+    // [cert_mappings].[year_days])": an annual amount prorated by the days of
+    // each permit's validity in a span (the quarter or the year) over those in
+    // its year.
+    static QString ProratedSum(const QString& certTable, const QString& column, const QString& daysColumn);
+    // " from [certTable] inner join [cert_mappings] ... where " the condition
+    // on the permit rows, then the bound permits of the site with a non-empty
+    // period.
+    QString PermitSource(const QString& certTable, const QString& condition) const;
+
     // [id_prom] and the keys of the site's ancestors on the current record.
     void SetSiteKeys() const;
 

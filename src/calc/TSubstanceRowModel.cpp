@@ -66,10 +66,8 @@ long double TSubstanceRowModel::CheckedAmount(long double amount, long double no
 {
     if (amount * norm * multiplier <= kLargestPayment)
         return amount;
-    TErMessage::Warning(QStringLiteral("Введенное вами значение ")
-                            + TcFieldValue::FormatDouble(static_cast<double>(amount), QLocale())
-                            + QStringLiteral(" слишком велико для расчета. Значение поля будет обнулено."),
-                        MessageOwner());
+    Warn(QStringLiteral("Введенное вами значение ") + TcFieldValue::FormatDouble(static_cast<double>(amount), QLocale())
+         + QStringLiteral(" слишком велико для расчета. Значение поля будет обнулено."));
     return 0.0L;
 }
 
@@ -97,16 +95,25 @@ int TSubstanceRowModel::Number(const JetRecordset& row, const QString& column)
 void TSubstanceRowModel::CheckDuplicate(const QString& table, const QString& nameColumn, const QString& name,
                                         const QString& ownerColumn, int ownerId) const
 {
+    CheckListed(table,
+                QStringLiteral("[") + nameColumn + QStringLiteral("] = ") + TcSqlLiteral::Text(name)
+                    + QStringLiteral(" and [") + ownerColumn + QStringLiteral("] = ") + QString::number(ownerId),
+                QStringLiteral("Вещество \"") + name + QStringLiteral("\" уже присутствует в списке"));
+}
+
+void TSubstanceRowModel::CheckListed(const QString& table, const QString& condition, const QString& warning) const
+{
     if (RowCache().CachedCheckDuplicateSubstance != 1)
         return;
     const int count = TcDbHelper::ScalarInteger(
-        QStringLiteral("num"), QStringLiteral("select count(*) as num from [") + table + QStringLiteral("] where [")
-                                   + nameColumn + QStringLiteral("] = ") + TcSqlLiteral::Text(name)
-                                   + QStringLiteral(" and [") + ownerColumn + QStringLiteral("] = ")
-                                   + QString::number(ownerId));
+        QStringLiteral("num"), QStringLiteral("select count(*) as num from [") + table + QStringLiteral("] where ") + condition);
     if (count > 0)
-        TErMessage::Warning(QStringLiteral("Вещество \"") + name + QStringLiteral("\" уже присутствует в списке"),
-                            MessageOwner());
+        Warn(warning);
+}
+
+void TSubstanceRowModel::Warn(const QString& text) const
+{
+    TErMessage::Warning(text, MessageOwner());
 }
 
 bool TSubstanceRowModel::CanChangeTo(int substanceId) const

@@ -63,6 +63,11 @@ protected:
     // owner's list. Only a warning: the caller goes on.
     void CheckDuplicate(const QString& table, const QString& nameColumn, const QString& name,
                         const QString& ownerColumn, int ownerId) const;
+    // When the setting asks for it and some row of the table meets the
+    // condition ("where" left out), warns with the text.
+    void CheckListed(const QString& table, const QString& condition, const QString& warning) const;
+    // A warning parented to the view that owns the data set.
+    void Warn(const QString& text) const;
     // False when there is no current record or its substance is the id.
     bool CanChangeTo(int substanceId) const;
     // Posts the record just appended, then gives it the ordering of its key.

@@ -1,3 +1,4 @@
+#include "cli/TCliCascadeCommand.h"
 #include "cli/TCliDispatcher.h"
 #include "cli/TCliExportCommand.h"
 #include "cli/TCliInitCommand.h"
@@ -19,6 +20,7 @@ int main(int argc, char** argv)
     dispatcher.Add(std::make_unique<TCliSqlCommand>());
     dispatcher.Add(std::make_unique<TCliRecountCommand>());
     dispatcher.Add(std::make_unique<TCliExportCommand>());
+    dispatcher.Add(std::make_unique<TCliCascadeCommand>());
 
     QTextStream out(stdout);
     QTextStream err(stderr);
