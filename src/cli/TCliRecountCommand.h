@@ -21,6 +21,6 @@ public:
     // above it for levels 4 and 5.
     static QList<int> Sections(int id, int level);
 
-private:
+    // Raises TcError unless the node exists.
     static void RequireNode(int id, int level);
 };

@@ -2,7 +2,9 @@
 #include "cli/TCliDispatcher.h"
 #include "cli/TCliExportCommand.h"
 #include "cli/TCliInitCommand.h"
+#include "cli/TCliMappingsCommand.h"
 #include "cli/TCliRecountCommand.h"
+#include "cli/TCliRemoveCommand.h"
 #include "cli/TCliSqlCommand.h"
 #include "storage/TErConsoleBackend.h"
 #include "storage/TErMessage.h"
@@ -19,6 +21,8 @@ int main(int argc, char** argv)
     dispatcher.Add(std::make_unique<TCliInitCommand>());
     dispatcher.Add(std::make_unique<TCliSqlCommand>());
     dispatcher.Add(std::make_unique<TCliRecountCommand>());
+    dispatcher.Add(std::make_unique<TCliMappingsCommand>());
+    dispatcher.Add(std::make_unique<TCliRemoveCommand>());
     dispatcher.Add(std::make_unique<TCliExportCommand>());
     dispatcher.Add(std::make_unique<TCliCascadeCommand>());
 

@@ -1,0 +1,39 @@
+#include "cli/TCliRemoveCommand.h"
+
+#include "calc/TcNodeLevel.h"
+#include "calc/TcRemove.h"
+#include "cli/TCliArguments.h"
+#include "cli/TCliDatabaseOptions.h"
+#include "cli/TCliRecountCommand.h"
+#include "cli/TCliUsageError.h"
+
+namespace {
+const QString kLevel = QStringLiteral("--level");
+const QString kId = QStringLiteral("--id");
+}
+
+QString TCliRemoveCommand::Usage() const
+{
+    return QStringLiteral(
+        "  remove [--dir DIR] --level L --id N\n"
+        "      Removes node N of level L (0 organisation, 1 year, 2 quarter, 3 OKTMO section,\n"
+        "      4 NV section, 5 site) with everything below it, all or nothing. Permits, their\n"
+        "      bindings, fixed sites and settings stay.");
+}
+
+int TCliRemoveCommand::Run(const QStringList& args, QTextStream&, QTextStream&)
+{
+    const TCliArguments parsed(args, TCliDatabaseOptions::ValueOptions() << kLevel << kId, {});
+    if (!parsed.Positional().isEmpty())
+        throw TCliUsageError(QStringLiteral("Unexpected argument %1").arg(parsed.Positional().first()));
+    const int level = parsed.Integer(kLevel);
+    const int id = parsed.Integer(kId);
+    if (!TcNodeLevel::IsValid(level))
+        throw TCliUsageError(QStringLiteral("The level must be 0 to 5"));
+
+    TCliDatabaseOptions::Apply(parsed);
+    TCliDatabaseOptions::RequireData();
+    TCliRecountCommand::RequireNode(id, level);
+    TcRemove::Remove(id, level);
+    return 0;
+}
