@@ -18,7 +18,7 @@ using Num = TcCalcNumber;
 constexpr int kWithinColumn = 7;
 constexpr int kAboveColumn = 8;
 
-QString Site(int id)
+QString Id(int id)
 {
     return QString::number(id);
 }
@@ -36,7 +36,7 @@ bool TcWasteCascade::Calculate()
         return true;
     CheckQuarters();
     DataSet rows;
-    rows.SetCommandText(QStringLiteral("select * from [garbage] where [id_prom] = ") + Site(m_result.SiteId)
+    rows.SetCommandText(QStringLiteral("select * from [garbage] where [id_prom] = ") + Id(m_result.SiteId)
                         + QStringLiteral(" order by [id] asc"));
     rows.SetTable(QStringLiteral("garbage"), QStringLiteral("id"));
     rows.Open();
@@ -56,7 +56,7 @@ QString TcWasteCascade::WasteKey(bool isCustom, int customId, const QString& fkk
 void TcWasteCascade::ReadPeriod()
 {
     m_result.QuarterId = TcDbHelper::ScalarInteger(
-        QStringLiteral("id_quarter"), QStringLiteral("SELECT [id_quarter] FROM [prom] WHERE [id] = ") + Site(m_result.SiteId));
+        QStringLiteral("id_quarter"), QStringLiteral("SELECT [id_quarter] FROM [prom] WHERE [id] = ") + Id(m_result.SiteId));
     const auto quarter = TQuarterModel::Get(m_result.QuarterId);
     m_result.OrgId = quarter->IdOrg();
     m_result.Year = quarter->GetYearInstance()->Year;
@@ -68,15 +68,15 @@ void TcWasteCascade::ReadPeriod()
 bool TcWasteCascade::ReadHeader()
 {
     m_result.FixedId = TcDbHelper::ScalarInteger(
-        QStringLiteral("id_prom_s"), QStringLiteral("select [id_prom_s] from [prom] where [id] = ") + Site(m_result.SiteId));
+        QStringLiteral("id_prom_s"), QStringLiteral("select [id_prom_s] from [prom] where [id] = ") + Id(m_result.SiteId));
     if (m_result.FixedId == -1) {
         m_result.SetErrorLine(TcWasteCascadeText::NoFixedObject());
         return false;
     }
     m_result.FixedName = TcDbHelper::ScalarString(
-        QStringLiteral("name"), QStringLiteral("select [name] from [prom_s] where [id] = ") + Site(m_result.FixedId));
+        QStringLiteral("name"), QStringLiteral("select [name] from [prom_s] where [id] = ") + Id(m_result.FixedId));
     m_result.SiteName = TcDbHelper::ScalarString(
-        QStringLiteral("name"), QStringLiteral("select [name] from [prom] where [id] = ") + Site(m_result.SiteId));
+        QStringLiteral("name"), QStringLiteral("select [name] from [prom] where [id] = ") + Id(m_result.SiteId));
     m_result.ObjectCaption = TcWasteCascadeText::ObjectCaption(m_result.FixedName);
     m_result.SiteCaption = TcWasteCascadeText::SiteCaption(m_result.SiteName, m_result.Quarter, m_result.Year);
     return true;
@@ -124,33 +124,42 @@ void TcWasteCascade::CascadeQuarter(DataSet& rows, const TKind& kind, int quarte
     const int count = current ? CurrentCount(kind) : earlier->RecordCount();
     if (count > 1)
         m_result.AddError(substance, TcWasteCascadeText::Duplicates(kind.name, quarter, m_result.Quarter));
-    if (current && m_result.SmallBusiness) {
-        // A small business has no limit of its own: it is what was placed.
-        rows.Edit();
-        rows.FieldByName(QStringLiteral("lim")).SetExtended(Num::N(rows.FieldByName(QStringLiteral("placed")).AsExtended()));
-        rows.Post();
-    }
+    if (current && m_result.SmallBusiness)
+        LimitToPlacement(rows);
 
     const TStored stored = current ? Stored(rows) : Stored(*earlier);
-    const long double placed = Num::N(TcFieldValue::AsExtended(stored.placed));
     const long double limit = Num::N(TcFieldValue::AsExtended(stored.lim));
     CheckLimit(substance, kind, quarter, stored, limit, totals);
-
-    long double within = 0.0L;
-    long double above = 0.0L;
-    if (Num::M(placed + totals.within) <= limit) {
-        within = Num::N(placed + totals.within);
-    } else {
-        within = limit;
-        above = Num::N(Num::N(Num::N(placed + totals.within) - limit) + totals.above);
-    }
+    const TTotals next = Advanced(totals, Num::N(TcFieldValue::AsExtended(stored.placed)), limit);
     if (current)
-        WriteRow(rows, within, above);
+        WriteRow(rows, next.within, next.above);
     else
-        Compare(substance, kind, quarter, stored, within, above);
+        Compare(substance, kind, quarter, stored, next.within, next.above);
     // The totals go on from the computed values, not from the stored ones.
-    totals.within = within;
-    totals.above = above;
+    totals = next;
+}
+
+// A small business has no limit of its own: it is what was placed.
+void TcWasteCascade::LimitToPlacement(DataSet& rows)
+{
+    rows.Edit();
+    rows.FieldByName(QStringLiteral("lim")).SetExtended(Num::N(rows.FieldByName(QStringLiteral("placed")).AsExtended()));
+    rows.Post();
+}
+
+// The quarter's placement added to the total within the limit; what does not
+// fit goes above it, on top of the total already there.
+TcWasteCascade::TTotals TcWasteCascade::Advanced(const TTotals& totals, long double placed, long double limit)
+{
+    TTotals next = totals;
+    if (Num::M(placed + totals.within) <= limit) {
+        next.within = Num::N(placed + totals.within);
+        next.above = 0.0L;
+    } else {
+        next.within = limit;
+        next.above = Num::N(Num::N(Num::N(placed + totals.within) - limit) + totals.above);
+    }
+    return next;
 }
 
 // A limit that differs from the previous quarter's starts the totals again;
@@ -207,7 +216,7 @@ QString TcWasteCascade::QuarterSites(int quarter) const
 {
     return QStringLiteral(" from ([prom] inner join [quarter] on [quarter].[id_quarter] = [prom].[id_quarter]) "
                           "inner join [year] on [year].[id_year] = [prom].[id_year] where [prom].[id_prom_s] = ")
-           + Site(m_result.FixedId) + QStringLiteral(" and [year].[year] = ") + QString::number(m_result.Year)
+           + Id(m_result.FixedId) + QStringLiteral(" and [year].[year] = ") + QString::number(m_result.Year)
            + QStringLiteral(" and [quarter].[quarter] = ") + TcSqlLiteral::Text(TQuarterModel::QuarterText(quarter));
 }
 
@@ -220,7 +229,7 @@ int TcWasteCascade::SiteOfQuarter(int quarter) const
 // The code is escaped: a code is text the user may type.
 std::unique_ptr<JetRecordset> TcWasteCascade::EarlierRows(int site, const TKind& kind) const
 {
-    const QString select = QStringLiteral("select * from [garbage] where [id_prom] = ") + Site(site);
+    const QString select = QStringLiteral("select * from [garbage] where [id_prom] = ") + Id(site);
     return TcDbHelper::Query(kind.isCustom ? select + QStringLiteral(" and [is_custom] = -1 and [id_custom_fkko] = ")
                                                  + QString::number(kind.customId)
                                            : select + QStringLiteral(" and [is_custom] = 0 and [fkko] = ")
@@ -231,9 +240,9 @@ int TcWasteCascade::CurrentCount(const TKind& kind) const
 {
     const QString condition = kind.isCustom
         ? QStringLiteral("[id_custom_fkko] = ") + QString::number(kind.customId) + QStringLiteral(" and [id_prom] = ")
-              + Site(m_result.SiteId) + QStringLiteral(" and [is_custom] = -1")
+              + Id(m_result.SiteId) + QStringLiteral(" and [is_custom] = -1")
         : QStringLiteral("[fkko] = ") + TcSqlLiteral::Text(kind.fkko) + QStringLiteral(" and [id_prom] = ")
-              + Site(m_result.SiteId) + QStringLiteral(" and [is_custom] = 0");
+              + Id(m_result.SiteId) + QStringLiteral(" and [is_custom] = 0");
     return TcDbHelper::ScalarInteger(QStringLiteral("cnt"),
                                      QStringLiteral("select count(*) as cnt from [garbage] where ") + condition);
 }

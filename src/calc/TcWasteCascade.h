@@ -77,6 +77,8 @@ private:
     void Compare(TWasteCascadeResult::TSubstance& substance, const TKind& kind, int quarter, const TStored& stored,
                  long double within, long double above);
     void WriteRow(DataSet& rows, long double within, long double above) const;
+    static void LimitToPlacement(DataSet& rows);
+    static TTotals Advanced(const TTotals& totals, long double placed, long double limit);
 
     // " from ... where" the sites of the fixed object in the quarter of the year.
     QString QuarterSites(int quarter) const;

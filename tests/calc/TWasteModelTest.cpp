@@ -2,6 +2,7 @@
 
 #include "calc/TPromplaceCacheModel.h"
 #include "calc/TWasteModel.h"
+#include "calc/TcRecount.h"
 #include "storage/TcLocalConfig.h"
 
 #include <gtest/gtest.h>
@@ -146,6 +147,7 @@ TEST_F(TWasteModelTest, CalculateRowSplitsAndPrices)
         {"no class: no norm", {"1", "0", "0", "0", "0", "0", "1", "0", "0", "null", "\"\"", "5", "1", "1", "1"},
          {1, 1, 1, 0, 0, 1, 0, 0, 0}, "", ""},
     };
+    const size_t kRecognisedAboveTheExcess = 2;
     std::vector<int> ids;
     for (const auto& c : cases)
         ids.push_back(AddRow(QStringLiteral("garbage"), wasteSite, kInput, c.in));
@@ -156,6 +158,16 @@ TEST_F(TWasteModelTest, CalculateRowSplitsAndPrices)
         EXPECT_EQ(Text("garbage", "year_v", ids[i]), QString::fromUtf8(cases[i].year)) << cases[i].name;
     }
     EXPECT_TRUE(messages->Texts().isEmpty());
+
+    // The recount in SQL gives the same rows, except that it splits at the
+    // limit once the limit is exceeded, whatever was recognised above it.
+    TcRecount::Waste(wasteSite.prom, QStringLiteral("id_prom"));
+    for (size_t i = 0; i < ids.size(); ++i) {
+        if (i == kRecognisedAboveTheExcess)
+            ExpectColumns("garbage", ids[i], kOutput, {10, 6, 6, 4, 8, 1.2, 57.6, 192, 249.6}, "recount in SQL");
+        else
+            ExpectColumns("garbage", ids[i], kOutput, cases[i].out, cases[i].name);
+    }
 }
 
 // A small business has no limit of its own: all it placed is within it.
