@@ -7,6 +7,7 @@
 #include "reports/TExportThread.h"
 #include "reports/TKBKExcelExport.h"
 #include "reports/TcAdicomXMLExport.h"
+#include "reports/TcAviaXMLExport.h"
 #include "reports/TcExportCheck.h"
 #include "storage/TcError.h"
 #include "storage/TcStorage.h"
@@ -36,6 +37,8 @@ std::vector<TCliExportCommand::Format> TCliExportCommand::Formats()
 {
     return {
         {QStringLiteral("xml"), [](int quarterId) { return std::make_unique<TcAdicomXMLExport>(quarterId); }},
+        {QStringLiteral("tdv"), [](int quarterId) { return std::make_unique<TcAviaXMLExport>(quarterId, rtAviaArchive); }},
+        {QStringLiteral("dir"), [](int quarterId) { return std::make_unique<TcAviaXMLExport>(quarterId, rtAviaDirectory); }},
         {QStringLiteral("kbk"), [](int quarterId) { return std::make_unique<TKBKExcelExport>(quarterId); }},
     };
 }

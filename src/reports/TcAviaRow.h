@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+// One <ROW .../> line of a data packet. Attributes keep the order they are
+// added in; values go in double quotes unless added as single.
+class TcAviaRow
+{
+public:
+    // The value as it is.
+    TcAviaRow& Add(const char* name, const QString& value);
+    // The value XML-escaped, in double quotes.
+    TcAviaRow& Escaped(const char* name, const QString& value);
+    // The value XML-escaped, in apostrophes.
+    TcAviaRow& Single(const char* name, const QString& value);
+
+    QString Text() const;
+
+    // & first, then ", ', > and <.
+    static QString Escape(const QString& text);
+
+private:
+    TcAviaRow& Put(const char* name, const QString& value, QChar quote);
+
+    QString m_attributes;
+};
