@@ -285,7 +285,8 @@ QStringList TcAviaPacketRows::WaterObjInfo() const
         const QVariant idType = TcStorage::Scalar(
             QStringLiteral("id_type"), QStringLiteral("select [id_type] from [type_nv] where [num]=3 and [id_object] = ")
                                            + Num(section.GetInteger(QStringLiteral("id_object"))));
-        if (idType.isNull())
+        // The facade reads a missing value as the empty text.
+        if (idType.toString().isEmpty())
             return;
         const auto sites =
             TcStorage::Query(QStringLiteral("select * from [prom] where [id_type]=") + Num(TcFieldValue::AsInteger(idType)));

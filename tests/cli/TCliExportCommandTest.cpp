@@ -80,6 +80,23 @@ TEST_F(CliExportTest, WritesTheKbkWorkbookAndPrintsItsPath)
     EXPECT_TRUE(file.readAll().startsWith("PK\x03\x04"));
 }
 
+// The fixture's section has an air section only: the report set skips the
+// water packets' rows instead of failing on the missing water section.
+TEST_F(CliExportTest, WritesTheReportSetAsArchiveAndAsFolder)
+{
+    CliRun run = Export("1", "tdv");
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QString archive = QuarterFolder(3) + "НВОС 7203000001-720301001-2016-3 кв-1-2.tdv";
+    EXPECT_EQ(run.out, QDir::toNativeSeparators(archive) + "\n");
+    EXPECT_TRUE(QFile::exists(archive));
+
+    run = Export("1", "dir");
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QString folder = QuarterFolder(3) + "XML 7203000001-720301001-1-2/";
+    EXPECT_TRUE(QFile::exists(folder + "TableList.inf"));
+    EXPECT_TRUE(QFile::exists(folder + "Water_obj_info.xml"));
+}
+
 TEST_F(CliExportTest, RefusedReportsGiveTheCheckMessage)
 {
     // Quarter 2 has no OKTMO section.
