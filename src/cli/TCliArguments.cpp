@@ -44,3 +44,9 @@ int TCliArguments::Integer(const QString& option) const
         throw TCliUsageError(QStringLiteral("Option %1 needs an integer, not %2").arg(option, Value(option)));
     return value;
 }
+
+void TCliArguments::RequireNoPositional() const
+{
+    if (!m_positional.isEmpty())
+        throw TCliUsageError(QStringLiteral("Unexpected argument %1").arg(m_positional.first()));
+}

@@ -21,6 +21,8 @@ public:
     // is missing or its value is not an integer.
     int Integer(const QString& option) const;
     const QStringList& Positional() const { return m_positional; }
+    // Raises TCliUsageError naming the first positional argument, if any.
+    void RequireNoPositional() const;
 
 private:
     QHash<QString, QString> m_values;

@@ -3,7 +3,6 @@
 #include "calc/TcWasteCascade.h"
 #include "cli/TCliArguments.h"
 #include "cli/TCliDatabaseOptions.h"
-#include "cli/TCliUsageError.h"
 #include "storage/TcDbHelper.h"
 #include "storage/TcError.h"
 #include "storage/TcStorage.h"
@@ -25,8 +24,7 @@ QString TCliCascadeCommand::Usage() const
 int TCliCascadeCommand::Run(const QStringList& args, QTextStream& out, QTextStream&)
 {
     const TCliArguments parsed(args, TCliDatabaseOptions::ValueOptions() << kSite, {});
-    if (!parsed.Positional().isEmpty())
-        throw TCliUsageError(QStringLiteral("Unexpected argument %1").arg(parsed.Positional().first()));
+    parsed.RequireNoPositional();
     const int site = parsed.Integer(kSite);
     TCliDatabaseOptions::Apply(parsed);
     TCliDatabaseOptions::RequireData();

@@ -56,8 +56,7 @@ QString TCliExportCommand::Usage() const
 int TCliExportCommand::Run(const QStringList& args, QTextStream& out, QTextStream& err)
 {
     const TCliArguments parsed(args, TCliDatabaseOptions::ValueOptions() << kQuarter << kFormat << kReports, {});
-    if (!parsed.Positional().isEmpty())
-        throw TCliUsageError(QStringLiteral("Unexpected argument %1").arg(parsed.Positional().first()));
+    parsed.RequireNoPositional();
     const int quarterId = parsed.Integer(kQuarter);
     if (!parsed.Has(kFormat))
         throw TCliUsageError(QStringLiteral("Option %1 is missing").arg(kFormat));

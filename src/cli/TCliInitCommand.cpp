@@ -1,7 +1,6 @@
 #include "cli/TCliInitCommand.h"
 
 #include "cli/TCliArguments.h"
-#include "cli/TCliUsageError.h"
 #include "model/TcDataSchema.h"
 #include "storage/TcDbHelper.h"
 #include "storage/TcError.h"
@@ -27,8 +26,7 @@ QString TCliInitCommand::Usage() const
 int TCliInitCommand::Run(const QStringList& args, QTextStream& out, QTextStream&)
 {
     const TCliArguments parsed(args, {kDir}, {kForce});
-    if (!parsed.Positional().isEmpty())
-        throw TCliUsageError(QStringLiteral("Unexpected argument %1").arg(parsed.Positional().first()));
+    parsed.RequireNoPositional();
     const bool force = parsed.Has(kForce);
     const QDir folder = TargetFolder(parsed.Value(kDir));
     const QString data = folder.filePath(TcDbHelper::DataFileName());

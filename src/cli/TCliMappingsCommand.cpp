@@ -5,7 +5,6 @@
 #include "cli/TCliArguments.h"
 #include "cli/TCliDatabaseOptions.h"
 #include "cli/TCliRecountCommand.h"
-#include "cli/TCliUsageError.h"
 #include "cli/TCliValueFormatter.h"
 #include "storage/TcDbHelper.h"
 
@@ -25,8 +24,7 @@ QString TCliMappingsCommand::Usage() const
 int TCliMappingsCommand::Run(const QStringList& args, QTextStream& out, QTextStream&)
 {
     const TCliArguments parsed(args, TCliDatabaseOptions::ValueOptions() << kSite, {});
-    if (!parsed.Positional().isEmpty())
-        throw TCliUsageError(QStringLiteral("Unexpected argument %1").arg(parsed.Positional().first()));
+    parsed.RequireNoPositional();
     const int site = parsed.Integer(kSite);
 
     TCliDatabaseOptions::Apply(parsed);

@@ -27,8 +27,7 @@ QString TCliRecountCommand::Usage() const
 int TCliRecountCommand::Run(const QStringList& args, QTextStream&, QTextStream&)
 {
     const TCliArguments parsed(args, TCliDatabaseOptions::ValueOptions() << kLevel << kId << kQuarter, {});
-    if (!parsed.Positional().isEmpty())
-        throw TCliUsageError(QStringLiteral("Unexpected argument %1").arg(parsed.Positional().first()));
+    parsed.RequireNoPositional();
     const bool quarter = parsed.Has(kQuarter);
     if (quarter == (parsed.Has(kLevel) || parsed.Has(kId)))
         throw TCliUsageError(QStringLiteral("Give either --level and --id or --quarter"));

@@ -24,8 +24,7 @@ QString TCliRemoveCommand::Usage() const
 int TCliRemoveCommand::Run(const QStringList& args, QTextStream&, QTextStream&)
 {
     const TCliArguments parsed(args, TCliDatabaseOptions::ValueOptions() << kLevel << kId, {});
-    if (!parsed.Positional().isEmpty())
-        throw TCliUsageError(QStringLiteral("Unexpected argument %1").arg(parsed.Positional().first()));
+    parsed.RequireNoPositional();
     const int level = parsed.Integer(kLevel);
     const int id = parsed.Integer(kId);
     if (!TcNodeLevel::IsValid(level))
