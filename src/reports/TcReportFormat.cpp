@@ -7,24 +7,6 @@
 #include <cmath>
 
 namespace {
-// value × 10^decimals rounded to a whole number, halves away from zero. The
-// product is split into its rounded value and its exact error, so a value
-// stored a little below a half (2.675) is not pushed up by the rounding of
-// the multiplication itself.
-double ScaledAwayFromZero(double value, int decimals)
-{
-    const double scale = std::pow(10.0, decimals); // exact up to 10^22
-    const double product = value * scale;
-    const double error = std::fma(value, scale, -product);
-    const double whole = std::trunc(product);
-    if (std::fabs(product - whole) != 0.5)
-        return std::round(product);
-    const double away = whole + std::copysign(1.0, product);
-    if (error == 0.0)
-        return away;
-    return (error > 0.0) == (product > 0.0) ? away : whole;
-}
-
 // The decimal digits of a whole number held in a double, without a sign.
 QString WholeDigits(double whole)
 {
@@ -37,7 +19,7 @@ QString WholeDigits(double whole)
 
 QString TcReportFormat::Fixed(double value, int decimals)
 {
-    const double scaled = ScaledAwayFromZero(value, decimals);
+    const double scaled = TcNumFormatter::ScaledHalfAwayExact(value, decimals);
     QString digits = WholeDigits(scaled);
     if (digits.size() <= decimals)
         digits = QString(decimals + 1 - digits.size(), QLatin1Char('0')) + digits;

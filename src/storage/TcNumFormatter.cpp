@@ -162,3 +162,19 @@ QString TcNumFormatter::OnLeaveTextBox(const QString& text)
     const QString trimmed = text.trimmed();
     return trimmed.isEmpty() ? QStringLiteral("0") : trimmed;
 }
+
+double TcNumFormatter::ScaledHalfAwayExact(double value, int decimals)
+{
+    // The product is split into its rounded value and its exact error, so the
+    // rounding of the multiplication itself cannot push a value onto a half.
+    const double scale = std::pow(10.0, decimals); // exact up to 10^22
+    const double product = value * scale;
+    const double error = std::fma(value, scale, -product);
+    const double whole = std::trunc(product);
+    if (std::fabs(product - whole) != 0.5)
+        return std::round(product); // the error cannot cross a half
+    const double away = whole + std::copysign(1.0, product);
+    if (error == 0.0)
+        return away;
+    return (error > 0.0) == (product > 0.0) ? away : whole;
+}

@@ -32,6 +32,10 @@ public:
 
     // Rounded to 14 significant digits, halves away from zero.
     static long double Normalize(long double value);
+    // value × 10^decimals rounded to a whole number, halves away from zero,
+    // judged on the exact binary value: 2.675 is stored a little below 2.675
+    // and gives 267 for two decimals. Used where money is shown or written.
+    static double ScaledHalfAwayExact(double value, int decimals);
     // Normalised values closer than 1e-13.
     static bool Equals(long double a, long double b);
 

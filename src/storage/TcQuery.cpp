@@ -1,10 +1,10 @@
 #include "storage/TcQuery.h"
 
 #include "storage/TcFieldValue.h"
+#include "storage/TcNumFormatter.h"
 #include "storage/TcSystemLocale.h"
 
 #include <QLocale>
-#include <cmath>
 #include <utility>
 
 TcQuery::TcQuery(std::unique_ptr<JetRecordset> query)
@@ -71,28 +71,9 @@ QString TcQuery::GetMoney(const QString& field) const
     return FormatMoney(GetDouble(field));
 }
 
-namespace {
-// Whole cents of x, halves away from zero, judged on the exact binary value of
-// x: 2.675 is stored a little below 2.675 and gives 267. Plain double
-// arithmetic would round 2.675 * 100 up to 267.5 first; the product is
-// therefore split into its rounded value and its exact error.
-double CentsAwayFromZero(double x)
-{
-    const double product = x * 100.0;
-    const double error = std::fma(x, 100.0, -product); // x * 100 == product + error
-    const double whole = std::trunc(product);
-    if (std::fabs(product - whole) != 0.5)
-        return std::round(product); // the error cannot cross a half
-    const double away = whole + std::copysign(1.0, product);
-    if (error == 0.0)
-        return away;
-    return (error > 0.0) == (product > 0.0) ? away : whole;
-}
-}
-
 QString TcQuery::FormatMoney(double value)
 {
-    const double rounded = CentsAwayFromZero(value) / 100.0 + 0.0; // no "-0"
+    const double rounded = TcNumFormatter::ScaledHalfAwayExact(value, 2) / 100.0 + 0.0; // no "-0"
     QString text = TcFieldValue::FormatDouble(rounded, QLocale());
     const QString separator = TcSystemLocale::DecimalSeparator();
     if (text.contains(separator)) {
