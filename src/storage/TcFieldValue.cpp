@@ -2,6 +2,7 @@
 
 #include "storage/TcError.h"
 #include "storage/TcLogWriter.h"
+#include "storage/TcNumberFormat.h"
 
 #include <QLocale>
 #include <cmath>
@@ -139,9 +140,10 @@ QDateTime TcFieldValue::ZeroDateTime()
     return QDateTime(QDate(1899, 12, 30), QTime(0, 0));
 }
 
+// The locale gives only the separator: digits, sign and exponent ("1E-6")
+// are the same on every system.
 QString TcFieldValue::FormatDouble(double value, const QLocale& locale)
 {
-    QLocale format(locale);
-    format.setNumberOptions(QLocale::OmitGroupSeparator);
-    return format.toString(value, 'g', 15);
+    const QString point = locale.decimalPoint();
+    return TcNumberFormat(point.size() == 1 ? point.at(0) : QLatin1Char('.')).ToString(value);
 }
