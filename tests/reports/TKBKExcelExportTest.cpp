@@ -2,6 +2,7 @@
 #include "reports/TKBKExcelExport.h"
 #include "storage/TcError.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 #include <QMap>
 #include <QXmlStreamReader>
@@ -242,4 +243,28 @@ TEST_F(KbkExport, TemplateIsLookedForInTheWorkingDirectoryFirst)
     const QString found = TKBKExcelExport::TemplatePath();
     QDir::setCurrent(previous);
     EXPECT_EQ(QFileInfo(found).canonicalFilePath(), QFileInfo(folder + QStringLiteral("/templates/КБК")).canonicalFilePath());
+}
+
+// The template resource the database upgrade unpacks holds the same
+// workbook under the name the export looks for.
+TEST(KbkTemplateResource, HoldsTheTemplateAsItsOnlyEntry)
+{
+    QFile resource(QStringLiteral(":/tpls"));
+    ASSERT_TRUE(resource.open(QIODevice::ReadOnly));
+    const QString unpacked = QDir::temp().filePath(QStringLiteral("tundravis-tpls-%1.zip").arg(QCoreApplication::applicationPid()));
+    QFile copy(unpacked);
+    ASSERT_TRUE(copy.open(QIODevice::WriteOnly));
+    copy.write(resource.readAll());
+    copy.close();
+
+    zip_t* archive = zip_open(QFile::encodeName(unpacked).constData(), ZIP_RDONLY, nullptr);
+    ASSERT_NE(archive, nullptr);
+    EXPECT_EQ(zip_get_num_entries(archive, 0), 1);
+    EXPECT_STREQ(zip_get_name(archive, 0, ZIP_FL_ENC_GUESS), "КБК");
+    zip_close(archive);
+
+    QFile source(kTemplateSource);
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    EXPECT_EQ(ReadPart(unpacked, QStringLiteral("КБК")), source.readAll());
+    QFile::remove(unpacked);
 }

@@ -1,8 +1,12 @@
 // Writes the workbook template of the КБК summary: one worksheet "Лист1" with
 // the headers in rows 2 to 5; the export fills rows from 6 on.
 //
-// Usage: tundravis-kbktpl OUTPUT
+// With ARCHIVE, the template is also packed into that zip archive as the
+// entry "КБК": the program carries it as its template resource.
+//
+// Usage: tundravis-kbktpl OUTPUT [ARCHIVE]
 #include <xlsxwriter.h>
+#include <zip.h>
 
 #include <cstdio>
 
@@ -62,10 +66,29 @@ void Headers(lxw_workbook* book, lxw_worksheet* sheet)
 }
 }
 
+// A fixed entry time keeps the archive the same from build to build.
+bool Pack(const char* templatePath, const char* archivePath)
+{
+    int error = 0;
+    zip_t* archive = zip_open(archivePath, ZIP_CREATE | ZIP_TRUNCATE, &error);
+    if (!archive)
+        return false;
+    zip_source_t* source = zip_source_file(archive, templatePath, 0, -1);
+    const zip_int64_t index = source ? zip_file_add(archive, "КБК", source, ZIP_FL_ENC_UTF_8) : -1;
+    if (index < 0) {
+        if (source)
+            zip_source_free(source);
+        zip_discard(archive);
+        return false;
+    }
+    zip_file_set_mtime(archive, static_cast<zip_uint64_t>(index), 1577836800, 0);
+    return zip_close(archive) == 0;
+}
+
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "Usage: %s OUTPUT\n", argv[0]);
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "Usage: %s OUTPUT [ARCHIVE]\n", argv[0]);
         return 2;
     }
     lxw_workbook* book = workbook_new(argv[1]);
@@ -79,6 +102,10 @@ int main(int argc, char** argv)
     const lxw_error error = workbook_close(book);
     if (error != LXW_NO_ERROR) {
         std::fprintf(stderr, "Cannot write %s: %s\n", argv[1], lxw_strerror(error));
+        return 1;
+    }
+    if (argc == 3 && !Pack(argv[1], argv[2])) {
+        std::fprintf(stderr, "Cannot write %s\n", argv[2]);
         return 1;
     }
     return 0;
