@@ -13,9 +13,15 @@ packages=(
 )
 # The fuzz targets (cmake -DTUNDRAVIS_FUZZ=ON) need clang and its fuzzer
 # runtime; the normal build does not.
-if [ "${1:-}" = "--fuzz" ]; then
-  packages+=(clang libclang-rt-14-dev)
-fi
+# LibreOffice and poppler check that the КБК workbook opens in an office
+# suite (scripts/check-kbk-office.sh); the tests do not need them.
+for option in "$@"; do
+  case "$option" in
+    --fuzz) packages+=(clang libclang-rt-14-dev) ;;
+    --office) packages+=(libreoffice-calc-nogui poppler-utils) ;;
+    *) echo "Unknown option: $option (use --fuzz, --office)" >&2; exit 2 ;;
+  esac
+done
 
 missing=()
 for p in "${packages[@]}"; do
