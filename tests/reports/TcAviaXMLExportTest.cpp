@@ -1,4 +1,4 @@
-#include "AdicomQuarter.h"
+#include "AviaQuarter.h"
 
 #include "reports/TcAviaRow.h"
 #include "reports/TcAviaTableList.h"
@@ -13,7 +13,7 @@
 
 namespace {
 
-const QString kGolden = QStringLiteral(TUNDRAVIS_SOURCE_DIR "/tests/reports/golden/avia/");
+const QString kGoldenRoot = QStringLiteral(TUNDRAVIS_SOURCE_DIR "/tests/reports/golden/");
 
 QByteArray ReadBytes(const QString& path)
 {
@@ -26,7 +26,7 @@ QStringList SetNames()
     return QStringList{QStringLiteral("TableList.inf")} + TcAviaXMLExport::PacketNames();
 }
 
-class AviaExportTest : public AdicomQuarter
+class AviaExportTest : public AviaQuarter
 {
 protected:
     // The correction quarter of the federal report, its organisation named
@@ -54,18 +54,33 @@ protected:
         return TcAnsiCodePage::Decode(ReadBytes(exporter.GetTargetPath() + name));
     }
 
-    static void ExpectGoldenBytes(const QByteArray& actual, const QString& name)
+    // Compares every file of the set written into the folder with the
+    // expected folder under golden/; a differing file is kept in the build
+    // folder ("golden-actual") for a diff.
+    static void ExpectGoldenSet(const QString& written, const QString& goldenFolder)
     {
-        const QByteArray expected = ReadBytes(kGolden + name);
-        if (actual == expected)
-            return;
-        const QString folder = QStringLiteral(TUNDRAVIS_BIN_DIR "/../golden-actual/avia/");
-        QDir().mkpath(folder);
-        QFile file(folder + name);
-        if (file.open(QIODevice::WriteOnly))
-            file.write(actual);
-        ADD_FAILURE() << "The packet differs from golden/avia/" << name.toStdString() << "; it is kept in "
-                      << file.fileName().toStdString();
+        EXPECT_EQ(QDir(written).entryList(QDir::Files).size(), 23);
+        for (const QString& name : SetNames()) {
+            const QByteArray actual = ReadBytes(written + name);
+            if (actual == ReadBytes(kGoldenRoot + goldenFolder + QLatin1Char('/') + name))
+                continue;
+            const QString folder = QStringLiteral(TUNDRAVIS_BIN_DIR "/../golden-actual/") + goldenFolder + QLatin1Char('/');
+            QDir().mkpath(folder);
+            QFile file(folder + name);
+            if (file.open(QIODevice::WriteOnly))
+                file.write(actual);
+            ADD_FAILURE() << "The packet differs from golden/" << goldenFolder.toStdString() << "/" << name.toStdString()
+                          << "; it is kept in " << file.fileName().toStdString();
+        }
+    }
+
+    void ExpectPrimaryQuarterSet()
+    {
+        const auto exporter = Export(PrimaryQuarter(), rtAviaDirectory);
+        ASSERT_EQ(exporter->LastError(), QString());
+        EXPECT_TRUE(exporter->GetDirectory().endsWith(QStringLiteral("/Отчеты/2017/1 кв/XML 7203000001-720301001-0/")))
+            << exporter->GetDirectory().toStdString();
+        ExpectGoldenSet(exporter->GetDirectory(), QStringLiteral("avia-primary"));
     }
 
     QList<QPair<int, QString>> m_steps;
@@ -79,9 +94,25 @@ TEST_F(AviaExportTest, FolderModeMatchesTheExpectedFilesByteForByte)
     EXPECT_EQ(exporter->OutputMode(), omDirectory);
     EXPECT_TRUE(exporter->GetDirectory().endsWith(QStringLiteral("/Отчеты/2016/3 кв/XML 7203000001-720301001-1-2/")))
         << exporter->GetDirectory().toStdString();
-    EXPECT_EQ(QDir(exporter->GetDirectory()).entryList(QDir::Files).size(), 23);
-    for (const QString& name : SetNames())
-        ExpectGoldenBytes(ReadBytes(exporter->GetDirectory() + name), name);
+    ExpectGoldenSet(exporter->GetDirectory(), QStringLiteral("avia"));
+}
+
+// A primary report with a stale correction number, an OKTMO section without
+// any rows between two others, sorted and unsorted packets, escaping in every
+// escaped attribute, class 5 wastes and a fuel of the classifier, written
+// under the C locale: values from the database have a dot, the coefficient
+// texts keep their comma.
+TEST_F(AviaExportTest, PrimaryQuarterUnderTheCLocaleMatchesTheExpectedFilesByteForByte)
+{
+    const LocaleScope locale(QLocale::c());
+    ExpectPrimaryQuarterSet();
+}
+
+// Values follow the user's separator, not the system's.
+TEST_F(AviaExportTest, PrimaryQuarterFollowsTheUsersSeparatorNotTheSystems)
+{
+    const LocaleScope locale(QLocale::c(), LocaleScope::Russian());
+    ExpectPrimaryQuarterSet();
 }
 
 TEST_F(AviaExportTest, ArchiveHoldsTheSameBytesAsTheFolder)
