@@ -19,8 +19,9 @@ protected:
     //     sites of their own coefficients, water, and waste with two objects.
     //     Rows are inserted so that their ids run against the site order,
     //     telling the sorted packets from the unsorted ones. Names and
-    //     addresses carry every character that needs escaping; waste rows of
-    //     class 5 of two kinds; one fuel kind found in DirTransport.
+    //     addresses carry every character that needs escaping (the
+    //     registration number an apostrophe it keeps); waste rows of class 5
+    //     of two kinds; one fuel kind found in DirTransport.
     //   71702000: no NV sections and no rows, a relief on waste water only.
     //   71703000: transport alone, numbered 3 after the empty section.
     int PrimaryQuarter()
@@ -32,7 +33,7 @@ protected:
                         + QStringLiteral(", [address_street] = ") + Text("ул. 'Мира', 2 & 3"));
 
         const Node s1 = Section(quarter, "71701000", "10.5, 0, 0");
-        TcStorage::Exec(QStringLiteral("update [object] set [reg_num] = ") + Text("71-0117-000001")
+        TcStorage::Exec(QStringLiteral("update [object] set [reg_num] = ") + Text("71-0117-000001 'П'")
                         + QStringLiteral(", [okato] = ") + Text("71401000000") + QStringLiteral(" where [id_object] = ")
                         + Num(s1.object));
         const Node transport = Nv(s1, 2);
@@ -42,11 +43,12 @@ protected:
                                 {Text("Цех \"А\" & 'Б'"), Text("ул. <Лесная>, 1"), Text("НВ <71> \"1\" & 'П'")});
         SetFactors("prom", "id", siteA.prom, 0, 1, 9002);
         const Node siteB = Site(air, {"name", "address"}, {Text("Котельная"), Text("ул. Полевая, 2")}, 1, 0);
-        const Node outlet = Site(Nv(s1, 3), {"name", "address"}, {Text("Выпуск № 2"), Text("р. Тура")}, 1, 0);
+        const Node outlet = Site(Nv(s1, 3), {"name", "address"}, {Text("Выпуск № 2"), Text("р. Тура & 'Пышма'")}, 1, 0);
         const Node wasteNv = Nv(s1, 4);
         const Node landfill = Site(wasteNv, {"name", "address"}, {Text("Полигон"), Text("Тюменский р-н, 12 км")});
         const Node sludge =
-            Site(wasteNv, {"name", "address"}, {Text("Шламонакопитель"), Text("Тюменский р-н, 15 км")});
+            Site(wasteNv, {"name", "address", "regnv"},
+                 {Text("Шламонакопитель \"Ш-1\""), Text("Тюменский р-н, 15 км"), Text("71 & 72")});
 
         Section(quarter, "71702000", "0, 0, 1.5");
         const Node s3 = Section(quarter, "71703000", "0, 0, 0");
