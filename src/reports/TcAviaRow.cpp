@@ -8,7 +8,7 @@ TcAviaRow& TcAviaRow::Put(const char* name, const QString& value, QChar quote)
 
 TcAviaRow& TcAviaRow::Add(const char* name, const QString& value)
 {
-    return Put(name, value, QLatin1Char('"'));
+    return Put(name, Protect(value), QLatin1Char('"'));
 }
 
 TcAviaRow& TcAviaRow::Escaped(const char* name, const QString& value)
@@ -33,6 +33,15 @@ QString TcAviaRow::Escape(const QString& text)
     result.replace(QLatin1Char('"'), QStringLiteral("&quot;"));
     result.replace(QLatin1Char('\''), QStringLiteral("&apos;"));
     result.replace(QLatin1Char('>'), QStringLiteral("&gt;"));
+    result.replace(QLatin1Char('<'), QStringLiteral("&lt;"));
+    return result;
+}
+
+QString TcAviaRow::Protect(const QString& text)
+{
+    QString result = text;
+    result.replace(QLatin1Char('&'), QStringLiteral("&amp;"));
+    result.replace(QLatin1Char('"'), QStringLiteral("&quot;"));
     result.replace(QLatin1Char('<'), QStringLiteral("&lt;"));
     return result;
 }

@@ -7,7 +7,8 @@
 class TcAviaRow
 {
 public:
-    // The value as it is.
+    // The value as it is, except the three characters that would break the
+    // row (&, " and <), which are escaped.
     TcAviaRow& Add(const char* name, const QString& value);
     // The value XML-escaped, in double quotes.
     TcAviaRow& Escaped(const char* name, const QString& value);
@@ -18,6 +19,9 @@ public:
 
     // & first, then ", ', > and <.
     static QString Escape(const QString& text);
+    // Only &, " and <: a value that is well-formed in double quotes stays
+    // byte for byte as it is.
+    static QString Protect(const QString& text);
 
 private:
     TcAviaRow& Put(const char* name, const QString& value, QChar quote);

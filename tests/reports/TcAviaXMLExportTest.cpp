@@ -218,6 +218,10 @@ TEST(TcAviaRowTest, EscapingInItsOrder)
     EXPECT_EQ(TcAviaRow().Add("A", "1").Single("B", "'&'").Escaped("C", "<").Text(),
               QStringLiteral("<ROW A=\"1\" B='&apos;&amp;&apos;' C=\"&lt;\"/>"));
     EXPECT_EQ(TcAviaRow().Text(), QStringLiteral("<ROW/>"));
+    // Values written as they stand keep what is well-formed in double quotes
+    // and escape only what would break the row.
+    EXPECT_EQ(TcAviaRow().Add("R", "1' > 2").Text(), QStringLiteral("<ROW R=\"1' > 2\"/>"));
+    EXPECT_EQ(TcAviaRow().Add("R", "1\" X=\"&<").Text(), QStringLiteral("<ROW R=\"1&quot; X=&quot;&amp;&lt;\"/>"));
 }
 
 TEST(TcAviaTableListTest, DescriptorLines)
