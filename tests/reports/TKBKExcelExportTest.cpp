@@ -1,4 +1,7 @@
-#include "AdicomFixture.h"
+#include "AdicomQuarter.h"
+#include "calc/TcRecount.h"
+#include "storage/LocaleScope.h"
+#include "storage/TcStorage.h"
 #include "reports/TKBKExcelExport.h"
 #include "storage/TcError.h"
 
@@ -267,4 +270,29 @@ TEST(KbkTemplateResource, HoldsTheTemplateAsItsOnlyEntry)
     ASSERT_TRUE(source.open(QIODevice::ReadOnly));
     EXPECT_EQ(ReadPart(unpacked, QStringLiteral("КБК")), source.readAll());
     QFile::remove(unpacked);
+}
+
+// The quarter of the federal report's expected file: the rows of the
+// workbook carry the four budget-code totals of its two OKTMO sections, as
+// that file states them (air 031-033, transport 034, water 035-037, waste
+// 038-039), written by hand into golden/kbk-correction-rows.xml.
+class KbkCorrectionQuarter : public AdicomQuarter
+{
+};
+
+TEST_F(KbkCorrectionQuarter, RowsMatchTheExpectedSheetXml)
+{
+    const LocaleScope locale(LocaleScope::Russian());
+    TKBKExcelExport::SetTemplateFolders({QStringLiteral(TUNDRAVIS_BIN_DIR)});
+    const int quarter = CorrectionQuarter();
+    const auto sections = TcStorage::Query(QStringLiteral("select [id_object] from [object] where [id_quarter] = ") + Num(quarter));
+    while (sections->Next())
+        TcRecount::Okato(sections->GetInteger(QStringLiteral("id_object")));
+    TKBKExcelExport(quarter).Write();
+    TKBKExcelExport::SetTemplateFolders({});
+
+    QFile golden(QStringLiteral(TUNDRAVIS_SOURCE_DIR "/tests/reports/golden/kbk-correction-rows.xml"));
+    ASSERT_TRUE(golden.open(QIODevice::ReadOnly));
+    const QByteArray sheet = ReadPart(TXMLExport::QuarterFolder(2016, 3) + QStringLiteral("КБК 7203000001-720301001.xlsx"), kSheet);
+    EXPECT_EQ(Between(sheet, "<row r=\"6\"", "</sheetData>"), QString::fromUtf8(golden.readAll()));
 }
