@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QXmlStreamReader>
 
 namespace {
 
@@ -62,6 +63,8 @@ protected:
         EXPECT_EQ(QDir(written).entryList(QDir::Files).size(), 23);
         for (const QString& name : SetNames()) {
             const QByteArray actual = ReadBytes(written + name);
+            if (name.endsWith(QStringLiteral(".xml")))
+                ExpectWellFormed(actual, name);
             if (actual == ReadBytes(kGoldenRoot + goldenFolder + QLatin1Char('/') + name))
                 continue;
             const QString folder = QStringLiteral(TUNDRAVIS_BIN_DIR "/../golden-actual/") + goldenFolder + QLatin1Char('/');
@@ -72,6 +75,29 @@ protected:
             ADD_FAILURE() << "The packet differs from golden/" << goldenFolder.toStdString() << "/" << name.toStdString()
                           << "; it is kept in " << file.fileName().toStdString();
         }
+    }
+
+    // What the portal's reader sees: every packet parses as XML.
+    static void ExpectWellFormed(const QByteArray& packet, const QString& name)
+    {
+        QXmlStreamReader reader(TcAnsiCodePage::Decode(packet));
+        while (!reader.atEnd())
+            reader.readNext();
+        EXPECT_FALSE(reader.hasError()) << name.toStdString() << ": " << reader.errorString().toStdString();
+    }
+
+    // The attribute values of the rows of a packet, as an XML reader reads them.
+    static QStringList RowValues(const QString& packet, const QString& attribute)
+    {
+        QStringList values;
+        QXmlStreamReader reader(packet);
+        while (!reader.atEnd()) {
+            reader.readNext();
+            if (reader.isStartElement() && reader.name() == QLatin1String("ROW"))
+                values << reader.attributes().value(attribute).toString();
+        }
+        EXPECT_FALSE(reader.hasError()) << reader.errorString().toStdString();
+        return values;
     }
 
     void ExpectPrimaryQuarterSet()
@@ -113,6 +139,21 @@ TEST_F(AviaExportTest, PrimaryQuarterFollowsTheUsersSeparatorNotTheSystems)
 {
     const LocaleScope locale(QLocale::c(), LocaleScope::Russian());
     ExpectPrimaryQuarterSet();
+}
+
+// A text written as it stands (not marked escaped) with characters that
+// would end its attribute: the packet stays well-formed and reads back as
+// the stored text.
+TEST_F(AviaExportTest, TextWrittenAsItStandsCannotBreakItsRow)
+{
+    const int quarter = NamedQuarter();
+    const QString hostile = QStringLiteral("71-1\" KOD=\"x\" & <2>");
+    TcStorage::Exec(QStringLiteral("update [object] set [reg_num] = ") + Text(hostile));
+    const auto exporter = Export(quarter, rtAviaDirectory);
+    ASSERT_EQ(exporter->LastError(), QString());
+    const QByteArray b0002 = ReadBytes(exporter->GetDirectory() + QStringLiteral("b0002.xml"));
+    ExpectWellFormed(b0002, QStringLiteral("b0002.xml"));
+    EXPECT_EQ(RowValues(TcAnsiCodePage::Decode(b0002), QStringLiteral("REGR")), QStringList({hostile, hostile}));
 }
 
 TEST_F(AviaExportTest, ArchiveHoldsTheSameBytesAsTheFolder)
