@@ -1,6 +1,7 @@
 #include "calc/TSertificateModel.h"
 
 #include "calc/TcDataTransaction.h"
+#include "model/TQuarterModel.h"
 #include "storage/TcDbHelper.h"
 #include "storage/TcQuery.h"
 #include "storage/TcSqlLiteral.h"
@@ -30,7 +31,7 @@ bool TSertificateModel::Intersects(int certId, int promId)
     const QString quarterText = TcDbHelper::ScalarString(
         QStringLiteral("quarter"),
         QStringLiteral("select [quarter] from [quarter] where [id_quarter] = ") + Num(period.GetInteger(QStringLiteral("id_quarter"))));
-    const int quarter = quarterText.left(1).toInt();
+    const int quarter = TQuarterModel::QuarterNumber(quarterText);
     const int year = Scalar(QStringLiteral("year"), QStringLiteral("select [year] from [year] where [id_year] = ")
                                                         + Num(period.GetInteger(QStringLiteral("id_year"))));
     return TcCertDays::QuarterDays(TcCertDays::ToInstant(permit.GetDateTime(QStringLiteral("date_begin"))),

@@ -106,6 +106,17 @@ void TcRecount::Okato(int id)
     OkatoPrivelege(id);
 }
 
+void TcRecount::QuarterSections(int quarterId)
+{
+    const auto sections = TcDbHelper::Query(QStringLiteral("select [id_object] from [object] where [id_quarter] = ")
+                                            + QString::number(quarterId));
+    QList<int> ids;
+    for (; !sections->Eof(); sections->Next())
+        ids << sections->FieldByName(QStringLiteral("id_object")).toInt();
+    for (int id : ids)
+        Okato(id);
+}
+
 void TcRecount::OkatoPrivelege(int id)
 {
     TcDbHelper::Exec(QStringLiteral("update [object] set [total] = round([sum_noprivelege] - round([privelege_mp] + "

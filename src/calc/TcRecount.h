@@ -23,6 +23,9 @@ public:
 
     // The totals of the OKTMO section [id_object] = id, then OkatoPrivelege.
     static void Okato(int id);
+    // Okato for every OKTMO section of the quarter, as every export does
+    // before it reads the totals.
+    static void QuarterSections(int quarterId);
     // [total] of the section from [sum_noprivelege] and the three reliefs;
     // not clamped, so reliefs above the payment give a negative amount due.
     static void OkatoPrivelege(int id);

@@ -13,12 +13,6 @@ namespace {
     throw TcError(QStringLiteral("Not implemented"));
 }
 
-// The quarter number is the first character of the text.
-int QuarterNumber(const QString& text)
-{
-    return text.isEmpty() ? 0 : std::max(0, text.at(0).digitValue());
-}
-
 QDate DateOrNone(const TcQuery& query, const QString& field)
 {
     if (query.GetValue(field).isNull())
@@ -94,6 +88,11 @@ QString TQuarterModel::GetBookerSignDateString() const
 QString TQuarterModel::QuarterText(int quarter)
 {
     return QString::number(quarter) + QStringLiteral(" кв");
+}
+
+int TQuarterModel::QuarterNumber(const QString& text)
+{
+    return text.isEmpty() ? 0 : std::max(0, text.at(0).digitValue());
 }
 
 std::unique_ptr<TQuarterModel> TQuarterModel::Get(int id)

@@ -50,6 +50,8 @@ public:
 
     // "1 кв" ... "4 кв".
     static QString QuarterText(int quarter);
+    // The quarter number is the first character of the text; 0 when none.
+    static int QuarterNumber(const QString& text);
 
     static std::unique_ptr<TQuarterModel> Get(int id);
     static std::unique_ptr<TQuarterModel> GetByQuarter(int yearId, int quarter);

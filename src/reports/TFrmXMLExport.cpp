@@ -51,12 +51,6 @@ QString Sentence(QStringList parts)
     return parts.join(QLatin1Char(' '));
 }
 
-// The quarter number is the first character of the quarter's text ("3 кв").
-int QuarterNumber(const QString& text)
-{
-    return text.isEmpty() ? 0 : text.at(0).digitValue();
-}
-
 void OpenInFileBrowser(const QString& folder)
 {
     QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
@@ -239,7 +233,8 @@ void TFrmXMLExport::comboYearChange()
     if (comboYear->currentIndex() < 0)
         return;
     const std::unique_ptr<TcQuery> quarters = TcStorage::Query(
-        QStringLiteral("select [quarter] from [quarter] where [id_year] = ") + QString::number(SelectedYearId())
+        QStringLiteral("select [quarter] from [quarter] where [id_year] = ")
+        + QString::number(TYearModel::GetByYear(orgId, comboYear->currentText().toInt())->Id)
         + QStringLiteral(" order by [quarter] asc"));
     while (quarters->Next())
         comboQuarter->addItem(quarters->GetString(QStringLiteral("quarter")));
@@ -250,19 +245,10 @@ void TFrmXMLExport::comboYearChange()
 int TFrmXMLExport::PreselectedQuarter() const
 {
     for (int i = 0; i < comboQuarter->count(); ++i) {
-        if (QuarterNumber(comboQuarter->itemText(i)) == quarter)
+        if (TQuarterModel::QuarterNumber(comboQuarter->itemText(i)) == quarter)
             return i;
     }
     return comboQuarter->count() > 0 ? 0 : -1;
-}
-
-// The id of the chosen year, or -1 when the organisation has no such year.
-int TFrmXMLExport::SelectedYearId() const
-{
-    const std::unique_ptr<TcQuery> query = TcStorage::Query(
-        QStringLiteral("select [id_year] from [year] where [year] = ") + QString::number(comboYear->currentText().toInt())
-        + QStringLiteral(" and [id_org] = ") + QString::number(orgId));
-    return query->Next() ? query->GetInteger(QStringLiteral("id_year")) : -1;
 }
 
 void TFrmXMLExport::btnCreateClick()
@@ -274,7 +260,7 @@ void TFrmXMLExport::btnCreateClick()
     }
     const std::unique_ptr<TYearModel> chosenYear = TYearModel::GetByYear(orgId, comboYear->currentText().toInt());
     const std::unique_ptr<TQuarterModel> chosenQuarter =
-        TQuarterModel::GetByQuarter(chosenYear->Id, QuarterNumber(comboQuarter->currentText()));
+        TQuarterModel::GetByQuarter(chosenYear->Id, TQuarterModel::QuarterNumber(comboQuarter->currentText()));
     const QString empty = TcExportCheck::CheckCalculation(*chosenQuarter);
     if (!empty.isEmpty()) {
         TErMessage::Warning(empty, this);

@@ -61,7 +61,6 @@ private:
     QWidget* CreateButtonBar();
     QWidget* CreateProgressPanel();
     void FillYears();
-    int SelectedYearId() const;
     int PreselectedQuarter() const;
     std::unique_ptr<TXMLExport> CreateExporter(int quarterId) const;
     void StartExport();

@@ -6,8 +6,6 @@
 #include "reports/TcAdicomDocument.h"
 #include "reports/TcAdicomWriter.h"
 #include "storage/TcError.h"
-#include "storage/TcQuery.h"
-#include "storage/TcStorage.h"
 
 #include <QBuffer>
 #include <QDateTime>
@@ -59,7 +57,8 @@ QString TcAdicomXMLExport::Check()
 void TcAdicomXMLExport::Perform()
 {
     RunLogged([this] {
-        RecountSections();
+        // The stored section totals are a cache: bring them up to date first.
+        TcRecount::QuarterSections(_quarterInstance->Id);
         Save(Build());
     });
 }
@@ -67,15 +66,6 @@ void TcAdicomXMLExport::Perform()
 QString TcAdicomXMLExport::ExpDate(const QDateTime& local)
 {
     return local.toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss'Z'"));
-}
-
-// The stored section totals are a cache: bring them up to date first.
-void TcAdicomXMLExport::RecountSections()
-{
-    const std::unique_ptr<TcQuery> sections = TcStorage::Query(
-        QStringLiteral("select [id_object] from [object] where [id_quarter] = ") + QString::number(_quarterInstance->Id));
-    while (sections->Next())
-        TcRecount::Okato(sections->GetInteger(QStringLiteral("id_object")));
 }
 
 QByteArray TcAdicomXMLExport::Build()

@@ -28,7 +28,6 @@ public:
 
 private:
     QString FileName() const;
-    void RecountSections();
     QByteArray Build();
     void Save(const QByteArray& xml);
 

@@ -8,8 +8,6 @@
 #include "reports/TcAviaTableList.h"
 #include "storage/TcError.h"
 #include "storage/TcLogger.h"
-#include "storage/TcQuery.h"
-#include "storage/TcStorage.h"
 #include "update/TZLBArchive.h"
 #include "update/TcAnsiCodePage.h"
 
@@ -79,18 +77,9 @@ void TcAviaXMLExport::Perform()
             archive->fOnErrorLog = [](const QString& message) { TcLogger::Error(message); };
             archive->CreateArchive(_targetFileName);
         }
-        RecountSections();
+        TcRecount::QuarterSections(_quarterInstance->Id);
         WriteAll();
     });
-}
-
-// The stored section totals are a cache: bring them up to date first.
-void TcAviaXMLExport::RecountSections()
-{
-    const std::unique_ptr<TcQuery> sections = TcStorage::Query(
-        QStringLiteral("select [id_object] from [object] where [id_quarter] = ") + QString::number(_quarterInstance->Id));
-    while (sections->Next())
-        TcRecount::Okato(sections->GetInteger(QStringLiteral("id_object")));
 }
 
 void TcAviaXMLExport::WriteAll()

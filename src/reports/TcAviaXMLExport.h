@@ -43,7 +43,6 @@ public:
 
 private:
     QString Suffix() const;
-    void RecountSections();
     void WriteAll();
     QStringList PacketLines(const TcAviaPacketDef& packet) const;
     void Write(const QString& name, const QStringList& lines);

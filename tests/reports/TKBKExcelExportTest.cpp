@@ -1,7 +1,6 @@
 #include "AdicomQuarter.h"
 #include "calc/TcRecount.h"
 #include "storage/LocaleScope.h"
-#include "storage/TcStorage.h"
 #include "reports/TKBKExcelExport.h"
 #include "storage/TcError.h"
 
@@ -285,9 +284,7 @@ TEST_F(KbkCorrectionQuarter, RowsMatchTheExpectedSheetXml)
     const LocaleScope locale(LocaleScope::Russian());
     TKBKExcelExport::SetTemplateFolders({QStringLiteral(TUNDRAVIS_BIN_DIR)});
     const int quarter = CorrectionQuarter();
-    const auto sections = TcStorage::Query(QStringLiteral("select [id_object] from [object] where [id_quarter] = ") + Num(quarter));
-    while (sections->Next())
-        TcRecount::Okato(sections->GetInteger(QStringLiteral("id_object")));
+    TcRecount::QuarterSections(quarter);
     TKBKExcelExport(quarter).Write();
     TKBKExcelExport::SetTemplateFolders({});
 
