@@ -3,7 +3,7 @@
 #include "CalcFixture.h"
 
 #include "storage/LocaleScope.h"
-#include "storage/TErRecordingBackend.h"
+#include "support/RecordedMessages.h"
 #include "storage/TcSqlLiteral.h"
 
 #include <memory>
@@ -34,15 +34,7 @@ protected:
     void SetUp() override
     {
         CalcFixture::SetUp();
-        m_previous = TErMessage::Backend();
-        TErMessage::SetBackend(messages);
         org = AddOrg();
-    }
-
-    void TearDown() override
-    {
-        TErMessage::SetBackend(m_previous);
-        CalcFixture::TearDown();
     }
 
     // A site of an NV section of the kind in quarter q of the year; the
@@ -82,11 +74,10 @@ protected:
                 row->FieldByName("period_cross_days").toInt()};
     }
 
-    std::shared_ptr<TErRecordingBackend> messages = std::make_shared<TErRecordingBackend>();
+    RecordedMessages messages;
     Node org;
 
 private:
     LocaleScope m_locale;
-    std::shared_ptr<TErMessageBackend> m_previous;
 };
 

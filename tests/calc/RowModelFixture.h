@@ -6,7 +6,7 @@
 #include "calc/TcFactors.h"
 #include "platform/data/DataSet.h"
 #include "storage/LocaleScope.h"
-#include "storage/TErRecordingBackend.h"
+#include "support/RecordedMessages.h"
 #include "storage/TcSqlLiteral.h"
 
 #include <QStringList>
@@ -28,19 +28,11 @@ protected:
     void SetUp() override
     {
         CalcFixture::SetUp();
-        m_previous = TErMessage::Backend();
-        TErMessage::SetBackend(messages);
         TcDbHelper::SprExec(QStringLiteral("update [infl] set [infl_03] = 2.33, [infl_05] = 1.2 where [year] = 2018"));
         section = AddSection(AddQuarter(AddYear(AddOrg(), 2018)));
         airSite = AddSite(AddNv(section, 1));
         transportNv = AddNv(section, 2);
         waterSite = AddSite(AddNv(section, 3));
-    }
-
-    void TearDown() override
-    {
-        TErMessage::SetBackend(m_previous);
-        CalcFixture::TearDown();
     }
 
     // Opens the model's rows, written back to the table, each recomputed by
@@ -92,10 +84,9 @@ protected:
                                                     + QStringLiteral("] where [id] = ") + QString::number(id));
     }
 
-    std::shared_ptr<TErRecordingBackend> messages = std::make_shared<TErRecordingBackend>();
+    RecordedMessages messages;
     Node section, airSite, transportNv, waterSite;
 
 private:
     LocaleScope m_locale;
-    std::shared_ptr<TErMessageBackend> m_previous;
 };

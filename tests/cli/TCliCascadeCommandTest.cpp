@@ -1,8 +1,6 @@
-#include "CliRun.h"
+#include "CliDatabaseTest.h"
 
-#include <gtest/gtest.h>
 
-#include <QTemporaryDir>
 
 namespace {
 
@@ -11,21 +9,20 @@ namespace {
 // second quarter that is tied to no fixed object. The first quarter placed
 // 4 t under a limit of 10 but stores 3.5 in column 7; the second places 8 t:
 // 10 within the limit since the start of the year and 2 above it.
-class CliCascadeTest : public ::testing::Test
+class CliCascadeTest : public CliDatabaseTest
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_dir.isValid());
-        ASSERT_EQ(Cli({"init", "--dir", Dir()}).exitCode, 0);
-        const QString money = QStringLiteral(
-            "[sum_noprivelege], [pdv], [vsv], [slv], [pay_transport], [pds], [vss], [sls], [garbage_lim], "
-            "[garbage_overlim], [privelege_mp], [privelege_scb], [privelege_sewage], [total]");
-        const QString zeros = QStringLiteral("0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0");
+        CliDatabaseTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        const QString money = SectionMoney();
+        const QString zeros = SectionZeros();
         const QString garbage = QStringLiteral(
             "insert into [garbage] ([id_org], [id_year], [id_quarter], [id_obj], [id_type], [id_prom], [name], [fkko], "
             "[traff_formed], [placed], [lim], [fact_lim], [fact_overlim], [norm_pay], [factor_norm_pay]) values ");
-        const CliRun run = Cli({"sql", "--dir", Dir(),
+        const CliRun run = Sql({
             "insert into [org] ([name]) values (\"Организация\")",
             "insert into [year] ([id_org], [year]) values (1, 2018)",
             "insert into [quarter] ([id_org], [id_year], [quarter]) values (1, 1, \"1 кв\")",
@@ -49,11 +46,6 @@ protected:
         ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     }
 
-    CliRun Cli(const QStringList& args) { return RunCli(args, Dir()); }
-    QString Dir() const { return m_dir.path(); }
-
-private:
-    QTemporaryDir m_dir;
 };
 
 TEST_F(CliCascadeTest, PrintsTheMessagesAndWritesTheRows)

@@ -1,22 +1,21 @@
-#include "CliRun.h"
+#include "CliDatabaseTest.h"
 
-#include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 
 namespace {
 
 // A quarter 3 of 2016 (a second correction) with one OKTMO section, one air
 // site and one substance row, set up through the command line.
-class CliExportTest : public ::testing::Test
+class CliExportTest : public CliDatabaseTest
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_dir.isValid());
-        ASSERT_EQ(Cli({"init", "--dir", Dir()}).exitCode, 0);
+        CliDatabaseTest::SetUp();
+        if (HasFatalFailure())
+            return;
         const CliRun run = Sql({
             "insert into [org] ([name], [inn], [kpp], [oktmo], [address_index], [address_region], [address_street], "
             "[type], [uuid]) values (\"Организация\", \"7203000001\", \"720301001\", \"71701000\", \"625000\", "
@@ -37,19 +36,13 @@ protected:
         ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     }
 
-    CliRun Cli(const QStringList& args) { return RunCli(args, Dir()); }
-    CliRun Sql(const QStringList& statements) { return Cli(QStringList{"sql", "--dir", Dir()} + statements); }
     CliRun Export(const QString& quarter, const QString& format = "xml")
     {
         return Cli({"export", "--dir", Dir(), "--quarter", quarter, "--format", format, "--reports", Reports()});
     }
 
-    QString Dir() const { return m_dir.path(); }
-    QString Reports() const { return m_dir.filePath("out"); }
+    QString Reports() const { return Dir() + "/out"; }
     QString QuarterFolder(int quarter) const { return Reports() + "/Отчеты/2016/" + QString::number(quarter) + " кв/"; }
-
-private:
-    QTemporaryDir m_dir;
 };
 
 TEST_F(CliExportTest, WritesTheXmlReportAndPrintsItsPath)

@@ -1,8 +1,6 @@
-#include "CliRun.h"
+#include "CliDatabaseTest.h"
 
-#include <gtest/gtest.h>
 
-#include <QTemporaryDir>
 
 namespace {
 
@@ -11,14 +9,15 @@ const QString kUuidB = QStringLiteral("fedcba9876543210fedcba9876543210");
 
 // Site 1 in the third quarter of 2018 with two permits bound at 1, 1, 1:
 // "А" from 01.01 and "Б" from 01.07, both to 31.12.
-class CliMappingsTest : public ::testing::Test
+class CliMappingsTest : public CliDatabaseTest
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_dir.isValid());
-        ASSERT_EQ(Cli({"init", "--dir", Dir()}).exitCode, 0);
-        const CliRun run = Cli({"sql", "--dir", Dir(),
+        CliDatabaseTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        const CliRun run = Sql({
             "insert into [org] ([name]) values (\"Организация\")",
             "insert into [year] ([id_org], [year]) values (1, 2018)",
             "insert into [quarter] ([id_org], [id_year], [quarter]) values (1, 1, \"3 кв\")",
@@ -35,11 +34,6 @@ protected:
         ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     }
 
-    CliRun Cli(const QStringList& args) { return RunCli(args, Dir()); }
-    QString Dir() const { return m_dir.path(); }
-
-private:
-    QTemporaryDir m_dir;
 };
 
 // The older permit ends the day before the newer one begins: 0 days of the

@@ -1,8 +1,6 @@
-#include "CliRun.h"
+#include "CliDatabaseTest.h"
 
-#include <gtest/gtest.h>
 
-#include <QTemporaryDir>
 
 namespace {
 
@@ -14,17 +12,16 @@ namespace {
 //   water 10 over 4 + 3: 4 × 20 + 3 × 100 + 3 × 100 × 5 = 1880;
 //   waste 10 at limit 6: 6 × 100 + 4 × 100 × 5 = 2600; in the second
 //   section 1 t at limit 2 with 0,125 per tonne: 0,125 rounds up to 0,13.
-class CliRecountTest : public ::testing::Test
+class CliRecountTest : public CliDatabaseTest
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_dir.isValid());
-        ASSERT_EQ(Cli({"init", "--dir", Dir()}).exitCode, 0);
-        const QString money = QStringLiteral(
-            "[sum_noprivelege], [pdv], [vsv], [slv], [pay_transport], [pds], [vss], [sls], [garbage_lim], "
-            "[garbage_overlim], [privelege_mp], [privelege_scb], [privelege_sewage], [total]");
-        const CliRun run = Cli({"sql", "--dir", Dir(),
+        CliDatabaseTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        const QString money = SectionMoney();
+        const CliRun run = Sql({
             "insert into [org] ([name]) values (\"Организация\")",
             "insert into [year] ([id_org], [year]) values (1, 2018)",
             "insert into [quarter] ([id_org], [id_year], [quarter]) values (1, 1, \"1 кв\")",
@@ -57,8 +54,6 @@ protected:
         ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     }
 
-    CliRun Cli(const QStringList& args) { return RunCli(args, Dir()); }
-    QString Dir() const { return m_dir.path(); }
 
     QString Select(const QString& statement) { return Cli({"sql", "--dir", Dir(), statement}).out; }
 
@@ -74,9 +69,6 @@ protected:
         return "id_object\tpdv\tvsv\tslv\tpay_transport\tpds\tvss\tsls\tgarbage_lim\tgarbage_overlim\t"
                "sum_noprivelege\tkbk1\tkbk2\tkbk3\tkbk4\ttotal\n";
     }
-
-private:
-    QTemporaryDir m_dir;
 };
 
 TEST_F(CliRecountTest, AQuarterIsRecountedWithItsSectionTotals)

@@ -1,8 +1,6 @@
-#include "CliRun.h"
+#include "CliDatabaseTest.h"
 
-#include <gtest/gtest.h>
 
-#include <QTemporaryDir>
 
 namespace {
 
@@ -10,19 +8,18 @@ namespace {
 // an air site with a row, a transport section with a row and a waste site
 // with a row; the second an air site with a row. The organisation has a
 // permit bound to the first site, a fixed site and a setting.
-class CliRemoveTest : public ::testing::Test
+class CliRemoveTest : public CliDatabaseTest
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_dir.isValid());
-        ASSERT_EQ(Cli({"init", "--dir", Dir()}).exitCode, 0);
+        CliDatabaseTest::SetUp();
+        if (HasFatalFailure())
+            return;
         const QString keys = "[id_org], [id_year], [id_quarter], [id_obj], [id_type]";
-        const QString money = "[sum_noprivelege], [pdv], [vsv], [slv], [pay_transport], [pds], [vss], [sls], "
-                              "[garbage_lim], [garbage_overlim], [privelege_mp], [privelege_scb], [privelege_sewage], "
-                              "[total]";
-        const QString zeros = "0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0";
-        const CliRun run = Cli({"sql", "--dir", Dir(),
+        const QString money = SectionMoney();
+        const QString zeros = SectionZeros();
+        const CliRun run = Sql({
             "insert into [org] ([name]) values (\"Организация\")",
             "insert into [year] ([id_org], [year]) values (1, 2018)",
             "insert into [quarter] ([id_org], [id_year], [quarter]) values (1, 1, \"1 кв\")",
@@ -49,8 +46,6 @@ protected:
         ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     }
 
-    CliRun Cli(const QStringList& args) { return RunCli(args, Dir()); }
-    QString Dir() const { return m_dir.path(); }
 
     // Row counts of the tables, in one line.
     QString Counts()
@@ -64,9 +59,6 @@ protected:
                               .out.section('\n', 1, 1);
         return parts.join(' ');
     }
-
-private:
-    QTemporaryDir m_dir;
 };
 
 TEST_F(CliRemoveTest, RemovesAnOktmoSectionWithEverythingBelowIt)

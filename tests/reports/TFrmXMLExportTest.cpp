@@ -2,7 +2,7 @@
 
 #include "reports/TFrmXMLExport.h"
 #include "storage/TErMessage.h"
-#include "storage/TErRecordingBackend.h"
+#include "support/RecordedMessages.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -22,19 +22,6 @@ const QString kWait = QStringLiteral("Пожалуйста, дождитесь �
 class XmlExportDialogTest : public AdicomQuarter
 {
 protected:
-    void SetUp() override
-    {
-        AdicomQuarter::SetUp();
-        m_previous = TErMessage::Backend();
-        TErMessage::SetBackend(messages);
-    }
-
-    void TearDown() override
-    {
-        TErMessage::SetBackend(m_previous);
-        AdicomQuarter::TearDown();
-    }
-
     std::unique_ptr<TFrmXMLExport> Open(int orgId, int year, int quarter)
     {
         auto dialog = std::make_unique<TFrmXMLExport>(nullptr, orgId, year, quarter);
@@ -103,11 +90,8 @@ protected:
         EXPECT_EQ(entries[0].text, text);
     }
 
-    std::shared_ptr<TErRecordingBackend> messages = std::make_shared<TErRecordingBackend>();
+    RecordedMessages messages;
     QStringList opened;
-
-private:
-    std::shared_ptr<TErMessageBackend> m_previous;
 };
 
 TEST_F(XmlExportDialogTest, ContentAtStartAndHelp)
