@@ -3,18 +3,10 @@
 // by hand with the built-in functions, on the same file in the same run. The
 // counter "ratio" is layer time / hand-written time of the fastest runs,
 // "mean_ratio" the same over all runs.
+#include "LayerComparison.h"
 #include "platform/jet/JetDatabase.h"
 
-#include <benchmark/benchmark.h>
-#include <sqlite3.h>
-
 #include <QTemporaryDir>
-
-#include <algorithm>
-#include <chrono>
-#include <cmath>
-#include <string>
-#include <stdexcept>
 
 namespace {
 
@@ -63,17 +55,6 @@ const char* const kSqlitePay =
 const char* const kReset =
     "UPDATE atmosphere SET incl_pdv = 0, incl_vsv = 0, incl_slv = 0, pay_pdv = 0, pay_vsv = 0, pay_slv = 0";
 
-void Check(sqlite3* db, int rc)
-{
-    if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW)
-        throw std::runtime_error(sqlite3_errmsg(db));
-}
-
-void SqliteExec(sqlite3* db, const char* sql)
-{
-    Check(db, sqlite3_exec(db, sql, nullptr, nullptr, nullptr));
-}
-
 void Fill(sqlite3* db)
 {
     SqliteExec(db, "BEGIN");
@@ -111,14 +92,6 @@ double Sum(sqlite3* db, const char* sql)
 // to the rounding of exact halves (Jet rounds them to even, SQLite away).
 const char* const kPaySum = "SELECT sum(incl_slv) + sum(pay_pdv) + sum(pay_vsv) + sum(pay_slv) FROM atmosphere";
 
-template <typename Run>
-double Seconds(Run run)
-{
-    const auto start = std::chrono::steady_clock::now();
-    run();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
 void Measure(benchmark::State& state)
 {
     QTemporaryDir dir;
@@ -129,12 +102,6 @@ void Measure(benchmark::State& state)
     const QString split = QString::fromUtf8(kJetSplit);
     const QString pay = QString::fromUtf8(kJetPay);
 
-    double layer = 0;
-    double handWritten = 0;
-    // The fastest run of each side is what the ratio compares: the machine
-    // may be busy with other work during some runs.
-    double layerBest = 1e9;
-    double handWrittenBest = 1e9;
     const auto runLayer = [&] {
         SqliteExec(handle, kReset);
         return Seconds([&] {
@@ -153,27 +120,8 @@ void Measure(benchmark::State& state)
     const double layerSum = Sum(handle, kPaySum);
     runHandWritten();
     const double handWrittenSum = Sum(handle, kPaySum);
-    if (std::abs(layerSum - handWrittenSum) > 1e-6 * std::abs(handWrittenSum) || sqlite3_changes(handle) != kRows)
-        throw std::runtime_error("the two forms disagree: " + std::to_string(layerSum) + " against "
-                                 + std::to_string(handWrittenSum));
-
-    bool layerFirst = true;
-    for (auto _ : state) {
-        // Alternate the order so that neither side always meets a warm cache.
-        const double jet = layerFirst ? runLayer() : 0;
-        const double plain = runHandWritten();
-        const double jetAfter = layerFirst ? 0 : runLayer();
-        layerFirst = !layerFirst;
-        layer += jet + jetAfter;
-        handWritten += plain;
-        layerBest = std::min(layerBest, jet + jetAfter);
-        handWrittenBest = std::min(handWrittenBest, plain);
-        state.SetIterationTime(jet + jetAfter + plain);
-    }
-    state.counters["layer_ms"] = benchmark::Counter(layer * 1000 / state.iterations());
-    state.counters["sqlite_ms"] = benchmark::Counter(handWritten * 1000 / state.iterations());
-    state.counters["ratio"] = benchmark::Counter(layerBest / handWrittenBest);
-    state.counters["mean_ratio"] = benchmark::Counter(layer / handWritten);
+    RequireAgreement(layerSum, handWrittenSum, sqlite3_changes(handle) == kRows);
+    CompareAlternately(state, runLayer, runHandWritten);
 }
 
 void BM_AtmosphereRecount(benchmark::State& state)

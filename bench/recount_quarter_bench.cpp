@@ -6,19 +6,14 @@
 // rows are reset before every run. Counters: rows per second of each side,
 // "ratio" = layer time / hand-written time of the fastest runs, "mean_ratio"
 // the same over all runs.
+#include "LayerComparison.h"
 #include "calc/TcRecount.h"
 #include "model/TcDataSchema.h"
 #include "platform/jet/JetDatabase.h"
 #include "storage/TcDbHelper.h"
 
-#include <benchmark/benchmark.h>
-#include <sqlite3.h>
-
 #include <QTemporaryDir>
 
-#include <algorithm>
-#include <chrono>
-#include <cmath>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -30,22 +25,6 @@ constexpr int kSections = 10;
 constexpr int kRowsPerKind = 25000;
 constexpr int kRows = 4 * kRowsPerKind;
 constexpr int kQuarter = 1;
-
-void Check(sqlite3* db, int rc)
-{
-    if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW)
-        throw std::runtime_error(sqlite3_errmsg(db));
-}
-
-void SqliteExec(sqlite3* db, const std::string& sql)
-{
-    char* error = nullptr;
-    if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
-        const std::string message = error ? error : "sqlite3_exec failed";
-        sqlite3_free(error);
-        throw std::runtime_error(message + ": " + sql);
-    }
-}
 
 // Inserts rows of one table with a prepared statement: the owner keys of
 // section s and NV kind k (NV section and site ids are (s - 1) * 4 + k),
@@ -267,14 +246,6 @@ double Checksum(sqlite3* db)
     return result;
 }
 
-template <typename Run>
-double Seconds(Run run)
-{
-    const auto start = std::chrono::steady_clock::now();
-    run();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
 void Measure(benchmark::State& state)
 {
     QTemporaryDir dir;
@@ -309,35 +280,10 @@ void Measure(benchmark::State& state)
     const double layerSum = Checksum(handle);
     runHandWritten();
     const double handWrittenSum = Checksum(handle);
-    if (std::abs(layerSum - handWrittenSum) > 1e-6 * std::abs(handWrittenSum) || layerSum == 0)
-        throw std::runtime_error("the two forms disagree: " + std::to_string(layerSum) + " against "
-                                 + std::to_string(handWrittenSum));
-
-    double layer = 0;
-    double handWritten = 0;
-    // The fastest run of each side is what the ratio compares: the machine
-    // may be busy with other work during some runs.
-    double layerBest = 1e9;
-    double handWrittenBest = 1e9;
-    bool layerFirst = true;
-    for (auto _ : state) {
-        // Alternate the order so that neither side always meets a warm cache.
-        const double jet = layerFirst ? runLayer() : 0;
-        const double plain = runHandWritten();
-        const double jetAfter = layerFirst ? 0 : runLayer();
-        layerFirst = !layerFirst;
-        layer += jet + jetAfter;
-        handWritten += plain;
-        layerBest = std::min(layerBest, jet + jetAfter);
-        handWrittenBest = std::min(handWrittenBest, plain);
-        state.SetIterationTime(jet + jetAfter + plain);
-    }
-    state.counters["layer_rows_per_s"] = benchmark::Counter(kRows / layerBest);
-    state.counters["sqlite_rows_per_s"] = benchmark::Counter(kRows / handWrittenBest);
-    state.counters["layer_ms"] = benchmark::Counter(layer * 1000 / state.iterations());
-    state.counters["sqlite_ms"] = benchmark::Counter(handWritten * 1000 / state.iterations());
-    state.counters["ratio"] = benchmark::Counter(layerBest / handWrittenBest);
-    state.counters["mean_ratio"] = benchmark::Counter(layer / handWritten);
+    RequireAgreement(layerSum, handWrittenSum, layerSum != 0);
+    const LayerComparison c = CompareAlternately(state, runLayer, runHandWritten);
+    state.counters["layer_rows_per_s"] = benchmark::Counter(kRows / c.layerBest);
+    state.counters["sqlite_rows_per_s"] = benchmark::Counter(kRows / c.handWrittenBest);
     TcDbHelper::SetDatabaseFolder(QString());
 }
 
