@@ -129,6 +129,23 @@ protected:
         EXPECT_EQ(differences, 0);
     }
 
+    // Stores every row through the kind's row model (as the views do), then
+    // recounts them in SQL and compares the outputs; money columns start at
+    // moneyFrom.
+    template <typename Cache, typename Model>
+    void ExpectModelAgreesWithRecount(const QString& table, int owner, const QStringList& output, int moneyFrom,
+                                      void (*recount)(int, const QString&), const QString& key)
+    {
+        Cache cache(owner);
+        Model model(&rows, owner);
+        model.UpdateCache(&cache, owner);
+        OpenRows(rows, model, model.GetDataSetString(), table);
+        StoreAll(rows);
+        const Snapshot calculated = Read(table, output);
+        recount(owner, key);
+        ExpectSame(table, calculated, Read(table, output), output, moneyFrom);
+    }
+
     Numbers numbers;
     DataSet rows;
 };
@@ -144,16 +161,9 @@ TEST_F(TRowRecountAgreementTest, AirRows)
                                        gas ? numbers.Pick({"1", "4.5", "6", "12", "25", "120"}) : QStringLiteral("1"),
                                        Ecol(), numbers.Pick({"1", "2"}), numbers.Pick({"1", "1.2"}), Year()});
     }
-    TPromplaceCacheModel cache(airSite.prom);
-    TAtmosphereModel model(&rows, airSite.prom);
-    model.UpdateCache(&cache, airSite.prom);
-    OpenRows(rows, model, model.GetDataSetString(), QStringLiteral("atmosphere"));
-    StoreAll(rows);
-
-    const QStringList output{"incl_pdv", "incl_vsv", "incl_slv", "pay_pdv", "pay_vsv", "pay_slv", "total"};
-    const Snapshot calculated = Read("atmosphere", output);
-    TcRecount::Atmosphere(airSite.prom, QStringLiteral("id_prom"));
-    ExpectSame("atmosphere", calculated, Read("atmosphere", output), output, 3);
+    ExpectModelAgreesWithRecount<TPromplaceCacheModel, TAtmosphereModel>(
+        "atmosphere", airSite.prom, {"incl_pdv", "incl_vsv", "incl_slv", "pay_pdv", "pay_vsv", "pay_slv", "total"}, 3,
+        &TcRecount::Atmosphere, "id_prom");
 }
 
 TEST_F(TRowRecountAgreementTest, WaterRows)
@@ -164,16 +174,9 @@ TEST_F(TRowRecountAgreementTest, WaterRows)
         AddRow("water", waterSite, input,
                Amounts() + QStringList{Norm(), Norm(), numbers.Pick({"1", "5"}), Ecol(), numbers.Pick({"1", "2"}),
                                        numbers.Pick({"1", "1", "0.8", "0.5"}), Year()});
-    TPromplaceCacheModel cache(waterSite.prom);
-    TWaterModel model(&rows, waterSite.prom);
-    model.UpdateCache(&cache, waterSite.prom);
-    OpenRows(rows, model, model.GetDataSetString(), QStringLiteral("water"));
-    StoreAll(rows);
-
-    const QStringList output{"incl_pds", "incl_vss", "incl_sls", "pay_pds", "pay_vss", "pay_sls", "total"};
-    const Snapshot calculated = Read("water", output);
-    TcRecount::Water(waterSite.prom, QStringLiteral("id_prom"));
-    ExpectSame("water", calculated, Read("water", output), output, 3);
+    ExpectModelAgreesWithRecount<TPromplaceCacheModel, TWaterModel>(
+        "water", waterSite.prom, {"incl_pds", "incl_vss", "incl_sls", "pay_pds", "pay_vss", "pay_sls", "total"}, 3,
+        &TcRecount::Water, "id_prom");
 }
 
 TEST_F(TRowRecountAgreementTest, TransportRows)
@@ -183,16 +186,8 @@ TEST_F(TRowRecountAgreementTest, TransportRows)
         AddRow("transport", transportNv, input,
                {numbers.Next(4) == 0 ? QStringLiteral("1") : numbers.Decimal(1000, 6), Norm(), Ecol(), numbers.Pick({"1", "2"}),
                 numbers.Pick({"1", "1.2"}), Year(), "0"});
-    TTransportCacheModel cache(transportNv.type);
-    TTransportModel model(&rows, transportNv.type);
-    model.UpdateCache(&cache, transportNv.type);
-    OpenRows(rows, model, model.GetDataSetString(), QStringLiteral("transport"));
-    StoreAll(rows);
-
-    const QStringList output{"total"};
-    const Snapshot calculated = Read("transport", output);
-    TcRecount::Transport(transportNv.type, QStringLiteral("id_type"));
-    ExpectSame("transport", calculated, Read("transport", output), output, 0);
+    ExpectModelAgreesWithRecount<TTransportCacheModel, TTransportModel>(
+        "transport", transportNv.type, {"total"}, 0, &TcRecount::Transport, "id_type");
 }
 
 } // namespace
