@@ -7,8 +7,8 @@
 // "ratio" = layer time / hand-written time of the fastest runs, "mean_ratio"
 // the same over all runs.
 #include "LayerComparison.h"
-#include "calc/TcRecount.h"
-#include "model/TcDataSchema.h"
+#include "calc/recount/TcRecount.h"
+#include "model/schema/TcDataSchema.h"
 #include "platform/jet/JetDatabase.h"
 #include "storage/TcDbHelper.h"
 

@@ -1,7 +1,7 @@
 #include "shell/TApplicationController.h"
-#include "shell/TErMessageBoxes.h"
+#include "platform/widgets/TErMessageBoxes.h"
 #include "shell/TTundravisApplication.h"
-#include "storage/TErMessage.h"
+#include "base/log/TErMessage.h"
 
 #include <cstdlib>
 #include <ctime>

@@ -2,7 +2,7 @@
 
 #include "cli/TCliArguments.h"
 #include "storage/TcDbHelper.h"
-#include "storage/TcError.h"
+#include "base/TcError.h"
 
 #include <QDir>
 #include <QFile>

@@ -5,11 +5,11 @@
 #include "cli/TCliUsageError.h"
 #include "model/TQuarterModel.h"
 #include "reports/TExportThread.h"
-#include "reports/TKBKExcelExport.h"
-#include "reports/TcAdicomXMLExport.h"
-#include "reports/TcAviaXMLExport.h"
+#include "reports/kbk/TKBKExcelExport.h"
+#include "reports/portal/TcAdicomXMLExport.h"
+#include "reports/packets/TcAviaXMLExport.h"
 #include "reports/TcExportCheck.h"
-#include "storage/TcError.h"
+#include "base/TcError.h"
 #include "storage/TcStorage.h"
 
 #include <QDir>

@@ -1,9 +1,9 @@
 #include "cli/TCliInitCommand.h"
 
 #include "cli/TCliArguments.h"
-#include "model/TcDataSchema.h"
+#include "model/schema/TcDataSchema.h"
 #include "storage/TcDbHelper.h"
-#include "storage/TcError.h"
+#include "base/TcError.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "cli/TCliMappingsCommand.h"
 
-#include "calc/TSertificateModel.h"
-#include "calc/TcNodeLevel.h"
+#include "calc/permits/TSertificateModel.h"
+#include "calc/hierarchy/TcNodeLevel.h"
 #include "cli/TCliArguments.h"
 #include "cli/TCliDatabaseOptions.h"
 #include "cli/TCliRecountCommand.h"

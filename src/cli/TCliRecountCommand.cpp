@@ -1,12 +1,12 @@
 #include "cli/TCliRecountCommand.h"
 
-#include "calc/TcNodeLevel.h"
-#include "calc/TcRecount.h"
+#include "calc/hierarchy/TcNodeLevel.h"
+#include "calc/recount/TcRecount.h"
 #include "cli/TCliArguments.h"
 #include "cli/TCliDatabaseOptions.h"
 #include "cli/TCliUsageError.h"
 #include "storage/TcDbHelper.h"
-#include "storage/TcError.h"
+#include "base/TcError.h"
 
 namespace {
 const QString kLevel = QStringLiteral("--level");

@@ -1,7 +1,7 @@
 #include "cli/TCliRemoveCommand.h"
 
-#include "calc/TcNodeLevel.h"
-#include "calc/TcRemove.h"
+#include "calc/hierarchy/TcNodeLevel.h"
+#include "calc/hierarchy/TcRemove.h"
 #include "cli/TCliArguments.h"
 #include "cli/TCliDatabaseOptions.h"
 #include "cli/TCliRecountCommand.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "storage/TcError.h"
+#include "base/TcError.h"
 
 // A command line that cannot be understood: the user gets the usage text.
 class TCliUsageError : public TcError

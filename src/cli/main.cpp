@@ -6,8 +6,8 @@
 #include "cli/TCliRecountCommand.h"
 #include "cli/TCliRemoveCommand.h"
 #include "cli/TCliSqlCommand.h"
-#include "storage/TErConsoleBackend.h"
-#include "storage/TErMessage.h"
+#include "base/log/TErConsoleBackend.h"
+#include "base/log/TErMessage.h"
 
 #include <QCoreApplication>
 #include <cstdio>

@@ -1,7 +1,7 @@
 #include "model/TOrgModel.h"
 
 #include "storage/TcDatabase.h"
-#include "storage/TcSqlLiteral.h"
+#include "base/TcSqlLiteral.h"
 #include "storage/TcStorage.h"
 
 #include <QStringList>

@@ -1,8 +1,8 @@
 #include "model/TQuarterModel.h"
 
-#include "storage/TcError.h"
-#include "storage/TcLogWriter.h"
-#include "storage/TcSqlLiteral.h"
+#include "base/TcError.h"
+#include "base/log/TcLogWriter.h"
+#include "base/TcSqlLiteral.h"
 #include "storage/TcStorage.h"
 
 #include <algorithm>

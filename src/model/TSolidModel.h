@@ -1,6 +1,6 @@
 #pragma once
 
-#include "calc/TFactors.h"
+#include "model/TFactors.h"
 #include "storage/TModel.h"
 
 #include <memory>

@@ -1,6 +1,6 @@
 #include "model/TYearModel.h"
 
-#include "storage/TcError.h"
+#include "base/TcError.h"
 #include "storage/TcStorage.h"
 
 TYearModel::TYearModel() : TSolidModel(QStringLiteral("year"), QStringLiteral("id_year"))

@@ -2,8 +2,8 @@
 
 #include "model/TOrgModel.h"
 #include "model/TYearModel.h"
-#include "storage/TcError.h"
-#include "storage/TcLogger.h"
+#include "base/TcError.h"
+#include "base/log/TcLogger.h"
 
 #include <QCoreApplication>
 #include <QDir>

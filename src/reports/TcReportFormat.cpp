@@ -1,6 +1,6 @@
 #include "reports/TcReportFormat.h"
 
-#include "storage/TcNumFormatter.h"
+#include "base/TcNumFormatter.h"
 
 #include <array>
 #include <charconv>

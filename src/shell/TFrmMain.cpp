@@ -1,6 +1,6 @@
 #include "shell/TFrmMain.h"
 
-#include "storage/TErMessage.h"
+#include "base/log/TErMessage.h"
 
 #include <QCloseEvent>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #include "shell/TFrmSplash.h"
 
 #include "shell/TcResources.h"
-#include "storage/TcLogger.h"
+#include "base/log/TcLogger.h"
 
 #include <QPainter>
 #include <QScreen>

@@ -1,7 +1,7 @@
 #include "shell/TTundravisApplication.h"
 
-#include "storage/TErMessage.h"
-#include "storage/TcError.h"
+#include "base/log/TErMessage.h"
+#include "base/TcError.h"
 
 TTundravisApplication::TTundravisApplication(int& argc, char** argv)
     : QApplication(argc, argv)

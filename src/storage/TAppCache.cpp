@@ -1,7 +1,7 @@
 #include "storage/TAppCache.h"
 
 #include "storage/TcDbHelper.h"
-#include "storage/TcSqlLiteral.h"
+#include "base/TcSqlLiteral.h"
 
 #include <memory>
 

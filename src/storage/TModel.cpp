@@ -1,7 +1,7 @@
 #include "storage/TModel.h"
 
-#include "storage/TcFieldValue.h"
-#include "storage/TcSqlLiteral.h"
+#include "base/TcFieldValue.h"
+#include "base/TcSqlLiteral.h"
 #include "storage/TcStorage.h"
 
 #include <QStringList>

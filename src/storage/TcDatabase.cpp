@@ -3,8 +3,8 @@
 #include "platform/jet/JetDatabase.h"
 #include "platform/jet/JetError.h"
 #include "storage/TcDbHelper.h"
-#include "storage/TcError.h"
-#include "storage/TcLogger.h"
+#include "base/TcError.h"
+#include "base/log/TcLogger.h"
 
 TcDatabase::TcDatabase(const QString& database)
     : m_kind(database == TcDbHelper::DataFileName()        ? Kind::Data

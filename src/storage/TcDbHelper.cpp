@@ -1,7 +1,9 @@
 #include "storage/TcDbHelper.h"
 
+#include "platform/data/DataSet.h"
 #include "platform/jet/JetDatabase.h"
-#include "storage/TcFieldValue.h"
+#include "platform/jet/JetTransaction.h"
+#include "base/TcFieldValue.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -19,6 +21,12 @@ SharedConnections& Shared()
     static SharedConnections shared;
     return shared;
 }
+
+// Data sets without a connection of their own use the shared data connection.
+[[maybe_unused]] const bool dataSetSource = [] {
+    DataSet::SetDefaultConnection([] { return TcDbHelper::GetConnection(); });
+    return true;
+}();
 
 JetDatabase* Open(std::unique_ptr<JetDatabase>& connection, const QString& fileName)
 {
@@ -163,18 +171,9 @@ QVariant TcDbHelper::Scalar(JetDatabase& db, const QString& field, const QString
 
 void TcDbHelper::Exec(JetDatabase& db, const QString& sql)
 {
-    db.BeginTransaction();
-    try {
-        db.Exec(sql);
-    } catch (...) {
-        try {
-            db.Rollback();
-        } catch (...) {
-            // The statement's own error is the one the caller needs.
-        }
-        throw;
-    }
-    db.Commit();
+    JetTransaction transaction(db);
+    db.Exec(sql);
+    transaction.Commit();
 }
 
 bool TcDbHelper::TableExists(JetDatabase& db, const QString& table)

@@ -1,7 +1,7 @@
 #include "storage/TcLocalConfig.h"
 
 #include "storage/TcDbHelper.h"
-#include "storage/TcSqlLiteral.h"
+#include "base/TcSqlLiteral.h"
 
 QString TcLocalConfig::Condition(const QString& key, int orgId)
 {

@@ -1,8 +1,8 @@
 #include "storage/TcQuery.h"
 
-#include "storage/TcFieldValue.h"
-#include "storage/TcNumFormatter.h"
-#include "storage/TcSystemLocale.h"
+#include "base/TcFieldValue.h"
+#include "base/TcNumFormatter.h"
+#include "base/TcSystemLocale.h"
 
 #include <QLocale>
 #include <utility>

@@ -1,6 +1,6 @@
 #include "storage/TcUpdateSet.h"
 
-#include "storage/TcSqlLiteral.h"
+#include "base/TcSqlLiteral.h"
 
 #include <cmath>
 #include <cstdlib>

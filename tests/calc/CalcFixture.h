@@ -1,6 +1,6 @@
 #pragma once
 
-#include "storage/DataSchemaFixture.h"
+#include "support/DataSchemaFixture.h"
 
 #include <QFile>
 #include <QStringList>

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "CalcFixture.h"
+#include "calc/CalcFixture.h"
 
-#include "storage/LocaleScope.h"
+#include "support/LocaleScope.h"
 #include "support/RecordedMessages.h"
-#include "storage/TcSqlLiteral.h"
+#include "base/TcSqlLiteral.h"
 
 #include <memory>
 #include <ostream>

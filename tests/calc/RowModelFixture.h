@@ -1,13 +1,13 @@
 #pragma once
 
-#include "CalcFixture.h"
+#include "calc/CalcFixture.h"
 
-#include "calc/TSubstanceRowModel.h"
-#include "calc/TcFactors.h"
+#include "calc/rows/TSubstanceRowModel.h"
+#include "calc/factors/TcFactors.h"
 #include "platform/data/DataSet.h"
-#include "storage/LocaleScope.h"
+#include "support/LocaleScope.h"
 #include "support/RecordedMessages.h"
-#include "storage/TcSqlLiteral.h"
+#include "base/TcSqlLiteral.h"
 
 #include <QStringList>
 #include <memory>

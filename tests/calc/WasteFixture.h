@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RowModelFixture.h"
+#include "calc/RowModelFixture.h"
 
 #include "model/TQuarterModel.h"
 

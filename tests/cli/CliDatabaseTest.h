@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CliRun.h"
+#include "cli/CliRun.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "CliDatabaseTest.h"
+#include "cli/CliDatabaseTest.h"
 
 
 

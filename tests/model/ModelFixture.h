@@ -1,7 +1,7 @@
 #pragma once
 
-#include "storage/DataSchemaFixture.h"
-#include "storage/LocaleScope.h"
+#include "support/DataSchemaFixture.h"
+#include "support/LocaleScope.h"
 
 // The data database at the current layout, the reference table [rpn] of the
 // agencies, and a Russian locale (comma, dd.MM.yyyy) for the whole test.

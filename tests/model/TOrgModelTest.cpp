@@ -2,7 +2,7 @@
 #include "storage/TcDbHelper.h"
 #include "storage/TcStorage.h"
 
-#include "ModelFixture.h"
+#include "model/ModelFixture.h"
 #include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>

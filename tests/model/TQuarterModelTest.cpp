@@ -1,8 +1,8 @@
 #include "model/TQuarterModel.h"
-#include "storage/TcError.h"
+#include "base/TcError.h"
 #include "storage/TcStorage.h"
 
-#include "ModelFixture.h"
+#include "model/ModelFixture.h"
 #include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>

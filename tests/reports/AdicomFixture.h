@@ -2,7 +2,7 @@
 
 #include "calc/CalcFixture.h"
 #include "reports/TXMLExport.h"
-#include "storage/TcSqlLiteral.h"
+#include "base/TcSqlLiteral.h"
 
 #include <QDate>
 #include <QDir>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AdicomFixture.h"
+#include "reports/AdicomFixture.h"
 
 // The quarters behind the expected files under golden/.
 class AdicomQuarter : public AdicomFixture

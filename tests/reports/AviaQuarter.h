@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AdicomQuarter.h"
+#include "reports/AdicomQuarter.h"
 
 #include "storage/TcDbHelper.h"
 #include "storage/TcStorage.h"

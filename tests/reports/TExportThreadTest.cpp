@@ -1,8 +1,8 @@
-#include "AdicomFixture.h"
+#include "reports/AdicomFixture.h"
 
 #include "reports/TExportThread.h"
 #include "reports/TXMLExport.h"
-#include "storage/TcError.h"
+#include "base/TcError.h"
 
 #include <QEventLoop>
 #include <QPointer>

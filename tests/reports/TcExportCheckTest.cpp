@@ -1,4 +1,4 @@
-#include "AdicomFixture.h"
+#include "reports/AdicomFixture.h"
 
 #include "model/TQuarterModel.h"
 #include "reports/TcExportCheck.h"

@@ -1,5 +1,5 @@
 #include "reports/TcReportFormat.h"
-#include "storage/LocaleScope.h"
+#include "support/LocaleScope.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include "shell/TApplicationController.h"
 #include "shell/TFrmMain.h"
 #include "shell/TFrmSplash.h"
-#include "storage/TErLogger.h"
-#include "storage/TErMessage.h"
-#include "storage/TErRecordingBackend.h"
+#include "base/log/TErLogger.h"
+#include "base/log/TErMessage.h"
+#include "base/log/TErRecordingBackend.h"
 #include "storage/TcDbHelper.h"
 #include "storage/TcStorage.h"
 

@@ -1,6 +1,6 @@
-#include "shell/TErMessageBoxes.h"
-#include "storage/TErMessage.h"
-#include "storage/TFrmModalOk.h"
+#include "platform/widgets/TErMessageBoxes.h"
+#include "base/log/TErMessage.h"
+#include "platform/widgets/TFrmModalOk.h"
 
 #include <QApplication>
 #include <QMessageBox>

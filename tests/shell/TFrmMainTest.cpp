@@ -1,6 +1,6 @@
 #include "shell/TFrmMain.h"
-#include "storage/TErMessage.h"
-#include "storage/TErRecordingBackend.h"
+#include "base/log/TErMessage.h"
+#include "base/log/TErRecordingBackend.h"
 
 #include <gtest/gtest.h>
 

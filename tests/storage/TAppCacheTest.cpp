@@ -1,7 +1,7 @@
 #include "storage/TAppCache.h"
 #include "storage/TcWindowGeometry.h"
 
-#include "DataSchemaFixture.h"
+#include "support/DataSchemaFixture.h"
 #include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>

@@ -2,9 +2,9 @@
 #include "storage/TcDbHelper.h"
 #include "storage/TcStorage.h"
 
-#include "LocaleScope.h"
+#include "support/LocaleScope.h"
 #include "support/QtPrinters.h"
-#include "StorageFixture.h"
+#include "support/StorageFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "StorageFixture.h"
+#include "support/StorageFixture.h"
 
 #include "platform/jet/JetDatabase.h"
 #include "platform/jet/JetError.h"

@@ -1,6 +1,6 @@
 #include "storage/TcLocalConfig.h"
 
-#include "DataSchemaFixture.h"
+#include "support/DataSchemaFixture.h"
 #include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #include "storage/TcQuery.h"
-#include "storage/TcSystemLocale.h"
+#include "base/TcSystemLocale.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "StorageFixture.h"
+#include "support/StorageFixture.h"
 
 #include "platform/jet/JetDatabase.h"
 #include "storage/TcDatabase.h"
-#include "storage/TcError.h"
+#include "base/TcError.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>

@@ -1,11 +1,11 @@
 #include "storage/TcDbHelper.h"
-#include "storage/TcSqlLiteral.h"
+#include "base/TcSqlLiteral.h"
 #include "storage/TcStorage.h"
 #include "storage/TcUpdateSet.h"
 
-#include "LocaleScope.h"
+#include "support/LocaleScope.h"
 #include "support/QtPrinters.h"
-#include "StorageFixture.h"
+#include "support/StorageFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "storage/TErMessage.h"
-#include "storage/TErRecordingBackend.h"
+#include "base/log/TErMessage.h"
+#include "base/log/TErRecordingBackend.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
 #include <QCoreApplication>
 #include <gtest/gtest.h>
 
-#include "storage/TErRecordingBackend.h"
+#include "base/log/TErRecordingBackend.h"
 
 int main(int argc, char** argv)
 {

@@ -2,9 +2,9 @@
 // data/reference/. Run by the build; usable by hand after editing the data:
 //   tundravis-refgen <source folder> <target file>
 
-#include "model/TcReferenceBuilder.h"
+#include "model/reference/TcReferenceBuilder.h"
 #include "platform/jet/JetError.h"
-#include "storage/TcError.h"
+#include "base/TcError.h"
 
 #include <QCoreApplication>
 #include <QStringList>

@@ -1,7 +1,7 @@
 #include "platform/data/DataField.h"
 
 #include "platform/data/DataSet.h"
-#include "storage/TcFieldValue.h"
+#include "base/TcFieldValue.h"
 
 QString DataField::Name() const
 {

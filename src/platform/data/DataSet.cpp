@@ -2,8 +2,8 @@
 
 #include "platform/data/DataValue.h"
 #include "platform/jet/JetDatabase.h"
-#include "storage/TcDbHelper.h"
-#include "storage/TcError.h"
+#include "platform/jet/JetRecordset.h"
+#include "base/TcError.h"
 
 #include <algorithm>
 #include <numeric>
@@ -13,6 +13,17 @@ DataSet::DataSet(QObject* parent) : QObject(parent) {}
 DataSet::~DataSet() = default;
 
 // --- source ------------------------------------------------------------------
+
+DataSet::ConnectionSource& DataSet::DefaultSource()
+{
+    static ConnectionSource source;
+    return source;
+}
+
+void DataSet::SetDefaultConnection(ConnectionSource source)
+{
+    DefaultSource() = std::move(source);
+}
 
 void DataSet::SetConnection(JetDatabase* db)
 {
@@ -140,7 +151,7 @@ void DataSet::Reload(const QVariant& key, int recNo)
 
 void DataSet::ReadQuery()
 {
-    const JetResult result = TcDbHelper::Query(Connection(), m_commandText)->Result();
+    const JetResult result = JetRecordset(Connection().Query(m_commandText), m_commandText).Result();
     m_fields.clear();
     for (int i = 0; i < result.columns.size(); ++i)
         m_fields.append(DataFieldDef{result.columns[i], result.types.value(i, JetType::Unknown), false});
@@ -173,7 +184,12 @@ void DataSet::SortRows()
 
 JetDatabase& DataSet::Connection() const
 {
-    return m_db ? *m_db : *TcDbHelper::GetConnection();
+    if (m_db)
+        return *m_db;
+    const ConnectionSource& source = DefaultSource();
+    if (!source)
+        throw TcError(QStringLiteral("No connection for the dataset"));
+    return *source();
 }
 
 // --- fields --------------------------------------------------------------------

@@ -39,9 +39,9 @@ class JetDatabase;
 // record), writes the record back and goes to Browse. An exception from the
 // hook or from the write aborts the Post: the record stays in its edit state
 // with its current values (the hook's changes included), nothing is written,
-// and the exception reaches the caller. The SQL goes
-// through TcDbHelper's helpers on the connection, with the literal forms of
-// TcSqlLiteral; engine errors (JetError) pass unchanged.
+// and the exception reaches the caller. Each write is a transaction of its
+// own on the connection, with the literal forms of TcSqlLiteral; engine
+// errors (JetError) pass unchanged.
 //
 // Signals follow the order an item model adapter needs: the "about to"
 // signal comes before the rows change, the other one after. Field changes
@@ -66,9 +66,13 @@ public:
     ~DataSet() override;
 
     // --- source --------------------------------------------------------
-    // nullptr (the default): the shared data connection of TcDbHelper,
-    // looked up at every use.
+    // nullptr (the default): the default connection, looked up at every use.
     void SetConnection(JetDatabase* db);
+    // Where data sets without a connection of their own find one: the storage
+    // layer names its shared data connection here (a layer above may not be
+    // called from this one).
+    using ConnectionSource = std::function<JetDatabase*()>;
+    static void SetDefaultConnection(ConnectionSource source);
     void SetCommandText(const QString& jetSql);
     const QString& CommandText() const { return m_commandText; }
     // The table (without brackets) that posted records are written to and its
@@ -213,6 +217,8 @@ private:
     void NotifyCurrentChanged();
     void BeginReset();
     void EndReset();
+
+    static ConnectionSource& DefaultSource();
 
     JetDatabase* m_db = nullptr;
     QString m_commandText;

@@ -2,15 +2,25 @@
 
 #include "platform/data/DataValue.h"
 #include "platform/jet/JetDatabase.h"
-#include "storage/TcDbHelper.h"
-#include "storage/TcError.h"
-#include "storage/TcSqlLiteral.h"
+#include "platform/jet/JetRecordset.h"
+#include "platform/jet/JetTransaction.h"
+#include "base/TcError.h"
+#include "base/TcSqlLiteral.h"
 
 #include <QStringList>
+#include <memory>
+
+namespace {
+// Each write is a transaction of its own (nested in the caller's one).
+void Exec(JetDatabase& db, const QString& sql)
+{
+    JetTransaction::Run(db, [&] { db.Exec(sql); });
+}
+}
 
 void DataSetWriter::Bind(JetDatabase& db, QVector<DataFieldDef>& fields)
 {
-    if (!TcDbHelper::TableExists(db, m_table))
+    if (!db.TableExists(m_table))
         throw TcError(QStringLiteral("Table '%1' not found").arg(m_table));
     const QVector<JetColumn> columns = db.Columns(m_table);
     for (DataFieldDef& field : fields) {
@@ -45,14 +55,13 @@ QVariant DataSetWriter::Insert(JetDatabase& db, const QVector<DataFieldDef>& fie
         names << Bracketed(m_keyField);
         literals << TcSqlLiteral::Null();
     }
-    TcDbHelper::Exec(db, QStringLiteral("insert into %1 (%2) values (%3)")
+    Exec(db, QStringLiteral("insert into %1 (%2) values (%3)")
                              .arg(Bracketed(m_table), names.join(QStringLiteral(", ")),
                                   literals.join(QStringLiteral(", "))));
     if (!m_keyIsCounter && !values[key].isNull())
         return values[key];
-    return TcDbHelper::Scalar(db, QStringLiteral("lastins"),
-                              QStringLiteral("select max(%1) as lastins from %2")
-                                  .arg(Bracketed(m_keyField), Bracketed(m_table)));
+    const QString sql = QStringLiteral("select max(%1) as lastins from %2").arg(Bracketed(m_keyField), Bracketed(m_table));
+    return JetRecordset(db.Query(sql), sql).FieldByName(QStringLiteral("lastins"));
 }
 
 void DataSetWriter::Update(JetDatabase& db, const QVector<DataFieldDef>& fields, const QVector<QVariant>& before,
@@ -67,14 +76,14 @@ void DataSetWriter::Update(JetDatabase& db, const QVector<DataFieldDef>& fields,
     if (assignments.isEmpty())
         return;
     // The row is found by the key it had when it was read.
-    TcDbHelper::Exec(db, QStringLiteral("update %1 set %2 where %3")
+    Exec(db, QStringLiteral("update %1 set %2 where %3")
                              .arg(Bracketed(m_table), assignments.join(QStringLiteral(", ")),
                                   KeyCondition(fields, before[KeyIndex(fields)])));
 }
 
 void DataSetWriter::Delete(JetDatabase& db, const QVector<DataFieldDef>& fields, const QVariant& key) const
 {
-    TcDbHelper::Exec(db, QStringLiteral("delete from %1 where %2").arg(Bracketed(m_table), KeyCondition(fields, key)));
+    Exec(db, QStringLiteral("delete from %1 where %2").arg(Bracketed(m_table), KeyCondition(fields, key)));
 }
 
 void DataSetWriter::ReadBack(JetDatabase& db, const QVector<DataFieldDef>& fields, const QVariant& key,
@@ -85,9 +94,9 @@ void DataSetWriter::ReadBack(JetDatabase& db, const QVector<DataFieldDef>& field
         if (field.stored)
             names << Bracketed(field.name);
     }
-    const auto row = TcDbHelper::Query(db, QStringLiteral("select %1 from %2 where %3")
-                                               .arg(names.join(QStringLiteral(", ")), Bracketed(m_table),
-                                                    KeyCondition(fields, key)));
+    const QString sql = QStringLiteral("select %1 from %2 where %3")
+                            .arg(names.join(QStringLiteral(", ")), Bracketed(m_table), KeyCondition(fields, key));
+    const auto row = std::make_unique<JetRecordset>(db.Query(sql), sql);
     if (row->IsEmpty())
         return; // the row is gone or its key changed: keep what was written
     for (int i = 0; i < fields.size(); ++i) {

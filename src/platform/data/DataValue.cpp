@@ -1,8 +1,8 @@
 #include "platform/data/DataValue.h"
 
 #include "platform/jet/JetCollation.h"
-#include "storage/TcFieldValue.h"
-#include "storage/TcSqlLiteral.h"
+#include "base/TcFieldValue.h"
+#include "base/TcSqlLiteral.h"
 
 #include <QDateTime>
 #include <limits>

@@ -2,7 +2,7 @@
 
 #include "platform/data/DataSet.h"
 #include "platform/jet/JetDatabase.h"
-#include "storage/LocaleScope.h"
+#include "support/LocaleScope.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

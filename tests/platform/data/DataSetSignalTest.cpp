@@ -1,4 +1,4 @@
-#include "DataSetFixture.h"
+#include "platform/data/DataSetFixture.h"
 
 #include <QSignalSpy>
 #include <QStringList>

@@ -1,7 +1,7 @@
-#include "DataSetFixture.h"
+#include "platform/data/DataSetFixture.h"
 
 #include "platform/jet/JetError.h"
-#include "storage/TcError.h"
+#include "base/TcError.h"
 
 #include <QDate>
 #include <QDateTime>

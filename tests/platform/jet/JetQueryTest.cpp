@@ -1,4 +1,4 @@
-#include "JetTestDatabase.h"
+#include "platform/jet/JetTestDatabase.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "JetTestDatabase.h"
+#include "platform/jet/JetTestDatabase.h"
 
 // The set-based recount statements of the payment calculation, run on a few
 // rows: they rely on Round with halves to even, iif, the CStr / CDbl round

@@ -1,0 +1,21 @@
+#include "archive/TZLBWriter.h"
+
+#include "base/TcError.h"
+
+TZLBWriter::TZLBWriter(QIODevice& target, const QString& name, const TZLBCrc32& crc)
+    : m_target(target), m_name(name), m_table(crc)
+{
+}
+
+void TZLBWriter::Write(const char* data, qint64 size)
+{
+    if (m_target.write(data, size) != size)
+        throw TcIoError(m_name, m_target.errorString());
+    m_crc = m_table.Update(m_crc, data, size);
+    m_length += size;
+}
+
+void TZLBWriter::Write(const QByteArray& data)
+{
+    Write(data.constData(), data.size());
+}

@@ -1,0 +1,87 @@
+#include "base/TcAnsiCodePage.h"
+
+#include <QList>
+
+#include <cerrno>
+#include <iconv.h>
+
+namespace {
+
+constexpr const char* kCodePage = "WINDOWS-1251";
+constexpr const char* kWide = "UTF-32LE";
+
+// One conversion descriptor for the length of a call; iconv descriptors are
+// not to be shared between threads, and names are short.
+class IconvHandle
+{
+public:
+    IconvHandle(const char* to, const char* from) : m_cd(iconv_open(to, from)) {}
+    ~IconvHandle()
+    {
+        if (Valid())
+            iconv_close(m_cd);
+    }
+    IconvHandle(const IconvHandle&) = delete;
+    IconvHandle& operator=(const IconvHandle&) = delete;
+
+    bool Valid() const { return m_cd != reinterpret_cast<iconv_t>(-1); }
+
+    // Converts the whole input; an input unit iconv rejects is skipped and
+    // replaced by `replacement` (already in the output encoding).
+    QByteArray Convert(const QByteArray& input, int inputUnit, const QByteArray& replacement)
+    {
+        QByteArray output;
+        if (!Valid())
+            return output;
+        char* in = const_cast<char*>(input.constData());
+        size_t inLeft = static_cast<size_t>(input.size());
+        char buffer[1024];
+        while (inLeft > 0) {
+            char* out = buffer;
+            size_t outLeft = sizeof buffer;
+            const size_t rc = iconv(m_cd, &in, &inLeft, &out, &outLeft);
+            output.append(buffer, static_cast<qsizetype>(out - buffer));
+            if (rc == static_cast<size_t>(-1) && errno != E2BIG) {
+                const size_t skip = qMin(inLeft, static_cast<size_t>(inputUnit));
+                in += skip;
+                inLeft -= skip;
+                output.append(replacement);
+            }
+        }
+        return output;
+    }
+
+private:
+    iconv_t m_cd;
+};
+
+QByteArray WideOf(char32_t c)
+{
+    QByteArray w(4, '\0');
+    for (int i = 0; i < 4; ++i)
+        w[i] = static_cast<char>((c >> (8 * i)) & 0xFFu);
+    return w;
+}
+
+} // namespace
+
+QByteArray TcAnsiCodePage::Encode(const QString& text)
+{
+    QByteArray wide;
+    for (const char32_t c : text.toUcs4())
+        wide.append(WideOf(c));
+    return IconvHandle(kCodePage, kWide).Convert(wide, 4, QByteArray("?"));
+}
+
+QString TcAnsiCodePage::Decode(const QByteArray& bytes)
+{
+    const QByteArray wide = IconvHandle(kWide, kCodePage).Convert(bytes, 1, WideOf(0xFFFD));
+    QList<char32_t> units;
+    for (qsizetype i = 0; i + 3 < wide.size(); i += 4) {
+        char32_t c = 0;
+        for (int b = 3; b >= 0; --b)
+            c = (c << 8) | static_cast<quint8>(wide[i + b]);
+        units.append(c);
+    }
+    return QString::fromUcs4(units.constData(), units.size());
+}

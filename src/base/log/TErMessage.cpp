@@ -1,0 +1,63 @@
+#include "base/log/TErMessage.h"
+
+#include "base/log/TErRecordingBackend.h"
+
+#include <mutex>
+
+namespace {
+
+std::mutex g_mutex;
+std::shared_ptr<TErMessageBackend> g_backend;
+
+int Show(TErMessageKind kind, const QString& text, QObject* owner)
+{
+    return TErMessage::Backend()->Show(kind, TErMessage::Caption(), text, owner);
+}
+
+}  // namespace
+
+QString TErMessage::Caption()
+{
+    return QStringLiteral("Tundravis: Расчет платы за НВОС");
+}
+
+void TErMessage::Info(const QString& text, QObject* owner)
+{
+    Show(TErMessageKind::Info, text, owner);
+}
+
+void TErMessage::Warning(const QString& text, QObject* owner)
+{
+    Show(TErMessageKind::Warning, text, owner);
+}
+
+void TErMessage::Error(const QString& text, QObject* owner)
+{
+    Show(TErMessageKind::Error, text, owner);
+}
+
+int TErMessage::OkCancel(const QString& text, QObject* owner)
+{
+    return Show(TErMessageKind::OkCancel, text, owner);
+}
+
+int TErMessage::YesNo(const QString& text, QObject* owner)
+{
+    return Show(TErMessageKind::YesNo, text, owner);
+}
+
+void TErMessage::SetBackend(std::shared_ptr<TErMessageBackend> backend)
+{
+    const std::lock_guard lock(g_mutex);
+    g_backend = std::move(backend);
+}
+
+// Without an installed backend nothing may block on a box nobody sees, so the
+// messages are recorded and answered with the recording backend's presets.
+std::shared_ptr<TErMessageBackend> TErMessage::Backend()
+{
+    const std::lock_guard lock(g_mutex);
+    if (!g_backend)
+        g_backend = std::make_shared<TErRecordingBackend>();
+    return g_backend;
+}

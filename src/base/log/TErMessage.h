@@ -1,0 +1,27 @@
+#pragma once
+
+#include "base/log/TErMessageBackend.h"
+
+#include <memory>
+
+class TErMessage
+{
+public:
+    // Button codes, with the values of the system's own codes.
+    static constexpr int mrOk = 1;
+    static constexpr int mrCancel = 2;
+    static constexpr int mrYes = 6;
+    static constexpr int mrNo = 7;
+
+    static QString Caption();
+
+    static void Info(const QString& text, QObject* owner = nullptr);
+    static void Warning(const QString& text, QObject* owner = nullptr);
+    static void Error(const QString& text, QObject* owner = nullptr);
+    static int OkCancel(const QString& text, QObject* owner = nullptr);
+    static int YesNo(const QString& text, QObject* owner = nullptr);
+
+    static void SetBackend(std::shared_ptr<TErMessageBackend> backend);
+    static std::shared_ptr<TErMessageBackend> Backend();
+};
+

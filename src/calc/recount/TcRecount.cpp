@@ -1,0 +1,138 @@
+#include "calc/recount/TcRecount.h"
+
+#include "calc/hierarchy/TcNodeLevel.h"
+#include "calc/recount/TcOkatoTotals.h"
+#include "storage/TcDbHelper.h"
+
+// Semantics the statements rely on (the Jet dialect gives them): Round
+// rounds halves to even, so the + 0.000001 makes an amount of exactly half a
+// kopeck round up; CDbl(CStr(x)) is x rounded to 15 significant digits;
+// "/" divides in floating point.
+
+void TcRecount::Recount(int id, int level)
+{
+    const QString field = TcNodeLevel::SubstanceKey(level);
+    Atmosphere(id, field);
+    // Transport rows belong to an NV section and have no [id_prom]; a site
+    // has none of them.
+    if (level != TcNodeLevel::Site)
+        Transport(id, field);
+    Water(id, field);
+    Waste(id, field);
+}
+
+void TcRecount::Atmosphere(int id, const QString& field)
+{
+    Exec(QStringLiteral(
+             "update [atmosphere] set [incl_pdv] = Round(iif([fact_emmision] <= [ust_pdv], [fact_emmision], "
+             "[ust_pdv]), 12), [incl_vsv] = Round(iif([fact_emmision] <= [ust_pdv], 0, iif([fact_emmision] - "
+             "[ust_pdv] < [ust_vsv], [fact_emmision] - [ust_pdv], [ust_vsv])), 12), [incl_slv] = "
+             "Round(iif([fact_emmision] - [ust_pdv] - [ust_vsv] <= 0, 0, CDbl(CStr([fact_emmision] - [ust_pdv])) - "
+             "[ust_vsv]), 12) "),
+         id, field);
+    Exec(QStringLiteral(
+             "update [atmosphere] set [pay_pdv] = round([incl_pdv] * [norm_pay_pdv] * [factor_gas] * [factor_ecol] "
+             "* [addit_factor2] * [addit_factor12] * [factor_infl] + 0.000001, 2), [pay_vsv] = round([incl_vsv] * "
+             "[norm_pay_vsv] * [factor_gas] * [factor_ecol] * [addit_factor2] * [addit_factor12] * [factor_infl] + "
+             "0.000001, 2), [pay_slv] = round([incl_slv] * [norm_pay_vsv] * [factor_norm] * [factor_gas] * "
+             "[factor_ecol] * [addit_factor2] * [addit_factor12] * [factor_infl] + 0.000001, 2) "),
+         id, field);
+    for (const char* column : {"pay_pdv", "pay_vsv", "pay_slv"})
+        Clamp(QStringLiteral("atmosphere"), QString::fromLatin1(column), id, field);
+    Exec(QStringLiteral("update [atmosphere] set [total] = round([pay_pdv] + [pay_vsv] + [pay_slv] + 0.000001, 2) "),
+         id, field);
+}
+
+void TcRecount::Transport(int id, const QString& field)
+{
+    Exec(QStringLiteral("update [transport] set [total] = round([fuel_fact] * [norm_pay] * [factor_ecol] * "
+                        "[addit_factor2] * [addit_factor12] * [factor_infl] + 0.000001, 2) "),
+         id, field);
+    Clamp(QStringLiteral("transport"), QStringLiteral("total"), id, field);
+}
+
+void TcRecount::Water(int id, const QString& field)
+{
+    Exec(QStringLiteral(
+             "update [water] set [incl_pds] = Round(iif([fact_dump] <= [ust_pds], [fact_dump], [ust_pds]), 12), "
+             "[incl_vss] = Round(iif([fact_dump] <= [ust_pds], 0, iif([fact_dump] - [ust_pds] < [ust_vss], "
+             "[fact_dump] - [ust_pds], [ust_vss])), 12), [incl_sls] = Round(iif([fact_dump] - [ust_pds] - "
+             "[ust_vss] <= 0, 0, CDbl(Cstr([fact_dump] - [ust_pds])) - [ust_vss]), 12) "),
+         id, field);
+    Exec(QStringLiteral(
+             "update [water] set [pay_pds] = round([incl_pds] * [norm_pay_pds] * [factor_ecol] * [addit_factor2] * "
+             "[factor_subst] * [factor_infl] + 0.000001, 2), [pay_vss] = round([incl_vss] * [norm_pay_vss] * "
+             "[factor_ecol] * [addit_factor2] * [factor_subst] * [factor_infl] + 0.000001, 2), [pay_sls] = "
+             "round([incl_sls] * [norm_pay_vss] * [factor_norm_pay] * [factor_ecol] * [addit_factor2] * "
+             "[factor_subst] * [factor_infl] + 0.000001, 2) "),
+         id, field);
+    for (const char* column : {"pay_pds", "pay_vss", "pay_sls"})
+        Clamp(QStringLiteral("water"), QString::fromLatin1(column), id, field);
+    Exec(QStringLiteral("update [water] set [total] = round([pay_pds] + [pay_vss] + [pay_sls] + 0.000001, 2) "),
+         id, field);
+}
+
+// With a positive [fact_overlim] (the part already recognised as above the
+// limit) the placement splits at [lim] when the limit is exceeded, else at
+// [fact_overlim]; without it, at [lim]. Only the part of [incl_lim] above
+// [mass] is charged within the limit.
+void TcRecount::Waste(int id, const QString& field)
+{
+    Exec(QStringLiteral("update [garbage] set [placed] = Round([traff_formed] + [traff_import] - [traff_used] - "
+                        "[traff_del] - [traff_export] - [traff_export1], 12) "),
+         id, field);
+    Exec(QStringLiteral("update [garbage] set [incl_lim] = Round(iif([fact_overlim] = 0, iif([placed] < [lim], "
+                        "[placed], [lim]), iif([placed] < [fact_overlim], 0, [placed] - [fact_overlim])), 12) "),
+         id, field);
+    Exec(QStringLiteral("update [garbage] set [incl_overlim] = Round([placed] - [incl_lim], 12) "), id, field);
+    TcDbHelper::Exec(QStringLiteral("update [garbage] set [incl_lim] = Round([lim], 12), [incl_overlim] = "
+                                    "Round([placed] - [lim], 12) where [")
+                     + field + QStringLiteral("] = ") + QString::number(id)
+                     + QStringLiteral(" and [fact_overlim] > 0 and [lim] < [placed]"));
+    Exec(QStringLiteral("update [garbage] set [total_lim] = round(iif([incl_lim] < [mass], 0,  ([incl_lim] - [mass]) "
+                        "* [norm_pay] * [factor_place] * [factor_ecol] * [addit_factor2] * [factor_infl]  ) + "
+                        "0.000001, 2), [total_over_lim] = round([incl_overlim] * [norm_pay] * [factor_norm_pay] * "
+                        "[factor_ecol] * [addit_factor2] * [factor_infl] + 0.000001, 2) "),
+         id, field);
+    for (const char* column : {"total_lim", "total_over_lim"})
+        Clamp(QStringLiteral("garbage"), QString::fromLatin1(column), id, field);
+    Exec(QStringLiteral("update [garbage] set [total] = round([total_lim] + [total_over_lim] + 0.000001, 2) "), id,
+         field);
+}
+
+void TcRecount::Okato(int id)
+{
+    TcOkatoTotals::Read(id).Write(id);
+    OkatoPrivelege(id);
+}
+
+void TcRecount::QuarterSections(int quarterId)
+{
+    const auto sections = TcDbHelper::Query(QStringLiteral("select [id_object] from [object] where [id_quarter] = ")
+                                            + QString::number(quarterId));
+    QList<int> ids;
+    for (; !sections->Eof(); sections->Next())
+        ids << sections->FieldByName(QStringLiteral("id_object")).toInt();
+    for (int id : ids)
+        Okato(id);
+}
+
+void TcRecount::OkatoPrivelege(int id)
+{
+    TcDbHelper::Exec(QStringLiteral("update [object] set [total] = round([sum_noprivelege] - round([privelege_mp] + "
+                                    "0.000001, 2) - round([privelege_scb] + 0.000001, 2) - round([privelege_sewage] "
+                                    "+ 0.000001, 2) + 0.000001, 2)  where [id_object] = ")
+                     + QString::number(id));
+}
+
+void TcRecount::Exec(const QString& sql, int id, const QString& field)
+{
+    TcDbHelper::Exec(sql + QStringLiteral("where [") + field + QStringLiteral("] = ") + QString::number(id));
+}
+
+void TcRecount::Clamp(const QString& table, const QString& column, int id, const QString& field)
+{
+    TcDbHelper::Exec(QStringLiteral("update [") + table + QStringLiteral("] set [") + column
+                     + QStringLiteral("] = 0 where [") + column + QStringLiteral("] < 0 and [") + field
+                     + QStringLiteral("] = ") + QString::number(id));
+}

@@ -1,0 +1,25 @@
+#include "calc/rows/TcWasteSplit.h"
+
+#include "base/TcCalcNumber.h"
+
+TcWasteSplit TcWasteSplit::Of(long double placed, long double limit, long double recognisedAbove)
+{
+    TcWasteSplit split;
+    if (recognisedAbove > 0) {
+        const long double excess = TcCalcNumber::M(placed - limit);
+        if (excess >= recognisedAbove)
+            split.Above = excess;
+        else if (recognisedAbove <= placed)
+            split.Above = recognisedAbove;
+        else
+            split.Above = placed;
+        split.Within = TcCalcNumber::M(placed - split.Above);
+        return split;
+    }
+    split.Within = placed;
+    if (split.Within > limit) {
+        split.Within = limit;
+        split.Above = TcCalcNumber::M(placed - limit);
+    }
+    return split;
+}

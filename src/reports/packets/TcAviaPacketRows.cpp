@@ -1,0 +1,344 @@
+#include "reports/packets/TcAviaPacketRows.h"
+
+#include "calc/factors/TcCoefHelper.h"
+#include "model/TOrgModel.h"
+#include "model/TQuarterModel.h"
+#include "model/TYearModel.h"
+#include "reports/packets/TcAviaRow.h"
+#include "storage/TcDatabase.h"
+#include "base/TcError.h"
+#include "base/TcFieldValue.h"
+#include "base/TcNumFormatter.h"
+#include "storage/TcQuery.h"
+#include "base/TcSqlLiteral.h"
+#include "storage/TcStorage.h"
+
+#include <map>
+
+namespace {
+QString Num(qint64 value)
+{
+    return QString::number(value);
+}
+}
+
+TcAviaPacketRows::TcAviaPacketRows(const TQuarterModel& quarter, const TYearModel& year, const TOrgModel& org)
+    : m_quarter(quarter), m_year(year), m_org(org)
+{
+}
+
+QStringList TcAviaPacketRows::Rows(const QString& fileName) const
+{
+    using Builder = QStringList (TcAviaPacketRows::*)() const;
+    static const std::map<QString, Builder> builders{
+        {QStringLiteral("spisok.xml"), &TcAviaPacketRows::Spisok},
+        {QStringLiteral("spisokkr.xml"), &TcAviaPacketRows::Spisokkr},
+        {QStringLiteral("b0002.xml"), &TcAviaPacketRows::B0002},
+        {QStringLiteral("klotx.xml"), &TcAviaPacketRows::Klotx},
+        {QStringLiteral("b0308.xml"), &TcAviaPacketRows::B0308},
+        {QStringLiteral("bkf.xml"), &TcAviaPacketRows::Bkf},
+        {QStringLiteral("b0501.xml"), &TcAviaPacketRows::B0501},
+        {QStringLiteral("Plata_Water_Data.xml"), &TcAviaPacketRows::PlataWaterData},
+        {QStringLiteral("Water_obj_info.xml"), &TcAviaPacketRows::WaterObjInfo},
+        {QStringLiteral("waste_fact.xml"), &TcAviaPacketRows::WasteFact},
+        {QStringLiteral("waste_payment.xml"), &TcAviaPacketRows::WastePayment},
+    };
+    if (fileName == QLatin1String("b0501n.xml"))
+        return {QStringLiteral("<ROW/>")};
+    const auto found = builders.find(fileName);
+    return found == builders.end() ? QStringList() : (this->*found->second)();
+}
+
+void TcAviaPacketRows::ForEachSection(const SectionVisitor& visit) const
+{
+    const auto sections =
+        TcStorage::Query(QStringLiteral("select * from [object] where [id_quarter] = ") + Num(m_quarter.Id));
+    int n = 0;
+    while (sections->Next())
+        visit(++n, *sections);
+}
+
+void TcAviaPacketRows::ForEachRow(const QString& sqlHead, const QString& order, const RowVisitor& visit) const
+{
+    ForEachSection([&](int n, const TcQuery& section) {
+        const auto rows = TcStorage::Query(sqlHead + Num(section.GetInteger(QStringLiteral("id_object"))) + order);
+        while (rows->Next())
+            visit(n, *rows);
+    });
+}
+
+QString TcAviaPacketRows::Kodp(int n) const
+{
+    return m_org.Inn + Num(n);
+}
+
+QString TcAviaPacketRows::Year() const
+{
+    return Num(m_year.Year);
+}
+
+QString TcAviaPacketRows::Quarter() const
+{
+    return Num(m_quarter.Quarter);
+}
+
+void TcAviaPacketRows::AddSite(TcAviaRow& row, int idProm) const
+{
+    const auto site = TcStorage::Query(QStringLiteral("select * from [prom] where [id] = ") + Num(idProm));
+    const bool found = site->Next();
+    const auto text = [&](const char* column) {
+        return found ? site->GetString(QLatin1String(column)) : QString();
+    };
+    row.Add("IDP", text("id")).Single("ADRP", text("address")).Escaped("REGNV", text("regnv"))
+        .Single("NAMENV", text("name"));
+}
+
+QStringList TcAviaPacketRows::Spisok() const
+{
+    QStringList rows;
+    ForEachSection([&](int n, const TcQuery&) {
+        rows << TcAviaRow().Add("KODP", Kodp(n)).Single("NAIP", m_org.Title).Escaped("NGDU", m_org.Inn).Text();
+    });
+    return rows;
+}
+
+QStringList TcAviaPacketRows::Spisokkr() const
+{
+    QStringList rows;
+    ForEachSection([&](int n, const TcQuery&) { rows << TcAviaRow().Add("KODP", Kodp(n)).Add("NGDU", QString()).Text(); });
+    return rows;
+}
+
+QStringList TcAviaPacketRows::B0002() const
+{
+    const bool correction = m_quarter.IsCorrection;
+    QStringList rows;
+    ForEachSection([&](int n, const TcQuery& s) {
+        rows << TcAviaRow()
+                    .Add("YEAR", Year())
+                    .Add("QUART", Quarter() + QStringLiteral(" кв"))
+                    .Add("RESULT", s.GetString(QStringLiteral("total")))
+                    .Add("PERV", correction ? QStringLiteral("1") : QStringLiteral("0"))
+                    .Add("CORR", correction ? Num(m_quarter.CorrectionIndex) : QString())
+                    .Add("PRIV_MP", s.GetString(QStringLiteral("privelege_mp")))
+                    .Add("PRIV_SCB", s.GetString(QStringLiteral("privelege_scb")))
+                    .Add("PRIV_W", s.GetString(QStringLiteral("privelege_sewage")))
+                    .Add("KOD", Kodp(n))
+                    .Single("PNAZ", m_org.Title)
+                    .Add("INN", m_org.Inn)
+                    .Add("REGR", s.GetString(QStringLiteral("reg_num")))
+                    .Single("SNAZ", m_org.Title)
+                    .Add("OKCM", s.GetString(QStringLiteral("okato")))
+                    .Add("OKTMO", s.GetString(QStringLiteral("oktmo")))
+                    .Escaped("TELR", m_org.Phone)
+                    .Escaped("FAX", m_org.Phone)
+                    .Escaped("ADR", m_org.AddressStreet)
+                    .Add("KPP", m_org.Kpp)
+                    .Text();
+    });
+    return rows;
+}
+
+// Class 5 is told apart by the leading digit of the kind of waste: 5.1, 5.2.
+QString TcAviaPacketRows::ClassOfDanger(const TcQuery& garbage)
+{
+    const QString text = garbage.GetString(QStringLiteral("class_danger")).trimmed();
+    bool ok = false;
+    const int danger = text.toInt(&ok);
+    if (!ok)
+        throw TcError(QStringLiteral("«%1» не является целым числом").arg(text));
+    if (danger != 5)
+        return Num(danger);
+    return QStringLiteral("5.") + garbage.GetString(QStringLiteral("danger_type")).left(1);
+}
+
+QStringList TcAviaPacketRows::Klotx() const
+{
+    QStringList rows;
+    ForEachRow(QStringLiteral("select * from [garbage] where [id_obj]="), QStringLiteral(" order by [id_prom] asc, [id] asc"),
+               [&](int, const TcQuery& g) {
+                   TcAviaRow row;
+                   AddSite(row, g.GetInteger(QStringLiteral("id_prom")));
+                   rows << row.Add("ID", g.GetString(QStringLiteral("id")))
+                               .Escaped("NAME", g.GetString(QStringLiteral("name")))
+                               .Escaped("KTV786", g.GetString(QStringLiteral("fkko")))
+                               .Add("KTV", QString())
+                               .Add("KL_OP", ClassOfDanger(g))
+                               .Text();
+               });
+    return rows;
+}
+
+QString TcAviaPacketRows::AirCode(const QString& name)
+{
+    return TcFieldValue::AsString(TcStorage::Spr().Scalar(
+        QStringLiteral("code1"), QStringLiteral("select [code1] from [DirAtmosphere] where [name] = ") + TcSqlLiteral::Text(name)));
+}
+
+QString TcAviaPacketRows::FuelCode(const QString& fuelKind)
+{
+    return TcFieldValue::AsString(TcStorage::Spr().Scalar(
+        QStringLiteral("id"), QStringLiteral("select [id] from [DirTransport] where [type_fuel] = ") + TcSqlLiteral::Text(fuelKind)));
+}
+
+QStringList TcAviaPacketRows::B0308() const
+{
+    QStringList rows;
+    ForEachRow(QStringLiteral("select * from [atmosphere] where [id_obj]="), QStringLiteral(" order by [id_prom] asc, [id] asc"),
+               [&](int n, const TcQuery& a) {
+                   const auto v = [&](const char* column) { return a.GetString(QLatin1String(column)); };
+                   TcAviaRow row;
+                   AddSite(row, a.GetInteger(QStringLiteral("id_prom")));
+                   rows << row.Add("KODP", Kodp(n))
+                               .Add("YEAR_", Year())
+                               .Add("KV", Quarter())
+                               .Add("KDZV", AirCode(v("name")))
+                               .Add("MOG", v("fact_emmision"))
+                               .Add("RSG1", v("incl_pdv"))
+                               .Add("RSG2", v("incl_vsv"))
+                               .Add("LIMG", v("incl_slv"))
+                               .Add("FACTORGAS", v("factor_gas"))
+                               .Add("SUMRSG1", v("pay_pdv"))
+                               .Add("SUMRSG2", v("pay_vsv"))
+                               .Add("SUMLIMG", v("pay_slv"))
+                               .Add("PDV", v("ust_pdv"))
+                               .Add("VSV", v("ust_vsv"))
+                               .Text();
+               });
+    return rows;
+}
+
+// Transport gives one row of the section's own coefficients, stationary air
+// one row per site; water and waste give none.
+QStringList TcAviaPacketRows::Bkf() const
+{
+    QStringList rows;
+    const QString zero = QStringLiteral("0");
+    ForEachRow(QStringLiteral("select * from [type_nv] where [id_object]="), QString(), [&](int n, const TcQuery& nv) {
+        const int num = nv.GetInteger(QStringLiteral("num"));
+        if (num == 2) {
+            rows << TcAviaRow()
+                        .Add("IDP", QStringLiteral("000")).Add("KODP", Kodp(n)).Add("YEAR_", Year())
+                        .Add("KEC", zero).Add("KEC1", zero).Add("KEC2", zero).Add("KEC3", zero)
+                        .Add("KECP", TcNumFormatter::ToCommaString(
+                                         TcCoefHelper::GetCb3Air(nv.GetInteger(QStringLiteral("atmosphere_factor_id")))))
+                        .Add("KECP2", TcCoefHelper::GetCb2(nv.GetInteger(QStringLiteral("cb2"))))
+                        .Add("KECP3", TcCoefHelper::GetCb1(nv.GetInteger(QStringLiteral("cb1"))))
+                        .Text();
+        }
+        if (num != 1)
+            return;
+        const auto sites = TcStorage::Query(QStringLiteral("select * from [prom] where [id_type]=")
+                                            + Num(nv.GetInteger(QStringLiteral("id_type"))));
+        while (sites->Next()) {
+            const QString air = TcNumFormatter::ToCommaString(
+                TcCoefHelper::GetCb3Air(sites->GetInteger(QStringLiteral("atmosphere_factor_id"))));
+            rows << TcAviaRow()
+                        .Add("IDP", sites->GetString(QStringLiteral("id"))).Add("KODP", Kodp(n)).Add("YEAR_", Year())
+                        .Add("KEC", air).Add("KEC1", air)
+                        .Add("KEC2", TcCoefHelper::GetCb2(sites->GetInteger(QStringLiteral("cb2"))))
+                        .Add("KEC3", TcCoefHelper::GetCb1(sites->GetInteger(QStringLiteral("cb1"))))
+                        .Add("KECP", zero).Add("KECP2", zero).Add("KECP3", zero)
+                        .Text();
+        }
+    });
+    return rows;
+}
+
+QStringList TcAviaPacketRows::B0501() const
+{
+    QStringList rows;
+    ForEachRow(QStringLiteral("select * from [transport] where [id_obj] = "), QString(), [&](int n, const TcQuery& t) {
+        rows << TcAviaRow()
+                    .Add("KODP", Kodp(n)).Add("YEAR_", Year()).Add("KV", Quarter()).Add("REGNUM", QString())
+                    .Add("KOD", FuelCode(t.GetString(QStringLiteral("fuel_kind"))))
+                    .Add("CAT", QString()).Add("KLASS", QString())
+                    .Add("RASX", t.GetString(QStringLiteral("fuel_fact")))
+                    .Text();
+    });
+    return rows;
+}
+
+QStringList TcAviaPacketRows::PlataWaterData() const
+{
+    QStringList rows;
+    ForEachRow(QStringLiteral("select * from [water] where [id_obj] = "), QString(), [&](int n, const TcQuery& w) {
+        const auto v = [&](const char* column) { return w.GetString(QLatin1String(column)); };
+        TcAviaRow row;
+        AddSite(row, w.GetInteger(QStringLiteral("id_prom")));
+        rows << row.Add("KODP", Kodp(n)).Add("YEAR_", Year()).Add("QUART", Quarter())
+                    .Add("KZW", v("code")).Add("ID", Num(n))
+                    .Add("PL_PDCG", v("incl_pds")).Add("PL_LIMG", v("incl_vss")).Add("PL_PRESG", v("incl_sls"))
+                    .Add("CPDS", v("norm_pay_pds")).Add("CLIM", v("norm_pay_vss")).Add("CALCVV", QStringLiteral("1"))
+                    .Add("KVO", v("factor_subst")).Add("A", v("factor_subst")).Add("KIND", v("factor_infl"))
+                    .Add("SPDC", v("pay_pds")).Add("SLIM", v("pay_vss")).Add("SPRES", v("pay_sls"))
+                    .Add("PDS", v("ust_pds")).Add("VSS", v("ust_vss"))
+                    .Text();
+    });
+    return rows;
+}
+
+QStringList TcAviaPacketRows::WaterObjInfo() const
+{
+    QStringList rows;
+    ForEachSection([&](int n, const TcQuery& section) {
+        const QVariant idType = TcStorage::Scalar(
+            QStringLiteral("id_type"), QStringLiteral("select [id_type] from [type_nv] where [num]=3 and [id_object] = ")
+                                           + Num(section.GetInteger(QStringLiteral("id_object"))));
+        // The facade reads a missing value as the empty text.
+        if (idType.toString().isEmpty())
+            return;
+        const auto sites =
+            TcStorage::Query(QStringLiteral("select * from [prom] where [id_type]=") + Num(TcFieldValue::AsInteger(idType)));
+        while (sites->Next()) {
+            rows << TcAviaRow()
+                        .Add("ID", Num(n))
+                        .Add("IDP", sites->GetString(QStringLiteral("id")))
+                        .Add("KES1", TcNumFormatter::ToCommaString(
+                                         TcCoefHelper::GetWaterCoef(sites->GetInteger(QStringLiteral("water_factor_id")))))
+                        .Add("KES2", TcCoefHelper::GetCb1(sites->GetInteger(QStringLiteral("cb1"))))
+                        .Text();
+        }
+    });
+    return rows;
+}
+
+QStringList TcAviaPacketRows::WasteFact() const
+{
+    QStringList rows;
+    ForEachRow(QStringLiteral("select * from [garbage] where [id_obj] = "), QString(), [&](int, const TcQuery& g) {
+        const auto v = [&](const char* column) { return g.GetString(QLatin1String(column)); };
+        TcAviaRow row;
+        AddSite(row, g.GetInteger(QStringLiteral("id_prom")));
+        rows << row.Add("ID", v("id")).Add("IDM", v("id")).Add("PQ", Quarter()).Escaped("RAZM", v("placed"))
+                    .Add("LIMIT", v("incl_lim")).Add("SVLIMIT", v("incl_overlim"))
+                    .Add("LIMITN", QString()).Add("SVLIMITN", QString())
+                    .Add("TOTALLCOST_LGZ", QString()).Add("TOTALLCOST_LGX", QString())
+                    .Add("TOTALLCOST_LIM", v("total_lim")).Add("TOTALLCOST_SVLIM", v("total_over_lim"))
+                    .Add("PBEGIN", v("fact_lim")).Add("PBEGIN_SL", v("fact_overlim"))
+                    .Add("FORMING", v("traff_formed")).Add("ARRIVAL", v("traff_import")).Add("ISPOTX", v("traff_used"))
+                    .Add("SOTX", v("traff_del")).Add("DRPREDISP", v("traff_export")).Add("DRPREDOB", v("traff_export1"))
+                    .Add("DRPREDHR", QString()).Add("DRPREDZAH", QString())
+                    .Add("ACCUMUL_24", v("mass"))
+                    .Text();
+    });
+    return rows;
+}
+
+QStringList TcAviaPacketRows::WastePayment() const
+{
+    QStringList rows;
+    ForEachRow(QStringLiteral("select * from [garbage] where [id_obj]="), QString(), [&](int n, const TcQuery& g) {
+        const auto v = [&](const char* column) { return g.GetString(QLatin1String(column)); };
+        const QString site = Num(g.GetInteger(QStringLiteral("id_prom")));
+        rows << TcAviaRow()
+                    .Add("IPD", site).Add("KEC", v("factor_ecol")).Add("KEC1", v("addit_factor2"))
+                    .Add("KEC2", v("factor_infl")).Add("KEC3", v("factor_place"))
+                    .Add("IDP", site).Add("ID", v("id")).Add("KODP", Kodp(n)).Add("YEAR_", Year())
+                    .Add("KEI_PAS", v("unit_measure")).Add("LIMIT", v("lim")).Add("PLATA", v("norm_pay"))
+                    .Add("SVPLATA", TcFieldValue::AsString(g.GetDouble(QStringLiteral("norm_pay")) * 5))
+                    .Add("LIMITN", QString()).Add("ID_WASTE", v("id"))
+                    .Text();
+    });
+    return rows;
+}

@@ -1,0 +1,371 @@
+#include "reports/portal/TcAdicomPayment.h"
+
+#include "calc/factors/TcFactors.h"
+#include "calc/hierarchy/TcNodeLevel.h"
+#include "model/TOrgModel.h"
+#include "model/TQuarterModel.h"
+#include "model/TYearModel.h"
+#include "reports/portal/TcAdicomDocument.h"
+#include "reports/portal/TcAdicomWriter.h"
+#include "reports/TcReportFormat.h"
+#include "base/TcFieldValue.h"
+#include "storage/TcDatabase.h"
+#include "storage/TcQuery.h"
+#include "storage/TcStorage.h"
+
+#include <initializer_list>
+
+namespace {
+constexpr int kAir = 1;
+constexpr int kTransport = 2;
+constexpr int kWater = 3;
+constexpr int kWaste = 4;
+
+// Tonnes, one Cyrillic capital letter.
+const QString kTonnes = QStringLiteral("Т");
+
+QString Id(int id)
+{
+    return QString::number(id);
+}
+
+// One element holding a stored number with a fixed count of decimals.
+struct Column
+{
+    const char* element;
+    const char* column;
+    int decimals;
+};
+
+void WriteColumns(TcAdicomWriter& writer, const TcQuery& row, std::initializer_list<Column> columns)
+{
+    for (const Column& c : columns)
+        writer.Fixed(QString::fromLatin1(c.element), row.GetDouble(QString::fromLatin1(c.column)), c.decimals);
+}
+
+// The field "s" of the statement; a sum over no rows (null) reads as 0.
+double Sum(const QString& sql)
+{
+    return TcFieldValue::AsDouble(TcStorage::Data().Scalar(QStringLiteral("s"), sql));
+}
+
+// The hazard kind of the industry: "1. Прочие виды" is 3, "2. …" 2, "3. …" 1.
+QString IndustryKind(const QString& dangerType)
+{
+    if (dangerType.isEmpty())
+        return QString();
+    switch (dangerType.at(0).unicode()) {
+    case '1':
+        return QStringLiteral("3");
+    case '2':
+        return QStringLiteral("2");
+    case '3':
+        return QStringLiteral("1");
+    default:
+        return QString();
+    }
+}
+}
+
+TcAdicomPayment::TcAdicomPayment(TcAdicomWriter& writer, TQuarterModel& quarter, TYearModel& year, TOrgModel& org)
+    : m_writer(writer), m_quarter(quarter), m_year(year), m_org(org)
+{
+}
+
+void TcAdicomPayment::Write()
+{
+    m_writer.Start(QStringLiteral("CALC_PAYMENT"));
+    WriteHeader();
+    const std::unique_ptr<TcQuery> sections =
+        TcStorage::Query(QStringLiteral("SELECT * FROM [object] WHERE [id_quarter] = ") + Id(m_quarter.Id));
+    while (sections->Next())
+        WriteTotalCalc(*sections);
+    m_writer.End();
+}
+
+void TcAdicomPayment::WriteHeader()
+{
+    m_writer.Integer(QStringLiteral("YEAR"), m_year.Year);
+    m_writer.Integer(QStringLiteral("RPT_PERIOD"), m_quarter.Quarter);
+    m_writer.Text(QStringLiteral("TYPE_DOC"), m_quarter.IsCorrection ? QStringLiteral("2") : QStringLiteral("1"));
+    if (m_quarter.IsCorrection)
+        m_writer.Integer(QStringLiteral("NUMB_COR_RPT"), m_quarter.CorrectionIndex);
+    m_writer.Integer(QStringLiteral("RPN_CODE"), TcAdicomDocument::RpnCode(m_org.IdAgency));
+    m_writer.Text(QStringLiteral("ROSPRIR"), TcAdicomDocument::RpnName(m_org.IdAgency));
+    m_writer.Text(QStringLiteral("FNAME"), m_org.Title);
+    m_writer.Text(QStringLiteral("ADDR_STR"),
+                  (m_org.AddressRegion + QLatin1Char(' ') + m_org.AddressStreet).trimmed());
+    m_writer.Text(QStringLiteral("PHONE"), m_org.Phone);
+    // The quarter's signatories, not the organisation's.
+    m_writer.Text(QStringLiteral("CHIEF"), m_quarter.DirectorName);
+    m_writer.Text(QStringLiteral("CHIEF_SDATE"), m_quarter.GetDirectorSignDateString());
+    m_writer.Text(QStringLiteral("ACNTG"), m_quarter.BookerName);
+    m_writer.Text(QStringLiteral("ACNTG_SDATE"), m_quarter.GetBookerSignDateString());
+}
+
+void TcAdicomPayment::WriteTotalCalc(const TcQuery& section)
+{
+    const int sectionId = section.GetInteger(QStringLiteral("id_object"));
+    const std::unique_ptr<TcFactors> factors = TcFactors::Get(sectionId, TcNodeLevel::OktmoSection);
+    m_writer.Start(QStringLiteral("TOTAL_CALC"));
+    m_writer.Text(QStringLiteral("OKATO"), section.GetString(QStringLiteral("oktmo")));
+    m_writer.Fixed(QStringLiteral("CF_ES_EM"), factors->AtmosphereFactor, 2);
+    m_writer.Fixed(QStringLiteral("CF_ES_WS"), factors->GroundFactor, 2);
+    m_writer.Text(QStringLiteral("KBK"), section.GetString(QStringLiteral("kbk")));
+    WriteSectionSums(section);
+    ForEachSite(sectionId, kAir, &TcAdicomPayment::WriteAirSite);
+    WriteVehicles(sectionId);
+    ForEachSite(sectionId, kWater, &TcAdicomPayment::WriteWaterSite);
+    ForEachSite(sectionId, kWaste, &TcAdicomPayment::WriteWasteSite);
+    m_writer.End();
+}
+
+void TcAdicomPayment::WriteSectionSums(const TcQuery& section)
+{
+    WriteColumns(m_writer, section,
+                 {{"S_NOPRIV", "sum_noprivelege", 2},
+                  {"S_AIRPDV", "pdv", 2},
+                  {"S_AIRVSV", "vsv", 2},
+                  {"S_AIRLIM", "slv", 2},
+                  {"S_TRANSP", "pay_transport", 2},
+                  {"S_WTPDS", "pds", 2},
+                  {"S_WTVSS", "vss", 2},
+                  {"S_WTLIM", "sls", 2},
+                  {"S_WSINLIM", "garbage_lim", 2},
+                  {"S_WSNOLIM", "garbage_overlim", 2}});
+    m_writer.Text(QStringLiteral("S_PAY"), TcReportFormat::General(section.GetDouble(QStringLiteral("total"))));
+    WriteColumns(m_writer, section,
+                 {{"S_ACTION", "privelege_mp", 2}, {"S_SOCIAL", "privelege_scb", 2}, {"S_SEWAGE", "privelege_sewage", 2}});
+}
+
+void TcAdicomPayment::ForEachSite(int sectionId, int kind, void (TcAdicomPayment::*write)(const TcQuery&))
+{
+    const std::unique_ptr<TcQuery> sites = TcStorage::Query(
+        QStringLiteral("select [prom].[id], [prom].[name], [prom].[uuid], [prom].[address], [prom].[prom_zona], "
+                       "[prom].[factor_place], [prom].[spec_polygon] "
+                       "from [prom] inner join [type_nv] on [type_nv].[id_type] = [prom].[id_type] "
+                       "where [prom].[id_object] = ")
+        + Id(sectionId) + QStringLiteral(" and [type_nv].[num] = ") + Id(kind));
+    while (sites->Next())
+        (this->*write)(*sites);
+}
+
+void TcAdicomPayment::ForEachRow(const QString& table, int siteId, void (TcAdicomPayment::*write)(const TcQuery&, int))
+{
+    const std::unique_ptr<TcQuery> rows =
+        TcStorage::Query(QStringLiteral("SELECT * FROM [") + table + QStringLiteral("] WHERE [id_prom] = ") + Id(siteId));
+    while (rows->Next())
+        (this->*write)(*rows, siteId);
+}
+
+void TcAdicomPayment::WriteDocRefs(int siteId, const QString& element, const QString& idElement)
+{
+    const std::unique_ptr<TcQuery> bindings =
+        TcStorage::Query(QStringLiteral("SELECT [uuid] FROM [cert_mappings] WHERE [id_prom] = ") + Id(siteId));
+    while (bindings->Next()) {
+        m_writer.Start(element);
+        m_writer.Text(idElement, bindings->GetString(QStringLiteral("uuid")));
+        m_writer.End();
+    }
+}
+
+void TcAdicomPayment::WriteSiteSum(const QString& name, const QString& table, const QString& column, int siteId)
+{
+    m_writer.Fixed(name,
+                   Sum(QStringLiteral("SELECT sum(") + column + QStringLiteral(") as s FROM [") + table
+                       + QStringLiteral("] WHERE [id_prom] = ") + Id(siteId)),
+                   2);
+}
+
+void TcAdicomPayment::WriteOverLimitFactor(double overLimit)
+{
+    m_writer.Text(QStringLiteral("CF_SP"), overLimit > 0 ? QStringLiteral("5.00") : QStringLiteral("1.00"));
+}
+
+void TcAdicomPayment::WriteAirSite(const TcQuery& site)
+{
+    const int siteId = site.GetInteger(QStringLiteral("id"));
+    const std::unique_ptr<TcFactors> factors = TcFactors::Get(siteId, TcNodeLevel::Site);
+    const QString table = QStringLiteral("atmosphere");
+    m_writer.Start(QStringLiteral("STATOBJ_EMISS"));
+    m_writer.Text(QStringLiteral("ID_EO"), site.GetString(QStringLiteral("uuid")));
+    m_writer.Fixed(QStringLiteral("CF_PA"), factors->Factor2, 2);
+    m_writer.Fixed(QStringLiteral("CF_UA"), factors->Factor12, 2);
+    m_writer.Text(QStringLiteral("ADDR_EO"), site.GetString(QStringLiteral("address")));
+    WriteSiteSum(QStringLiteral("SUMRSG1"), table, QStringLiteral("pay_pdv"), siteId);
+    WriteSiteSum(QStringLiteral("SUMRSG2"), table, QStringLiteral("pay_vsv"), siteId);
+    WriteSiteSum(QStringLiteral("SUMLIMG"), table, QStringLiteral("pay_slv"), siteId);
+    WriteSiteSum(QStringLiteral("S_EMISS"), table, QStringLiteral("total"), siteId);
+    ForEachRow(table, siteId, &TcAdicomPayment::WriteAirFact);
+    m_writer.End();
+}
+
+void TcAdicomPayment::WriteAirFact(const TcQuery& row, int siteId)
+{
+    m_writer.Start(QStringLiteral("STATOBJ_EMISS_FACT"));
+    m_writer.Integer(QStringLiteral("KDZV"), TcAdicomDocument::AdicomCode(QStringLiteral("DirAtmosphere"),
+                                                                          row.GetInteger(QStringLiteral("id_substance"))));
+    m_writer.Text(QStringLiteral("EI"), kTonnes);
+    WriteColumns(m_writer, row,
+                 {{"PDV", "ust_pdv", 12},
+                  {"VSV", "ust_vsv", 12},
+                  {"MOG", "fact_emmision", 12},
+                  {"RSG1", "incl_pdv", 12},
+                  {"RSG2", "incl_vsv", 12},
+                  {"LIMG", "incl_slv", 12},
+                  {"NPLATA_PDV", "norm_pay_pdv", 2},
+                  {"NPLATA_VSV", "norm_pay_vsv", 2}});
+    WriteOverLimitFactor(row.GetDouble(QStringLiteral("incl_slv")));
+    WriteColumns(m_writer, row,
+                 {{"CF_FB", "factor_infl", 2},
+                  {"SUMRSG1", "pay_pdv", 2},
+                  {"SUMRSG2", "pay_vsv", 2},
+                  {"SUMLIMG", "pay_slv", 2},
+                  {"S_EMISS", "total", 2}});
+    m_writer.Text(QStringLiteral("KDZV_REFNAME"), row.GetString(QStringLiteral("name")));
+    WriteDocRefs(siteId, QStringLiteral("DOC_EMISS_FACT"), QStringLiteral("ID_ED"));
+    m_writer.End();
+}
+
+// Written only for a section that has transport rows.
+void TcAdicomPayment::WriteVehicles(int sectionId)
+{
+    const std::unique_ptr<TcQuery> rows = TcStorage::Query(
+        QStringLiteral("select [transport].[code], [transport].[fuel_kind], [transport].[fuel_fact], "
+                       "[transport].[unit_measure], [transport].[norm_pay], [transport].[addit_factor2], "
+                       "[transport].[addit_factor12], [transport].[factor_infl], [transport].[total] "
+                       "from [transport] inner join [type_nv] on [type_nv].[id_type] = [transport].[id_type] "
+                       "where [type_nv].[id_object] = ")
+        + Id(sectionId) + QStringLiteral(" and [type_nv].[num] = ") + Id(kTransport));
+    if (rows->Recordset().IsEmpty())
+        return;
+    const double sum = Sum(QStringLiteral("SELECT sum(total) as s FROM [transport] WHERE [id_obj] = ") + Id(sectionId));
+    m_writer.Start(QStringLiteral("VEHICLES_EMISS"));
+    m_writer.Text(QStringLiteral("S_VEMISS"), TcReportFormat::General(sum));
+    while (rows->Next())
+        WriteVehicleFact(*rows);
+    m_writer.End();
+}
+
+void TcAdicomPayment::WriteVehicleFact(const TcQuery& row)
+{
+    const bool cubicMetres = row.GetString(QStringLiteral("unit_measure")) == QStringLiteral("тысяча куб. метров");
+    m_writer.Start(QStringLiteral("VEHICLES_EMISS_FACT"));
+    m_writer.Text(QStringLiteral("KOD"), row.GetString(QStringLiteral("code")));
+    m_writer.Fixed(QStringLiteral("RASX"), row.GetDouble(QStringLiteral("fuel_fact")), 3);
+    m_writer.Text(QStringLiteral("EI"), cubicMetres ? QStringLiteral("ТЫС М3") : kTonnes);
+    WriteColumns(m_writer, row,
+                 {{"NPLATA_FU", "norm_pay", 2},
+                  {"CF_PA", "addit_factor2", 2},
+                  {"CF_UA", "addit_factor12", 2},
+                  {"CF_FB", "factor_infl", 2},
+                  {"S_VEMISS", "total", 2}});
+    m_writer.End();
+}
+
+void TcAdicomPayment::WriteWaterSite(const TcQuery& site)
+{
+    const int siteId = site.GetInteger(QStringLiteral("id"));
+    const std::unique_ptr<TcFactors> factors = TcFactors::Get(siteId, TcNodeLevel::Site);
+    const QString table = QStringLiteral("water");
+    m_writer.Start(QStringLiteral("WATER_PAYMENT"));
+    m_writer.Text(QStringLiteral("ID_WO"), site.GetString(QStringLiteral("uuid")));
+    m_writer.Fixed(QStringLiteral("CF_ES_WT"), factors->WaterFactor, 2);
+    m_writer.Fixed(QStringLiteral("CF_PA"), factors->Factor2, 2);
+    m_writer.Fixed(QStringLiteral("CF_PI"), factors->sDop, 2);
+    m_writer.Text(QStringLiteral("ADDR_WO"), site.GetString(QStringLiteral("address")));
+    WriteSiteSum(QStringLiteral("SPDS"), table, QStringLiteral("pay_pds"), siteId);
+    WriteSiteSum(QStringLiteral("SLIM"), table, QStringLiteral("pay_vss"), siteId);
+    WriteSiteSum(QStringLiteral("SSVLIM"), table, QStringLiteral("pay_sls"), siteId);
+    WriteSiteSum(QStringLiteral("S_WATER"), table, QStringLiteral("total"), siteId);
+    ForEachRow(table, siteId, &TcAdicomPayment::WriteWaterFact);
+    m_writer.End();
+}
+
+void TcAdicomPayment::WriteWaterFact(const TcQuery& row, int siteId)
+{
+    m_writer.Start(QStringLiteral("WATER_FACT"));
+    m_writer.Integer(QStringLiteral("KZW"), TcAdicomDocument::AdicomCode(QStringLiteral("DirWater"),
+                                                                         row.GetInteger(QStringLiteral("id_substance"))));
+    WriteColumns(m_writer, row,
+                 {{"PDS", "ust_pds", 12},
+                  {"VSS", "ust_vss", 12},
+                  {"SBG", "fact_dump", 12},
+                  {"PDSG", "incl_pds", 12},
+                  {"LIMG", "incl_vss", 12},
+                  {"SVLIMG", "incl_sls", 12},
+                  {"NPLATA_PDS", "norm_pay_pds", 2},
+                  {"NPLATA_VSS", "norm_pay_vss", 2}});
+    WriteOverLimitFactor(row.GetDouble(QStringLiteral("incl_sls")));
+    WriteColumns(m_writer, row,
+                 {{"CF_SS", "factor_subst", 7},
+                  {"CF_FB", "factor_infl", 2},
+                  {"SPDS", "pay_pds", 2},
+                  {"SLIM", "pay_vss", 2},
+                  {"SSVLIM", "pay_sls", 2},
+                  {"S_WATER", "total", 2}});
+    m_writer.Text(QStringLiteral("KZW_REFNAME"), row.GetString(QStringLiteral("name")));
+    WriteDocRefs(siteId, QStringLiteral("DOC_WATER_FACT"), QStringLiteral("ID_WD"));
+    m_writer.End();
+}
+
+void TcAdicomPayment::WriteWasteSite(const TcQuery& site)
+{
+    const int siteId = site.GetInteger(QStringLiteral("id"));
+    const std::unique_ptr<TcFactors> factors = TcFactors::Get(siteId, TcNodeLevel::Site);
+    const QString table = QStringLiteral("garbage");
+    const QString uuid = site.GetString(QStringLiteral("uuid"));
+    m_writer.Start(QStringLiteral("WASTE_PAYMENT"));
+    m_writer.Text(QStringLiteral("ID_EO"), uuid);
+    m_writer.Text(QStringLiteral("ID_WSO"), uuid);
+    m_writer.Text(QStringLiteral("ID_ORG"), m_org.Uuid);
+    m_writer.Fixed(QStringLiteral("CF_PA"), factors->Factor2, 2);
+    m_writer.Fixed(QStringLiteral("CF_WF"), site.GetDouble(QStringLiteral("factor_place")), 2);
+    m_writer.Text(QStringLiteral("SNAME_ORG"), m_org.Title);
+    m_writer.Boolean(QStringLiteral("IND_ZONE"), site.GetBoolean(QStringLiteral("prom_zona")));
+    m_writer.Boolean(QStringLiteral("IND_SPEC"), site.GetBoolean(QStringLiteral("spec_polygon")));
+    m_writer.Text(QStringLiteral("FROF"), QStringLiteral("0"));
+    m_writer.Text(QStringLiteral("EO_OBJ_NAME"), site.GetString(QStringLiteral("name")));
+    m_writer.Text(QStringLiteral("EO_LOC_ADDR"), site.GetString(QStringLiteral("address")));
+    WriteSiteSum(QStringLiteral("TOTALLCOST_LIM"), table, QStringLiteral("total_lim"), siteId);
+    WriteSiteSum(QStringLiteral("TOTALLCOST_SVLIM"), table, QStringLiteral("total_over_lim"), siteId);
+    WriteSiteSum(QStringLiteral("S_WASTE"), table, QStringLiteral("total"), siteId);
+    ForEachRow(table, siteId, &TcAdicomPayment::WriteWasteFact);
+    m_writer.End();
+}
+
+void TcAdicomPayment::WriteWasteFact(const TcQuery& row, int siteId)
+{
+    // Other kinds than the three the waste view offers give no IND_TYPE.
+    const QString industryKind = IndustryKind(row.GetString(QStringLiteral("danger_type")));
+    m_writer.Start(QStringLiteral("WASTE_FACT"));
+    // Blanks between the digit groups go; tabs stay.
+    m_writer.Text(QStringLiteral("ID_WASTE"), row.GetString(QStringLiteral("fkko")).remove(QLatin1Char(' ')));
+    m_writer.Text(QStringLiteral("EI"), kTonnes);
+    m_writer.Integer(QStringLiteral("WTYPE"), row.GetInteger(QStringLiteral("class_danger")));
+    if (!industryKind.isEmpty())
+        m_writer.Text(QStringLiteral("IND_TYPE"), industryKind);
+    WriteColumns(m_writer, row,
+                 {{"LIMIT", "lim", 6},
+                  {"FRAZM_LIMIT", "fact_lim", 6},
+                  {"FRAZM_SVLIMIT", "fact_overlim", 6},
+                  {"FORMING", "traff_formed", 6},
+                  {"ARRIVAL", "traff_import", 6},
+                  {"ISPOTX", "traff_used", 6},
+                  {"SOTX", "traff_del", 6},
+                  {"DRPRED", "traff_export", 6},
+                  {"DRPREDRAZ", "traff_export1", 6},
+                  {"RAZM", "placed", 6},
+                  {"RAZM_LIMIT", "incl_lim", 6},
+                  {"RAZM_SVLIMIT", "incl_overlim", 6},
+                  {"ACCUMUL_3Y", "mass", 6},
+                  {"NPLATA_LIMIT", "norm_pay", 2}});
+    WriteOverLimitFactor(row.GetDouble(QStringLiteral("incl_overlim")));
+    WriteColumns(m_writer, row,
+                 {{"CF_FB", "factor_infl", 2},
+                  {"TOTALLCOST_LIM", "total_lim", 2},
+                  {"TOTALLCOST_SVLIM", "total_over_lim", 2},
+                  {"S_WASTE", "total", 2}});
+    WriteDocRefs(siteId, QStringLiteral("DOC_WASTE_FACT"), QStringLiteral("ID_WSD"));
+    m_writer.End();
+}

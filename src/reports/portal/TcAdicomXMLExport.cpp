@@ -1,0 +1,88 @@
+#include "reports/portal/TcAdicomXMLExport.h"
+
+#include "calc/recount/TcRecount.h"
+#include "model/TOrgModel.h"
+#include "model/TYearModel.h"
+#include "reports/portal/TcAdicomDocument.h"
+#include "reports/portal/TcAdicomWriter.h"
+#include "base/TcError.h"
+
+#include <QBuffer>
+#include <QDateTime>
+#include <QFile>
+#include <QSaveFile>
+#include <QStringList>
+
+TcAdicomXMLExport::TcAdicomXMLExport(int quarterId) : TXMLExport(quarterId)
+{
+    FProgressStepsCount = 1;
+    _targetFileName = _quarterDirectory + FileName();
+    QFile::remove(_targetFileName);
+}
+
+QString TcAdicomXMLExport::FileName() const
+{
+    const QString suffix = _quarterInstance->IsCorrection
+        ? QStringLiteral("-1-") + QString::number(_quarterInstance->CorrectionIndex)
+        : QStringLiteral("-0");
+    return QStringLiteral("РСЧ ") + _orgInstance->Inn + QLatin1Char('-') + _orgInstance->Kpp + QLatin1Char('-')
+        + QString::number(_yearInstance->Year) + QLatin1Char('-') + TQuarterModel::QuarterText(_quarterInstance->Quarter)
+        + suffix + QStringLiteral(".xml");
+}
+
+QString TcAdicomXMLExport::GetDirectory() const
+{
+    return _quarterDirectory;
+}
+
+QString TcAdicomXMLExport::Check()
+{
+    const std::pair<const QString*, const char*> fields[] = {
+        {&_orgInstance->Oktmo, "«ОКТМО»"},
+        {&_orgInstance->AddressIndex, "«Индекс»"},
+        {&_orgInstance->AddressRegion, "«Район / насел. пункт»"},
+        {&_orgInstance->AddressStreet, "«Улица, № дома, корп. (стр.)»"},
+    };
+    QStringList missing;
+    for (const auto& [value, caption] : fields) {
+        if (value->isEmpty())
+            missing << QString::fromUtf8(caption);
+    }
+    if (missing.isEmpty())
+        return QString();
+    return QStringLiteral("Необходимо указать поля ") + missing.join(QStringLiteral(", "))
+        + QStringLiteral(" на уровне «Данные по организации»");
+}
+
+void TcAdicomXMLExport::Perform()
+{
+    RunLogged([this] {
+        // The stored section totals are a cache: bring them up to date first.
+        TcRecount::QuarterSections(_quarterInstance->Id);
+        Save(Build());
+    });
+}
+
+QString TcAdicomXMLExport::ExpDate(const QDateTime& local)
+{
+    return local.toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss'Z'"));
+}
+
+QByteArray TcAdicomXMLExport::Build()
+{
+    QByteArray xml;
+    QBuffer buffer(&xml);
+    buffer.open(QIODevice::WriteOnly);
+    TcAdicomWriter writer(&buffer);
+    TcAdicomDocument(writer, *_quarterInstance, *_yearInstance, *_orgInstance)
+        .Write(ExpDate(QDateTime::currentDateTime()));
+    return xml;
+}
+
+// Through a temporary file, so the report appears whole or not at all.
+void TcAdicomXMLExport::Save(const QByteArray& xml)
+{
+    QSaveFile file(_targetFileName);
+    if (!file.open(QIODevice::WriteOnly) || file.write(xml) != xml.size() || !file.commit())
+        throw TcIoError(_targetFileName, file.errorString());
+}

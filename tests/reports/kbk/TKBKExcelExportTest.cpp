@@ -1,0 +1,295 @@
+#include "reports/AdicomQuarter.h"
+#include "calc/recount/TcRecount.h"
+#include "support/LocaleScope.h"
+#include "reports/kbk/TKBKExcelExport.h"
+#include "base/TcError.h"
+
+#include <QCoreApplication>
+#include <QLocale>
+#include <QMap>
+#include <QXmlStreamReader>
+#include <gtest/gtest.h>
+#include <zip.h>
+
+namespace {
+const QString kTemplateSource = QStringLiteral(TUNDRAVIS_BIN_DIR "/templates/КБК");
+const QString kSheet = QStringLiteral("xl/worksheets/sheet1.xml");
+
+// A part of a zip file, read with libzip itself; empty if missing.
+QByteArray ReadPart(const QString& path, const QString& part)
+{
+    zip_t* archive = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, nullptr);
+    if (!archive)
+        return QByteArray();
+    QByteArray content;
+    zip_stat_t stat;
+    if (zip_stat(archive, part.toUtf8().constData(), 0, &stat) == 0) {
+        zip_file_t* file = zip_fopen(archive, part.toUtf8().constData(), 0);
+        content.resize(qsizetype(stat.size));
+        if (!file || zip_fread(file, content.data(), stat.size) != zip_int64_t(stat.size))
+            content.clear();
+        if (file)
+            zip_fclose(file);
+    }
+    zip_close(archive);
+    return content;
+}
+
+// The values of the cells of a worksheet by reference ("B6"), shared strings
+// resolved; a number is prefixed with "#".
+QMap<QString, QString> Cells(const QByteArray& sheet, const QStringList& shared)
+{
+    QMap<QString, QString> cells;
+    QXmlStreamReader reader(sheet);
+    QString reference, type;
+    while (!reader.atEnd()) {
+        reader.readNext();
+        if (!reader.isStartElement())
+            continue;
+        if (reader.name() == QLatin1String("c")) {
+            reference = reader.attributes().value(QStringLiteral("r")).toString();
+            type = reader.attributes().value(QStringLiteral("t")).toString();
+        } else if (reader.name() == QLatin1String("v")) {
+            const QString v = reader.readElementText();
+            cells[reference] = type == QLatin1String("s") ? shared.value(v.toInt()) : QLatin1Char('#') + v;
+        } else if (reader.name() == QLatin1String("t") && type == QLatin1String("inlineStr")) {
+            cells[reference] = reader.readElementText();
+        }
+    }
+    return cells;
+}
+
+QStringList SharedStrings(const QByteArray& part)
+{
+    QStringList strings;
+    QXmlStreamReader reader(part);
+    while (!reader.atEnd()) {
+        reader.readNext();
+        if (reader.isStartElement() && reader.name() == QLatin1String("t"))
+            strings << reader.readElementText();
+    }
+    return strings;
+}
+
+// Values of one attribute of every element of a name, in document order.
+QStringList Attributes(const QByteArray& xml, const QString& element, const QString& attribute)
+{
+    QStringList values;
+    QXmlStreamReader reader(xml);
+    while (!reader.atEnd()) {
+        reader.readNext();
+        if (reader.isStartElement() && reader.name() == element)
+            values << reader.attributes().value(attribute).toString();
+    }
+    return values;
+}
+
+QString Between(const QByteArray& xml, const char* from, const char* to)
+{
+    const qsizetype start = xml.indexOf(from);
+    return start < 0 ? QString() : QString::fromUtf8(xml.mid(start, xml.indexOf(to, start) - start));
+}
+}
+
+class KbkExport : public AdicomFixture
+{
+protected:
+    void SetUp() override
+    {
+        AdicomFixture::SetUp();
+        ASSERT_TRUE(QFile::exists(kTemplateSource)) << "the build makes the template";
+        TKBKExcelExport::SetTemplateFolders({Path(QStringLiteral("cwd")), QStringLiteral(TUNDRAVIS_BIN_DIR)});
+    }
+
+    void TearDown() override
+    {
+        TKBKExcelExport::SetTemplateFolders({});
+        QLocale::setDefault(QLocale::c());
+        AdicomFixture::TearDown();
+    }
+
+    // Quarter 3 of 2016 with three OKTMO sections; the third has no amounts.
+    int ThreeSections()
+    {
+        const Node quarter = Quarter(Year(Org("org"), 2016), 3, 0);
+        SetAmounts(Section(quarter, "71701000", "0, 0, 0").object, "1234.5, 0.125, 1000000, 2.004");
+        SetAmounts(Section(quarter, "71702000", "0, 0, 0").object, "0, 17.3, 0.005, 99.999");
+        Section(quarter, "71703000", "0, 0, 0");
+        return quarter.quarter;
+    }
+
+    static void SetAmounts(int section, const QString& amounts)
+    {
+        const QStringList values = amounts.split(QStringLiteral(", "));
+        TcDbHelper::Exec(QStringLiteral("update [object] set [kbk1] = %1, [kbk2] = %2, [kbk3] = %3, [kbk4] = %4 "
+                                        "where [id_object] = %5")
+                             .arg(values[0], values[1], values[2], values[3], Num(section)));
+    }
+
+    static QString Output() { return TXMLExport::QuarterFolder(2016, 3) + QStringLiteral("КБК 7203000001-720301001.xlsx"); }
+};
+
+TEST_F(KbkExport, FillsRowsFromSixInTheLocaleAndKeepsTheTemplate)
+{
+    const struct {
+        QLocale locale;
+        QString c6, d6, e6, f6, d7, e7, f7;
+    } cases[] = {
+        {QLocale(QLocale::Russian, QLocale::Russia), "1234,50", "0,13", "1000000,00", "2,00", "17,30", "0,01", "100,00"},
+        {QLocale::c(), "1234.50", "0.13", "1000000.00", "2.00", "17.30", "0.01", "100.00"},
+    };
+    const int quarter = ThreeSections();
+    const QByteArray templateSheet = ReadPart(kTemplateSource, kSheet);
+    const QStringList shared = SharedStrings(ReadPart(kTemplateSource, QStringLiteral("xl/sharedStrings.xml")));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.locale.name().toStdString());
+        QLocale::setDefault(c.locale);
+        TKBKExcelExport(quarter).Write();
+        ASSERT_TRUE(QFile::exists(Output()));
+        EXPECT_FALSE(QFile::exists(Output() + QStringLiteral(".tmp")));
+
+        const QByteArray sheet = ReadPart(Output(), kSheet);
+        const QString zero = TKBKExcelExport::Amount(0);
+        QMap<QString, QString> expected = Cells(templateSheet, shared);
+        const QMap<QString, QString> rows{
+            {"A6", "#1"}, {"B6", "71701000"}, {"C6", c.c6}, {"D6", c.d6}, {"E6", c.e6}, {"F6", c.f6},
+            {"A7", "#2"}, {"B7", "71702000"}, {"C7", zero}, {"D7", c.d7}, {"E7", c.e7}, {"F7", c.f7},
+            {"A8", "#3"}, {"B8", "71703000"}, {"C8", zero}, {"D8", zero}, {"E8", zero}, {"F8", zero}};
+        expected.insert(rows);
+        EXPECT_EQ(Cells(sheet, shared), expected);
+        EXPECT_EQ(Attributes(sheet, "mergeCell", "ref"), QStringList({"A2:F2", "A4:A5", "B4:B5"}));
+        EXPECT_EQ(Attributes(sheet, "dimension", "ref"), QStringList{"A2:F8"});
+        EXPECT_EQ(Between(sheet, "<cols>", "</cols>"), Between(templateSheet, "<cols>", "</cols>"));
+        EXPECT_EQ(Between(sheet, "<sheetData>", "<row r=\"6\""), Between(templateSheet, "<sheetData>", "</sheetData>"));
+        EXPECT_EQ(ReadPart(Output(), QStringLiteral("xl/sharedStrings.xml")),
+                  ReadPart(kTemplateSource, QStringLiteral("xl/sharedStrings.xml")));
+    }
+}
+
+// The layout the workbook inherits from the template.
+TEST_F(KbkExport, TemplateHasTheHeadersWidthsAndHeights)
+{
+    const QByteArray sheet = ReadPart(kTemplateSource, kSheet);
+    const QMap<QString, QString> cells =
+        Cells(sheet, SharedStrings(ReadPart(kTemplateSource, QStringLiteral("xl/sharedStrings.xml"))));
+    EXPECT_EQ(cells.value("A2"), "Разбивка по КБК");
+    EXPECT_EQ(cells.value("A4"), "№ п/п");
+    EXPECT_EQ(cells.value("B4"), "ОКТМО");
+    EXPECT_EQ(cells.value("C4"), "Плата за выбросы загрязняющих веществ в атмосферный воздух стационарными объектами");
+    EXPECT_EQ(cells.value("D4"), "Плата за выбросы загрязняющих веществ в атмосферный воздух передвижными объектами");
+    EXPECT_EQ(cells.value("E4"), "Плата за выбросы загрязняющих веществ в водные объекты");
+    EXPECT_EQ(cells.value("F4"), "Плата за размещение отходов производства и потребления");
+    for (const auto& [cell, code] : {std::pair{"C5", "01010"}, {"D5", "01020"}, {"E5", "01030"}, {"F5", "01040"}})
+        EXPECT_EQ(cells.value(cell), QStringLiteral("КБК 048 1 12 %1 01 6000 120").arg(code));
+    EXPECT_EQ(Attributes(sheet, "mergeCell", "ref"), QStringList({"A2:F2", "A4:A5", "B4:B5"}));
+    EXPECT_EQ(Attributes(ReadPart(kTemplateSource, QStringLiteral("xl/workbook.xml")), "sheet", "name"),
+              QStringList{"Лист1"});
+    EXPECT_EQ(Attributes(sheet, "sheetFormatPr", "defaultRowHeight"), QStringList{"12.95"});
+    EXPECT_EQ(Attributes(sheet, "row", "ht").value(1), "36.95");
+    // Widths as stored: the character width plus the cell padding; below one
+    // character the padding shrinks.
+    EXPECT_EQ(Attributes(sheet, "col", "min"), QStringList({"1", "2", "3", "7"}));
+    EXPECT_EQ(Attributes(sheet, "col", "max"), QStringList({"1", "2", "6", "16384"}));
+    const QStringList widths = Attributes(sheet, "col", "width");
+    const double expected[] = {5.14, 43.57, 26};
+    for (int i = 0; i < 3; ++i)
+        EXPECT_NEAR(widths.value(i).toDouble(), expected[i] + 0.71, 0.01) << i;
+    EXPECT_GT(widths.value(3).toDouble(), 0.71);
+    EXPECT_LT(widths.value(3).toDouble(), 1.42);
+}
+
+TEST_F(KbkExport, SecondExportReplacesTheWorkbookAndHandsItToTheOpener)
+{
+    const int quarter = ThreeSections();
+    TKBKExcelExport(quarter).Write();
+    TcDbHelper::Exec(QStringLiteral("update [object] set [kbk1] = 7 where [oktmo] = \"71701000\""));
+    QStringList opened;
+    TKBKExcelExport(quarter, [&opened](const QString& path) { opened << path; }).Write();
+    EXPECT_EQ(opened, QStringList{Output()});
+    const QMap<QString, QString> cells = Cells(ReadPart(Output(), kSheet), {});
+    EXPECT_EQ(cells.value("C6"), "7.00");
+    EXPECT_EQ(QDir(TXMLExport::QuarterFolder(2016, 3)).entryList(QDir::Files), QStringList{QFileInfo(Output()).fileName()});
+}
+
+TEST_F(KbkExport, MissingTemplateNamesEveryPlaceLookedAt)
+{
+    TKBKExcelExport::SetTemplateFolders({Path(QStringLiteral("here")), Path(QStringLiteral("there"))});
+    TKBKExcelExport exporter(ThreeSections());
+    const QString expected = QStringLiteral("Не найден шаблон отчета «templates/КБК». Файл отсутствует: ")
+        + Path(QStringLiteral("here")) + QStringLiteral("/templates/КБК, ") + Path(QStringLiteral("there"))
+        + QStringLiteral("/templates/КБК");
+    try {
+        exporter.Write();
+        ADD_FAILURE() << "no error";
+    } catch (const TcError& e) {
+        EXPECT_EQ(e.Message(), expected);
+    }
+    // The exporters' common entry logs the error instead.
+    exporter.Perform();
+    EXPECT_EQ(exporter.LastError(), expected);
+    EXPECT_TRUE(QDir(TXMLExport::QuarterFolder(2016, 3)).isEmpty());
+}
+
+// The working directory comes before the executable's folder.
+TEST_F(KbkExport, TemplateIsLookedForInTheWorkingDirectoryFirst)
+{
+    const QString folder = Path(QStringLiteral("cwd"));
+    ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("/templates")));
+    EXPECT_EQ(TKBKExcelExport::TemplatePath(), kTemplateSource);
+    ASSERT_TRUE(QFile::copy(kTemplateSource, folder + QStringLiteral("/templates/КБК")));
+    EXPECT_EQ(TKBKExcelExport::TemplatePath(), folder + QStringLiteral("/templates/КБК"));
+
+    TKBKExcelExport::SetTemplateFolders({});
+    const QString previous = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(folder));
+    const QString found = TKBKExcelExport::TemplatePath();
+    QDir::setCurrent(previous);
+    EXPECT_EQ(QFileInfo(found).canonicalFilePath(), QFileInfo(folder + QStringLiteral("/templates/КБК")).canonicalFilePath());
+}
+
+// The template resource the database upgrade unpacks holds the same
+// workbook under the name the export looks for.
+TEST(KbkTemplateResource, HoldsTheTemplateAsItsOnlyEntry)
+{
+    QFile resource(QStringLiteral(":/tpls"));
+    ASSERT_TRUE(resource.open(QIODevice::ReadOnly));
+    const QString unpacked = QDir::temp().filePath(QStringLiteral("tundravis-tpls-%1.zip").arg(QCoreApplication::applicationPid()));
+    QFile copy(unpacked);
+    ASSERT_TRUE(copy.open(QIODevice::WriteOnly));
+    copy.write(resource.readAll());
+    copy.close();
+
+    zip_t* archive = zip_open(QFile::encodeName(unpacked).constData(), ZIP_RDONLY, nullptr);
+    ASSERT_NE(archive, nullptr);
+    EXPECT_EQ(zip_get_num_entries(archive, 0), 1);
+    EXPECT_STREQ(zip_get_name(archive, 0, ZIP_FL_ENC_GUESS), "КБК");
+    zip_close(archive);
+
+    QFile source(kTemplateSource);
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    EXPECT_EQ(ReadPart(unpacked, QStringLiteral("КБК")), source.readAll());
+    QFile::remove(unpacked);
+}
+
+// The quarter of the federal report's expected file: the rows of the
+// workbook carry the four budget-code totals of its two OKTMO sections, as
+// that file states them (air 031-033, transport 034, water 035-037, waste
+// 038-039), written by hand into golden/kbk-correction-rows.xml.
+class KbkCorrectionQuarter : public AdicomQuarter
+{
+};
+
+TEST_F(KbkCorrectionQuarter, RowsMatchTheExpectedSheetXml)
+{
+    const LocaleScope locale(LocaleScope::Russian());
+    TKBKExcelExport::SetTemplateFolders({QStringLiteral(TUNDRAVIS_BIN_DIR)});
+    const int quarter = CorrectionQuarter();
+    TcRecount::QuarterSections(quarter);
+    TKBKExcelExport(quarter).Write();
+    TKBKExcelExport::SetTemplateFolders({});
+
+    QFile golden(QStringLiteral(TUNDRAVIS_SOURCE_DIR "/tests/reports/golden/kbk-correction-rows.xml"));
+    ASSERT_TRUE(golden.open(QIODevice::ReadOnly));
+    const QByteArray sheet = ReadPart(TXMLExport::QuarterFolder(2016, 3) + QStringLiteral("КБК 7203000001-720301001.xlsx"), kSheet);
+    EXPECT_EQ(Between(sheet, "<row r=\"6\"", "</sheetData>"), QString::fromUtf8(golden.readAll()));
+}

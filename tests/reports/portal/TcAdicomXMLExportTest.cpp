@@ -1,0 +1,198 @@
+#include "reports/AdicomQuarter.h"
+
+#include "reports/portal/TcAdicomXMLExport.h"
+#include "support/LocaleScope.h"
+#include "base/log/TcLogger.h"
+
+#include <QDir>
+#include <QFile>
+#include <QXmlStreamReader>
+
+namespace {
+
+// The child element names of the first element with the given name.
+QStringList ChildNames(const QString& xml, const QString& parent)
+{
+    QXmlStreamReader reader(xml);
+    QStringList names;
+    int depth = -1;
+    while (!reader.atEnd()) {
+        const auto token = reader.readNext();
+        if (token == QXmlStreamReader::StartElement) {
+            if (depth == 1)
+                names << reader.name().toString();
+            if (depth >= 0)
+                ++depth;
+            else if (reader.name() == parent)
+                depth = 1;
+        } else if (token == QXmlStreamReader::EndElement && depth >= 0) {
+            if (--depth == 0)
+                break;
+        }
+    }
+    return names;
+}
+
+class AdicomExportTest : public AdicomQuarter
+{
+protected:
+    // Exports the quarter and returns the file's text.
+    QString Export(int quarterId)
+    {
+        TcAdicomXMLExport exporter(quarterId);
+        EXPECT_EQ(exporter.Check(), QString());
+        exporter.Perform();
+        EXPECT_EQ(exporter.LastError(), QString());
+        return ReadAll(exporter.GetTargetPath());
+    }
+
+    // A primary report of quarter 1 of 2016 of an organisation of the
+    // type: one section with an air NV section without sites and a waste
+    // object without uuid or address whose one row is empty.
+    int PrimaryQuarter(const QString& orgType)
+    {
+        const Node quarter = Quarter(Year(Org(orgType), 2016), 1, 0);
+        const Node section = Section(quarter, "71701000", "0, 0, 0");
+        Nv(section, 1);
+        const Node waste = Site(Nv(section, 4), {"name"}, {Text("Свалка")});
+        AddRow("garbage", waste, {"name"}, {Text("Без кода")});
+        return quarter.quarter;
+    }
+};
+
+TEST_F(AdicomExportTest, CorrectionMatchesItsExpectedFile)
+{
+    const LocaleScope locale(LocaleScope::Russian());
+    const int quarter = CorrectionQuarter();
+    ExpectGolden(WithFixedExpDate(Export(quarter)), Golden("adicom-correction.xml"), "adicom-correction.xml");
+}
+
+TEST_F(AdicomExportTest, PrimaryReportOfAForeignPersonMatchesItsExpectedFile)
+{
+    const LocaleScope locale(LocaleScope::Russian());
+    const int quarter = PrimaryQuarter("foreign");
+    ExpectGolden(WithFixedExpDate(Export(quarter)), Golden("adicom-primary-foreign.xml"), "adicom-primary-foreign.xml");
+}
+
+// Numbers keep "." whatever the separator of the user and of the system;
+// only the short dates of the signatories follow the locale.
+TEST_F(AdicomExportTest, NumbersDoNotFollowTheLocale)
+{
+    for (const QLocale& locale : {QLocale::c(), LocaleScope::English(), LocaleScope::Russian()}) {
+        SCOPED_TRACE(locale.name().toStdString());
+        const LocaleScope scope(locale);
+        TcDbHelper::Exec("delete from [quarter]");
+        const int quarter = CorrectionQuarter();
+        QString expected = Golden("adicom-correction.xml");
+        expected.replace("<CHIEF_SDATE>14.10.2016<",
+                         "<CHIEF_SDATE>" + locale.toString(QDate(2016, 10, 14), QLocale::ShortFormat) + "<");
+        ExpectGolden(WithFixedExpDate(Export(quarter)), expected, "adicom-correction-" + locale.name() + ".xml");
+    }
+}
+
+TEST_F(AdicomExportTest, OrganisationTypeDecidesSignatoriesAndFlags)
+{
+    struct Case
+    {
+        const char* type;
+        const char* findivid;
+        const char* sepDiv;
+        bool signatories;
+    };
+    for (const Case& c : {Case{"org", "false", "false", true}, Case{"opo", "false", "true", true},
+                          Case{"foreign", "true", "false", false}}) {
+        SCOPED_TRACE(c.type);
+        TcDbHelper::Exec("delete from [org]");
+        const QString xml = Export(PrimaryQuarter(c.type));
+        const QStringList orgInfo = ChildNames(xml, "ORG_INFO");
+        EXPECT_EQ(orgInfo.contains("CHIEF"), c.signatories);
+        EXPECT_EQ(orgInfo.contains("ACNTG"), c.signatories);
+        EXPECT_TRUE(xml.contains(QStringLiteral("<FINDIVID>%1</FINDIVID>").arg(c.findivid)));
+        EXPECT_TRUE(xml.contains(QStringLiteral("<SEP_DIV>%1</SEP_DIV>").arg(c.sepDiv)));
+        // The quarter's signatories are written in any case.
+        EXPECT_TRUE(ChildNames(xml, "CALC_PAYMENT").contains("CHIEF"));
+        EXPECT_TRUE(ChildNames(xml, "CALC_PAYMENT").contains("ACNTG"));
+    }
+}
+
+TEST_F(AdicomExportTest, FileNameCarriesTheCorrectionSuffix)
+{
+    const Node year = Year(Org("org"), 2015);
+    const TcAdicomXMLExport primary(Quarter(year, 1, 0).quarter);
+    const TcAdicomXMLExport correction(Quarter(year, 3, 2).quarter);
+    EXPECT_EQ(primary.GetTargetPath(), Path("Отчеты/2015/1 кв/РСЧ 7203000001-720301001-2015-1 кв-0.xml"));
+    EXPECT_EQ(correction.GetTargetPath(), Path("Отчеты/2015/3 кв/РСЧ 7203000001-720301001-2015-3 кв-1-2.xml"));
+    EXPECT_EQ(correction.GetDirectory(), Path("Отчеты/2015/3 кв/"));
+}
+
+TEST_F(AdicomExportTest, ConstructionCreatesTheFolderAndDeletesTheOldFile)
+{
+    const int quarter = Quarter(Year(Org("org"), 2015), 2, 0).quarter;
+    const QString folder = Path("Отчеты/2015/2 кв/");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    QFile old(folder + "РСЧ 7203000001-720301001-2015-2 кв-0.xml");
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("old report");
+    old.close();
+
+    const TcAdicomXMLExport exporter(quarter);
+    EXPECT_FALSE(QFile::exists(exporter.GetTargetPath()));
+    EXPECT_TRUE(QDir(exporter.GetDirectory()).exists());
+}
+
+TEST_F(AdicomExportTest, CheckNamesTheMissingOrganisationFields)
+{
+    struct Case
+    {
+        QStringList empty;
+        QString message;
+    };
+    const QList<Case> cases{
+        {{}, QString()},
+        {{"address_index", "address_street"},
+         "Необходимо указать поля «Индекс», «Улица, № дома, корп. (стр.)» на уровне «Данные по организации»"},
+        {{"oktmo", "address_index", "address_region", "address_street"},
+         "Необходимо указать поля «ОКТМО», «Индекс», «Район / насел. пункт», «Улица, № дома, корп. (стр.)» на "
+         "уровне «Данные по организации»"},
+        {{"address_region"}, "Необходимо указать поля «Район / насел. пункт» на уровне «Данные по организации»"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.empty.join(", ").toStdString());
+        TcDbHelper::Exec("delete from [org]");
+        const Node org = Org("org");
+        for (const QString& column : c.empty)
+            TcDbHelper::Exec("update [org] set [" + column + "] = NULL where [id_org] = " + Num(org.org));
+        TcAdicomXMLExport exporter(Quarter(Year(org, 2016), 4, 0).quarter);
+        EXPECT_EQ(exporter.Check(), c.message);
+        // The folder is there even when the report is refused.
+        EXPECT_TRUE(QDir(exporter.GetDirectory()).exists());
+    }
+}
+
+TEST_F(AdicomExportTest, ExportRecountsTheSectionTotalsFirst)
+{
+    const int quarter = CorrectionQuarter();
+    TcDbHelper::Exec("update [object] set [total] = 999, [pdv] = 999");
+    const QString xml = Export(quarter);
+    EXPECT_EQ(Double("object", "total", 1, "id_object"), 30000.5);
+    EXPECT_TRUE(xml.contains("<S_AIRPDV>822.83</S_AIRPDV>"));
+}
+
+TEST_F(AdicomExportTest, AnErrorWhileBuildingIsLoggedAndLeavesNoFile)
+{
+    TcLogger::SetEnabled(true);
+    const int quarter = CorrectionQuarter();
+    TcAdicomXMLExport exporter(quarter);
+    TcDbHelper::Exec("DROP TABLE [garbage]");
+    exporter.Perform(); // returns normally
+    EXPECT_FALSE(exporter.LastError().isEmpty());
+    EXPECT_FALSE(QFile::exists(exporter.GetTargetPath()));
+    EXPECT_TRUE(ReadFile("error.log").contains(exporter.LastError()));
+}
+
+TEST(AdicomExpDate, LocalClockWithoutConversion)
+{
+    EXPECT_EQ(TcAdicomXMLExport::ExpDate(QDateTime(QDate(2016, 2, 3), QTime(14, 5, 9))), "2016-02-03T14:05:09Z");
+}
+
+}
