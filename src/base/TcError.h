@@ -18,11 +18,22 @@ private:
 };
 
 // Raised by the storage facade in place of the engine's error, whose text has
-// already been logged together with the failing statement.
+// already been logged together with the failing statement. The user is shown
+// one fixed text; the cause and the statement stay for whoever handles it.
 class TcDbError : public TcError
 {
 public:
-    TcDbError() : TcError(QStringLiteral("Возникла ошибка при работе с базой данных")) {}
+    TcDbError(const QString& reason, const QString& statement)
+        : TcError(QStringLiteral("Возникла ошибка при работе с базой данных")),
+          m_reason(reason), m_statement(statement) {}
+
+    // The engine's text, without the statement.
+    const QString& Reason() const noexcept { return m_reason; }
+    const QString& Statement() const noexcept { return m_statement; }
+
+private:
+    QString m_reason;
+    QString m_statement;
 };
 
 // An input/output failure on a file the program writes itself (the log files).

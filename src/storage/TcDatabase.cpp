@@ -63,5 +63,5 @@ QVariant TcDatabase::Scalar(const QString& field, const QString& sql)
 void TcDatabase::Fail(const QString& error, const QString& sql)
 {
     TcLogger::Error(error + QStringLiteral("\r\n") + sql);
-    throw TcDbError();
+    throw TcDbError(error, sql);
 }

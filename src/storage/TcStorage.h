@@ -11,7 +11,8 @@ class TcDatabase;
 
 // The storage facade: wrappers of the data and the reference database. Every
 // operation works on the data database; failures are logged and raised as
-// TcDbError (see TcDatabase).
+// TcDbError (see TcDatabase). Statements run through the same connection
+// helpers as TcDbHelper's: the two differ only in what a failure becomes.
 class TcStorage
 {
 public:

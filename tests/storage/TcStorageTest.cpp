@@ -94,6 +94,8 @@ TEST_F(TcStorageTest, FailuresAreLoggedWithTheStatementAndRaisedAsDatabaseError)
         FAIL() << "no error raised";
     } catch (const TcDbError& e) {
         EXPECT_EQ(e.Message(), kDbError);
+        EXPECT_EQ(e.Statement(), badQuery);
+        EXPECT_FALSE(e.Reason().isEmpty());
     }
     EXPECT_THROW(TcStorage::Exec(badExec), TcDbError);
     EXPECT_THROW(TcStorage::Scalar(QStringLiteral("absent"), badField), TcDbError);
