@@ -1,8 +1,8 @@
 #include "reports/AviaQuarter.h"
 
-#include "reports/packets/TcAviaRow.h"
-#include "reports/packets/TcAviaTableList.h"
 #include "reports/packets/TcAviaXMLExport.h"
+#include "reports/packets/TcPacketRow.h"
+#include "reports/packets/TcPacketTableList.h"
 #include "support/LocaleScope.h"
 #include "storage/TcStorage.h"
 #include "base/TcAnsiCodePage.h"
@@ -241,7 +241,7 @@ TEST_F(AviaExportTest, ErrorStopsTheExportAndKeepsEarlierPackets)
     EXPECT_EQ(m_steps.size(), 4);
 }
 
-TEST(TcAviaRowTest, EscapingInItsOrder)
+TEST(TcPacketRowTest, EscapingInItsOrder)
 {
     const struct
     {
@@ -255,19 +255,19 @@ TEST(TcAviaRowTest, EscapingInItsOrder)
         {"Без знаков", "Без знаков"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(TcAviaRow::Escape(QString::fromUtf8(c.text)), QString::fromUtf8(c.escaped)) << c.text;
-    EXPECT_EQ(TcAviaRow().Add("A", "1").Single("B", "'&'").Escaped("C", "<").Text(),
+        EXPECT_EQ(TcPacketRow::Escape(QString::fromUtf8(c.text)), QString::fromUtf8(c.escaped)) << c.text;
+    EXPECT_EQ(TcPacketRow().Add("A", "1").Single("B", "'&'").Escaped("C", "<").Text(),
               QStringLiteral("<ROW A=\"1\" B='&apos;&amp;&apos;' C=\"&lt;\"/>"));
-    EXPECT_EQ(TcAviaRow().Text(), QStringLiteral("<ROW/>"));
+    EXPECT_EQ(TcPacketRow().Text(), QStringLiteral("<ROW/>"));
     // Values written as they stand keep what is well-formed in double quotes
     // and escape only what would break the row.
-    EXPECT_EQ(TcAviaRow().Add("R", "1' > 2").Text(), QStringLiteral("<ROW R=\"1' > 2\"/>"));
-    EXPECT_EQ(TcAviaRow().Add("R", "1\" X=\"&<").Text(), QStringLiteral("<ROW R=\"1&quot; X=&quot;&amp;&lt;\"/>"));
+    EXPECT_EQ(TcPacketRow().Add("R", "1' > 2").Text(), QStringLiteral("<ROW R=\"1' > 2\"/>"));
+    EXPECT_EQ(TcPacketRow().Add("R", "1\" X=\"&<").Text(), QStringLiteral("<ROW R=\"1&quot; X=&quot;&amp;&lt;\"/>"));
 }
 
-TEST(TcAviaTableListTest, DescriptorLines)
+TEST(TcPacketTableListTest, DescriptorLines)
 {
-    const QStringList lines = TcAviaTableList::Lines(QStringLiteral("7203000001"), QStringLiteral("ООО «Тундра»"), 2016);
+    const QStringList lines = TcPacketTableList::Lines(QStringLiteral("7203000001"), QStringLiteral("ООО «Тундра»"), 2016);
     ASSERT_EQ(lines.size(), 55);
     EXPECT_EQ(lines[0], QStringLiteral("Caption=7203000001 ООО «Тундра»"));
     EXPECT_EQ(lines[1], QStringLiteral("Label=0 "));
