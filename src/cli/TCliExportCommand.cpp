@@ -37,8 +37,8 @@ std::vector<TCliExportCommand::Format> TCliExportCommand::Formats()
 {
     return {
         {QStringLiteral("xml"), [](int quarterId) { return std::make_unique<TcAdicomXMLExport>(quarterId); }},
-        {QStringLiteral("tdv"), [](int quarterId) { return std::make_unique<TcAviaXMLExport>(quarterId, rtPacketArchive); }},
-        {QStringLiteral("dir"), [](int quarterId) { return std::make_unique<TcAviaXMLExport>(quarterId, rtPacketDirectory); }},
+        {QStringLiteral("tdv"), [](int quarterId) { return std::make_unique<TcAviaXMLExport>(quarterId, rtAviaArchive); }},
+        {QStringLiteral("dir"), [](int quarterId) { return std::make_unique<TcAviaXMLExport>(quarterId, rtAviaDirectory); }},
         {QStringLiteral("kbk"), [](int quarterId) { return std::make_unique<TKBKExcelExport>(quarterId); }},
     };
 }

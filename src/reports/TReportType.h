@@ -3,7 +3,7 @@
 // The report formats of the export dialog's format list; the ordinal is the
 // index of the list entry.
 enum TReportType {
-    rtPortal = 0,          // federal-portal XML
-    rtPacketArchive = 1,   // DATAPACKET set packed into one file
-    rtPacketDirectory = 2, // DATAPACKET set as a folder of files
+    rtAdicom = 0,        // federal-portal XML
+    rtAviaArchive = 1,   // DATAPACKET set packed into one file
+    rtAviaDirectory = 2, // DATAPACKET set as a folder of files
 };

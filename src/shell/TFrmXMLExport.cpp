@@ -95,13 +95,13 @@ QString TFrmXMLExport::HelpText()
 {
     const QString federal = Sentence({QStringLiteral("Для сдачи электронного отчета через федеральный портал"),
                                       FederalPortal(),
-                                      QStringLiteral("выберите вариант формата «") + Format(rtPortal)
+                                      QStringLiteral("выберите вариант формата «") + Format(rtAdicom)
                                           + QStringLiteral("»")});
     const QString regional = Sentence(
         {QStringLiteral("Для сдачи электронного отчета через портал Управления РПН по республике Башкортостан"),
          RegionalPortal(), QStringLiteral("Вы можете выбрать варианты формата: ")});
-    const QString formats = QStringLiteral("– «") + Format(rtPacketArchive)
-        + QStringLiteral("» – один файл легче отправить на портал Управления;\r\n– «") + Format(rtPacketDirectory)
+    const QString formats = QStringLiteral("– «") + Format(rtAviaArchive)
+        + QStringLiteral("» – один файл легче отправить на портал Управления;\r\n– «") + Format(rtAviaDirectory)
         + QStringLiteral("» – папку необходимо заархивировать и отправить на портал архив");
     return QStringList{federal, regional, formats}.join(QStringLiteral("\r\n\r\n"));
 }
@@ -143,7 +143,7 @@ QWidget* TFrmXMLExport::CreateControlsPanel()
     lstReportType->setObjectName(QStringLiteral("lstReportType"));
     for (const char* format : kFormats)
         lstReportType->addItem(QString::fromUtf8(format));
-    lstReportType->setCurrentIndex(rtPortal);
+    lstReportType->setCurrentIndex(rtAdicom);
 
     auto* note = new QLabel(QStringLiteral("Перед выгрузкой отчета, обязательно проверьте в данных по организации "
                                            "корректность установленного территориального органа РПН."),
@@ -283,7 +283,7 @@ void TFrmXMLExport::btnCreateClick()
 std::unique_ptr<TXMLExport> TFrmXMLExport::CreateExporter(int quarterId) const
 {
     const auto type = static_cast<TReportType>(lstReportType->currentIndex());
-    if (type == rtPortal)
+    if (type == rtAdicom)
         return std::make_unique<TcAdicomXMLExport>(quarterId);
     return std::make_unique<TcAviaXMLExport>(quarterId, type);
 }

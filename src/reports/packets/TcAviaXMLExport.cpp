@@ -20,7 +20,7 @@ const QString kTableList = QStringLiteral("TableList.inf");
 }
 
 TcAviaXMLExport::TcAviaXMLExport(int quarterId, TReportType reportType)
-    : TXMLExport(quarterId), _toArchive(reportType == rtPacketArchive)
+    : TXMLExport(quarterId), _toArchive(reportType == rtAviaArchive)
 {
     FProgressStepsCount = 23;
     const QString owner = _orgInstance->Inn + QLatin1Char('-') + _orgInstance->Kpp;

@@ -102,7 +102,7 @@ protected:
 
     void ExpectPrimaryQuarterSet()
     {
-        const auto exporter = Export(PrimaryQuarter(), rtPacketDirectory);
+        const auto exporter = Export(PrimaryQuarter(), rtAviaDirectory);
         ASSERT_EQ(exporter->LastError(), QString());
         EXPECT_TRUE(exporter->GetDirectory().endsWith(QStringLiteral("/Отчеты/2017/1 кв/XML 7203000001-720301001-0/")))
             << exporter->GetDirectory().toStdString();
@@ -115,7 +115,7 @@ protected:
 TEST_F(PacketExportTest, FolderModeMatchesTheExpectedFilesByteForByte)
 {
     const LocaleScope locale(LocaleScope::Russian());
-    const auto exporter = Export(NamedQuarter(), rtPacketDirectory);
+    const auto exporter = Export(NamedQuarter(), rtAviaDirectory);
     ASSERT_EQ(exporter->LastError(), QString());
     EXPECT_EQ(exporter->OutputMode(), omDirectory);
     EXPECT_TRUE(exporter->GetDirectory().endsWith(QStringLiteral("/Отчеты/2016/3 кв/XML 7203000001-720301001-1-2/")))
@@ -149,7 +149,7 @@ TEST_F(PacketExportTest, TextWrittenAsItStandsCannotBreakItsRow)
     const int quarter = NamedQuarter();
     const QString hostile = QStringLiteral("71-1\" KOD=\"x\" & <2>");
     TcStorage::Exec(QStringLiteral("update [object] set [reg_num] = ") + Text(hostile));
-    const auto exporter = Export(quarter, rtPacketDirectory);
+    const auto exporter = Export(quarter, rtAviaDirectory);
     ASSERT_EQ(exporter->LastError(), QString());
     const QByteArray b0002 = ReadBytes(exporter->GetDirectory() + QStringLiteral("b0002.xml"));
     ExpectWellFormed(b0002, QStringLiteral("b0002.xml"));
@@ -160,8 +160,8 @@ TEST_F(PacketExportTest, ArchiveHoldsTheSameBytesAsTheFolder)
 {
     const LocaleScope locale(LocaleScope::Russian());
     const int quarter = NamedQuarter();
-    const auto folder = Export(quarter, rtPacketDirectory);
-    const auto packed = Export(quarter, rtPacketArchive);
+    const auto folder = Export(quarter, rtAviaDirectory);
+    const auto packed = Export(quarter, rtAviaArchive);
     ASSERT_EQ(packed->LastError(), QString());
     EXPECT_EQ(packed->OutputMode(), omFile);
     EXPECT_TRUE(packed->GetTargetPath().endsWith(QStringLiteral("/Отчеты/2016/3 кв/НВОС 7203000001-720301001-2016-3 кв-1-2.tdv")))
@@ -180,7 +180,7 @@ TEST_F(PacketExportTest, ArchiveHoldsTheSameBytesAsTheFolder)
 
 TEST_F(PacketExportTest, TwentyThreeProgressStepsTheFirstWithText)
 {
-    const auto exporter = Export(NamedQuarter(), rtPacketDirectory);
+    const auto exporter = Export(NamedQuarter(), rtAviaDirectory);
     EXPECT_EQ(exporter->ProgressStepsCount(), 23);
     ASSERT_EQ(m_steps.size(), 23);
     for (int i = 0; i < 23; ++i) {
@@ -192,7 +192,7 @@ TEST_F(PacketExportTest, TwentyThreeProgressStepsTheFirstWithText)
 
 TEST_F(PacketExportTest, WindowsCodePageWithCrLfAndNoByteOrderMark)
 {
-    const auto exporter = Export(NamedQuarter(), rtPacketDirectory);
+    const auto exporter = Export(NamedQuarter(), rtAviaDirectory);
     const QByteArray bytes = ReadBytes(exporter->GetDirectory() + QStringLiteral("spisok.xml"));
     EXPECT_TRUE(bytes.startsWith("<?xml version=\"1.0\" encoding=\"windows-1251\" standalone=\"yes\" ?>\r\n"));
     EXPECT_TRUE(bytes.endsWith("</DATAPACKET>\r\n"));
@@ -206,7 +206,7 @@ TEST_F(PacketExportTest, WindowsCodePageWithCrLfAndNoByteOrderMark)
 TEST_F(PacketExportTest, SeparatorsUnderTheCLocale)
 {
     const LocaleScope locale(QLocale::c());
-    const auto exporter = Export(NamedQuarter(), rtPacketDirectory);
+    const auto exporter = Export(NamedQuarter(), rtAviaDirectory);
     ASSERT_EQ(exporter->LastError(), QString());
     const QString b0308 = Packet(*exporter, QStringLiteral("b0308.xml"));
     EXPECT_TRUE(b0308.contains(QStringLiteral(" RSG1=\"1.25\""))) << b0308.toStdString();
@@ -218,9 +218,9 @@ TEST_F(PacketExportTest, PrimaryReportNames)
 {
     const Node quarter = Quarter(Year(Org("org"), 2017), 1, 0);
     Nv(Section(quarter, "71701000", "0, 0, 0"), 2);
-    const TcAviaXMLExport packed(quarter.quarter, rtPacketArchive);
+    const TcAviaXMLExport packed(quarter.quarter, rtAviaArchive);
     EXPECT_TRUE(packed.GetTargetPath().endsWith(QStringLiteral("НВОС 7203000001-720301001-2017-1 кв-0.tdv")));
-    const TcAviaXMLExport folder(quarter.quarter, rtPacketDirectory);
+    const TcAviaXMLExport folder(quarter.quarter, rtAviaDirectory);
     EXPECT_TRUE(folder.GetDirectory().endsWith(QStringLiteral("XML 7203000001-720301001-0/")));
     EXPECT_TRUE(QDir(folder.GetDirectory()).exists());
 }
@@ -231,7 +231,7 @@ TEST_F(PacketExportTest, ErrorStopsTheExportAndKeepsEarlierPackets)
 {
     const int quarter = NamedQuarter();
     TcStorage::Exec(QStringLiteral("update [garbage] set [class_danger] = NULL"));
-    const auto exporter = Export(quarter, rtPacketDirectory);
+    const auto exporter = Export(quarter, rtAviaDirectory);
     EXPECT_NE(exporter->LastError(), QString());
     const QDir folder(exporter->GetDirectory());
     for (const char* kept : {"TableList.inf", "spisok.xml", "spisokkr.xml", "b0002.xml"})
