@@ -1,5 +1,6 @@
 #include "model/TFactors.h"
 
+#include "model/TcCoefficientColumns.h"
 #include "storage/TcDbHelper.h"
 #include "base/TcError.h"
 #include "storage/TcQuery.h"
@@ -22,17 +23,25 @@ void TFactors::Bind(const QString& entityName, const QString& entityPKName, int 
     binded = true;
 }
 
+TcCoefficientColumns TFactors::Columns() const
+{
+    TcCoefficientColumns columns;
+    columns.cb1 = Factor2Id;
+    columns.cb2 = Factor12Id;
+    columns.atmosphereFactorId = AtmosphereFactorId;
+    columns.waterFactorId = FWaterFactorId;
+    columns.cf = Cf;
+    columns.rbK = Rbk;
+    columns.rbkEnabled = RbkEnabled;
+    columns.sDop = SDop;
+    return columns;
+}
+
 void TFactors::Save() const
 {
-    using L = TcSqlLiteral;
-    TcStorage::Exec(QStringLiteral("UPDATE [") + entityName + QStringLiteral("] SET [cb1] = ") + L::Integer(Factor2Id)
-                    + QStringLiteral(", [cb2] = ") + L::Integer(Factor12Id)
-                    + QStringLiteral(", [atmosphere_factor_id] = ") + L::Integer(AtmosphereFactorId)
-                    + QStringLiteral(", [water_factor_id] = ") + L::Integer(FWaterFactorId)
-                    + QStringLiteral(", [cf] = ") + L::Float(Cf) + QStringLiteral(", [rbK] = ") + L::Float(Rbk)
-                    + QStringLiteral(", [rbk_enabled] = ") + L::Boolean(RbkEnabled) + QStringLiteral(", [s_dop] = ")
-                    + L::Float(SDop) + QStringLiteral(" WHERE [") + entityPKName + QStringLiteral("] = ")
-                    + L::Integer(entityId));
+    TcStorage::Exec(QStringLiteral("UPDATE [") + entityName + QStringLiteral("] SET ") + Columns().Assignments()
+                    + QStringLiteral(" WHERE [") + entityPKName + QStringLiteral("] = ")
+                    + TcSqlLiteral::Integer(entityId));
 }
 
 std::unique_ptr<TFactors> TFactors::Read(const QString& entityName, const QString& entityPKName, int entityId)
@@ -40,15 +49,16 @@ std::unique_ptr<TFactors> TFactors::Read(const QString& entityName, const QStrin
     const std::unique_ptr<TcQuery> query = TcStorage::Query(QStringLiteral("SELECT * FROM [") + entityName
                                                             + QStringLiteral("] WHERE [") + entityPKName
                                                             + QStringLiteral("] = ") + QString::number(entityId));
+    const TcCoefficientColumns columns(*query);
     std::unique_ptr<TFactors> factors = Create();
-    factors->Factor2Id = query->GetInteger(QStringLiteral("cb1"));
-    factors->Factor12Id = query->GetInteger(QStringLiteral("cb2"));
-    factors->AtmosphereFactorId = query->GetInteger(QStringLiteral("atmosphere_factor_id"));
-    factors->FWaterFactorId = query->GetInteger(QStringLiteral("water_factor_id"));
-    factors->Cf = query->GetDouble(QStringLiteral("cf"));
-    factors->Rbk = query->GetDouble(QStringLiteral("rbK"));
-    factors->RbkEnabled = query->GetBoolean(QStringLiteral("rbk_enabled"));
-    factors->SDop = query->GetDouble(QStringLiteral("s_dop"));
+    factors->Factor2Id = columns.cb1;
+    factors->Factor12Id = columns.cb2;
+    factors->AtmosphereFactorId = columns.atmosphereFactorId;
+    factors->FWaterFactorId = columns.waterFactorId;
+    factors->Cf = columns.cf;
+    factors->Rbk = columns.rbK;
+    factors->RbkEnabled = columns.rbkEnabled;
+    factors->SDop = columns.sDop;
     factors->entityName = entityName;
     factors->entityPKName = entityPKName;
     factors->entityId = entityId;

@@ -3,6 +3,8 @@
 #include <QString>
 #include <memory>
 
+class TcCoefficientColumns;
+
 // The coefficient set of one record of one hierarchy table, as the table
 // models hold it. Made unbound with the defaults of a new organisation
 // (Create); Bind ties it once to a record and writes it there; Read gives a
@@ -43,6 +45,8 @@ public:
 
 private:
     TFactors() = default;
+    // The eight stored columns as this set holds them.
+    TcCoefficientColumns Columns() const;
     void LoadWaterData();
 
     bool binded = false;

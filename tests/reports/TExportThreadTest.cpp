@@ -1,4 +1,4 @@
-#include "reports/AdicomFixture.h"
+#include "reports/PortalFixture.h"
 
 #include "reports/TExportThread.h"
 #include "reports/TXMLExport.h"
@@ -34,7 +34,7 @@ public:
     QString Check() override { return QString(); }
 };
 
-class ExportThreadTest : public AdicomFixture
+class ExportThreadTest : public PortalFixture
 {
 protected:
     int AnyQuarter() { return Quarter(Year(Org("org"), 2016), 3, 0).quarter; }

@@ -1,11 +1,11 @@
-#include "reports/AdicomFixture.h"
+#include "reports/PortalFixture.h"
 
 #include "model/TQuarterModel.h"
 #include "reports/TcExportCheck.h"
 
 namespace {
 
-class ExportCheckTest : public AdicomFixture
+class ExportCheckTest : public PortalFixture
 {
 };
 

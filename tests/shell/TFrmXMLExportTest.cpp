@@ -1,4 +1,4 @@
-#include "reports/AdicomQuarter.h"
+#include "reports/PortalQuarter.h"
 
 #include "shell/TFrmXMLExport.h"
 #include "base/log/TErMessage.h"
@@ -19,7 +19,7 @@ const QString kWait = QStringLiteral("Пожалуйста, дождитесь �
 
 // Messages are recorded, and the folder the dialog would open is recorded
 // instead of being opened.
-class XmlExportDialogTest : public AdicomQuarter
+class XmlExportDialogTest : public PortalQuarter
 {
 protected:
     std::unique_ptr<TFrmXMLExport> Open(int orgId, int year, int quarter)

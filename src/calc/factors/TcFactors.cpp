@@ -2,6 +2,7 @@
 
 #include "calc/factors/TcCoefHelper.h"
 #include "calc/hierarchy/TcNodeLevel.h"
+#include "model/TcCoefficientColumns.h"
 #include "storage/TcDbHelper.h"
 #include "base/TcError.h"
 #include "base/TcFieldValue.h"
@@ -35,20 +36,20 @@ std::unique_ptr<TcFactors> TcFactors::Get(int id, int level)
 std::unique_ptr<TcFactors> TcFactors::Get(const QString& table, const QString& keyField, int id)
 {
     auto factors = std::make_unique<TcFactors>();
-    TcQuery query(TcDbHelper::Query(
-        QStringLiteral("select [cb1], [cb2], [atmosphere_factor_id], [water_factor_id], [cf], [rbK], [s_dop], "
-                       "[rbk_enabled] from [")
-        + table + QStringLiteral("] where [") + keyField + QStringLiteral("] = ") + QString::number(id)));
+    TcQuery query(TcDbHelper::Query(QStringLiteral("select ") + TcCoefficientColumns::SelectList()
+                                    + QStringLiteral(" from [") + table + QStringLiteral("] where [") + keyField
+                                    + QStringLiteral("] = ") + QString::number(id)));
     if (query.Recordset().RecordCount() != 1)
         throw TcError(QStringLiteral("Cannot resolve data for selected node entity."));
-    factors->Coef2Index = query.GetInteger(QStringLiteral("cb1"));
-    factors->Coef12Index = query.GetInteger(QStringLiteral("cb2"));
-    factors->AtmosphereFactorId = query.GetInteger(QStringLiteral("atmosphere_factor_id"));
-    factors->WaterFactorId = query.GetInteger(QStringLiteral("water_factor_id"));
-    factors->cf = query.GetDouble(QStringLiteral("cf"));
-    factors->rbK = query.GetDouble(QStringLiteral("rbK"));
-    factors->sDop = query.GetDouble(QStringLiteral("s_dop"));
-    factors->rbKEnabled = query.GetBoolean(QStringLiteral("rbk_enabled"));
+    const TcCoefficientColumns columns(query);
+    factors->Coef2Index = columns.cb1;
+    factors->Coef12Index = columns.cb2;
+    factors->AtmosphereFactorId = columns.atmosphereFactorId;
+    factors->WaterFactorId = columns.waterFactorId;
+    factors->cf = columns.cf;
+    factors->rbK = columns.rbK;
+    factors->sDop = columns.sDop;
+    factors->rbKEnabled = columns.rbkEnabled;
     factors->WaterSubjectId = TcDbHelper::SprScalarInteger(
         QStringLiteral("id_subject"),
         QStringLiteral("SELECT [id_subject] FROM [factor_water] WHERE [id] = ") + QString::number(factors->WaterFactorId));
@@ -65,14 +66,18 @@ void TcFactors::Init()
     Factor12 = Coef12Index == 1 ? 1.2 : 1.0;
 }
 
-QString TcFactors::SetAssignments() const
+TcCoefficientColumns TcFactors::Columns() const
 {
-    using L = TcSqlLiteral;
-    return QStringLiteral("[cb1] = ") + L::Integer(Coef2Index) + QStringLiteral(", [cb2] = ") + L::Integer(Coef12Index)
-        + QStringLiteral(", [atmosphere_factor_id] = ") + L::Integer(AtmosphereFactorId)
-        + QStringLiteral(", [water_factor_id] = ") + L::Integer(WaterFactorId) + QStringLiteral(", [cf] = ")
-        + L::Float(cf) + QStringLiteral(", [rbK] = ") + L::Float(rbK) + QStringLiteral(", [rbk_enabled] = ")
-        + L::Boolean(rbKEnabled) + QStringLiteral(", [s_dop] = ") + L::Float(sDop);
+    TcCoefficientColumns columns;
+    columns.cb1 = Coef2Index;
+    columns.cb2 = Coef12Index;
+    columns.atmosphereFactorId = AtmosphereFactorId;
+    columns.waterFactorId = WaterFactorId;
+    columns.cf = cf;
+    columns.rbK = rbK;
+    columns.rbkEnabled = rbKEnabled;
+    columns.sDop = sDop;
+    return columns;
 }
 
 // Reals are written with TcSqlLiteral::Float, which always uses ".", so the
@@ -80,10 +85,11 @@ QString TcFactors::SetAssignments() const
 void TcFactors::Save(int id, int level) const
 {
     const QString hierarchyKey = TcNodeLevel::HierarchyKey(level);
+    const QString assignments = Columns().Assignments();
     for (int table = level; table < TcNodeLevel::Site; ++table)
-        TcDbHelper::Exec(QStringLiteral("update [") + TcNodeLevel::Table(table) + QStringLiteral("] set ")
-                         + SetAssignments() + Where(hierarchyKey, id));
-    TcDbHelper::Exec(QStringLiteral("update [prom] set ") + SetAssignments() + Where(TcNodeLevel::PromKey(level), id));
+        TcDbHelper::Exec(QStringLiteral("update [") + TcNodeLevel::Table(table) + QStringLiteral("] set ") + assignments
+                         + Where(hierarchyKey, id));
+    TcDbHelper::Exec(QStringLiteral("update [prom] set ") + assignments + Where(TcNodeLevel::PromKey(level), id));
     SaveSubstanceRows(TcNodeLevel::SubstanceKey(level), id, level != TcNodeLevel::Site);
 }
 

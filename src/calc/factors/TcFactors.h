@@ -3,6 +3,8 @@
 #include <QString>
 #include <memory>
 
+class TcCoefficientColumns;
+
 // The resolved coefficient set of one node of the hierarchy: the eight stored
 // columns of the node's row and the numbers derived from them (Init). A
 // snapshot: editing the fields changes nothing until Save, which writes the
@@ -54,7 +56,7 @@ public:
     QString GetCoef3String(int typeNv) const;
 
 private:
-    // "[cb1] = ..., ..., [s_dop] = ..." of the eight stored columns.
-    QString SetAssignments() const;
+    // The eight stored columns as this set holds them.
+    TcCoefficientColumns Columns() const;
     void SaveSubstanceRows(const QString& key, int id, bool withTransport) const;
 };

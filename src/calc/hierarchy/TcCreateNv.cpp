@@ -1,6 +1,6 @@
 #include "calc/hierarchy/TcCreateNv.h"
 
-#include "calc/factors/TcCoefficientColumns.h"
+#include "model/TcCoefficientColumns.h"
 #include "storage/TcDataTransaction.h"
 #include "calc/hierarchy/TcNodeLevel.h"
 #include "calc/hierarchy/TcNvKind.h"

@@ -1,6 +1,6 @@
 #include "calc/hierarchy/TcCreateProm.h"
 
-#include "calc/factors/TcCoefficientColumns.h"
+#include "model/TcCoefficientColumns.h"
 #include "storage/TcDataTransaction.h"
 #include "calc/hierarchy/TcNvKind.h"
 #include "storage/TcDbHelper.h"

@@ -1,7 +1,7 @@
 #include "calc/recount/TcRecount.h"
 
 #include "calc/hierarchy/TcNodeLevel.h"
-#include "calc/recount/TcOkatoTotals.h"
+#include "calc/recount/TcOktmoTotals.h"
 #include "storage/TcDbHelper.h"
 
 // Semantics the statements rely on (the Jet dialect gives them): Round
@@ -102,7 +102,7 @@ void TcRecount::Waste(int id, const QString& field)
 
 void TcRecount::Okato(int id)
 {
-    TcOkatoTotals::Read(id).Write(id);
+    TcOktmoTotals::Read(id).Write(id);
     OkatoPrivelege(id);
 }
 

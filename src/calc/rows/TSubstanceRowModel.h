@@ -34,6 +34,7 @@ public:
     void UpdateFactors(TcFactors* factors) { m_factors = factors; }
 
 protected:
+    // grid (and Grid, m_grid) is the view's data set, not a widget.
     explicit TSubstanceRowModel(DataSet* grid);
 
     DataSet& Grid() const { return *m_grid; }

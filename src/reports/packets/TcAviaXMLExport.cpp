@@ -3,9 +3,9 @@
 #include "calc/recount/TcRecount.h"
 #include "model/TOrgModel.h"
 #include "model/TYearModel.h"
-#include "reports/packets/TcAviaPacketRows.h"
-#include "reports/packets/TcAviaPackets.h"
-#include "reports/packets/TcAviaTableList.h"
+#include "reports/packets/TcPacketCatalog.h"
+#include "reports/packets/TcPacketRows.h"
+#include "reports/packets/TcPacketTableList.h"
 #include "base/TcError.h"
 #include "base/log/TcLogger.h"
 #include "archive/TZLBArchive.h"
@@ -56,7 +56,7 @@ QString TcAviaXMLExport::GetTargetPath() const
 QStringList TcAviaXMLExport::PacketNames()
 {
     QStringList names;
-    for (const TcAviaPacketDef& packet : TcAviaPackets::All())
+    for (const TcPacketDef& packet : TcPacketCatalog::All())
         names << QLatin1String(packet.fileName);
     return names;
 }
@@ -84,20 +84,20 @@ void TcAviaXMLExport::Perform()
 
 void TcAviaXMLExport::WriteAll()
 {
-    Write(kTableList, TcAviaTableList::Lines(_orgInstance->Inn, _orgInstance->Title, _yearInstance->Year));
+    Write(kTableList, TcPacketTableList::Lines(_orgInstance->Inn, _orgInstance->Title, _yearInstance->Year));
     DoProgress(1, QStringLiteral("Идет формирование отчета. Пожалуйста, подождите."));
     int step = 1;
-    for (const TcAviaPacketDef& packet : TcAviaPackets::All()) {
+    for (const TcPacketDef& packet : TcPacketCatalog::All()) {
         Write(QLatin1String(packet.fileName), PacketLines(packet));
         DoProgress(++step, QString());
     }
 }
 
-QStringList TcAviaXMLExport::PacketLines(const TcAviaPacketDef& packet) const
+QStringList TcAviaXMLExport::PacketLines(const TcPacketDef& packet) const
 {
     QStringList lines = packet.MetadataLines();
     lines << QStringLiteral("<ROWDATA>");
-    lines << TcAviaPacketRows(*_quarterInstance, *_yearInstance, *_orgInstance).Rows(QLatin1String(packet.fileName));
+    lines << TcPacketRows(*_quarterInstance, *_yearInstance, *_orgInstance).Rows(QLatin1String(packet.fileName));
     lines << QStringLiteral("</ROWDATA>") << QStringLiteral("</DATAPACKET>");
     return lines;
 }

@@ -8,7 +8,7 @@
 #include <memory>
 
 class TZLBArchive;
-struct TcAviaPacketDef;
+struct TcPacketDef;
 
 enum TcAviaXMLExportOutputMode { omFile, omDirectory };
 
@@ -44,7 +44,7 @@ public:
 private:
     QString Suffix() const;
     void WriteAll();
-    QStringList PacketLines(const TcAviaPacketDef& packet) const;
+    QStringList PacketLines(const TcPacketDef& packet) const;
     void Write(const QString& name, const QStringList& lines);
     void WriteFile(const QString& name, const QByteArray& bytes);
 

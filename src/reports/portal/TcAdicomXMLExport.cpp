@@ -3,8 +3,8 @@
 #include "calc/recount/TcRecount.h"
 #include "model/TOrgModel.h"
 #include "model/TYearModel.h"
-#include "reports/portal/TcAdicomDocument.h"
-#include "reports/portal/TcAdicomWriter.h"
+#include "reports/portal/TcPortalDocument.h"
+#include "reports/portal/TcPortalWriter.h"
 #include "base/TcError.h"
 
 #include <QBuffer>
@@ -73,8 +73,8 @@ QByteArray TcAdicomXMLExport::Build()
     QByteArray xml;
     QBuffer buffer(&xml);
     buffer.open(QIODevice::WriteOnly);
-    TcAdicomWriter writer(&buffer);
-    TcAdicomDocument(writer, *_quarterInstance, *_yearInstance, *_orgInstance)
+    TcPortalWriter writer(&buffer);
+    TcPortalDocument(writer, *_quarterInstance, *_yearInstance, *_orgInstance)
         .Write(ExpDate(QDateTime::currentDateTime()));
     return xml;
 }

@@ -171,7 +171,7 @@ TEST_F(TcRecountTest, WasteRowsSplitAndPaid)
 
 // Section totals from stored row payments: each line is the sum of its rows
 // in kopecks, 030 their sum, 070 = 030 less the reliefs.
-TEST_F(TcRecountTest, OkatoTotalsOfTheSection)
+TEST_F(TcRecountTest, OktmoTotalsOfTheSection)
 {
     AddRow("atmosphere", air, {"pay_pdv", "pay_vsv", "pay_slv"}, {"100.1", "0.01", "5"});
     AddRow("atmosphere", air, {"pay_pdv", "pay_vsv", "pay_slv"}, {"200.2", "0", "0"});

@@ -1,4 +1,4 @@
-#include "reports/AdicomQuarter.h"
+#include "reports/PortalQuarter.h"
 #include "calc/recount/TcRecount.h"
 #include "support/LocaleScope.h"
 #include "reports/kbk/TKBKExcelExport.h"
@@ -91,12 +91,12 @@ QString Between(const QByteArray& xml, const char* from, const char* to)
 }
 }
 
-class KbkExport : public AdicomFixture
+class KbkExport : public PortalFixture
 {
 protected:
     void SetUp() override
     {
-        AdicomFixture::SetUp();
+        PortalFixture::SetUp();
         ASSERT_TRUE(QFile::exists(kTemplateSource)) << "the build makes the template";
         TKBKExcelExport::SetTemplateFolders({Path(QStringLiteral("cwd")), QStringLiteral(TUNDRAVIS_BIN_DIR)});
     }
@@ -105,7 +105,7 @@ protected:
     {
         TKBKExcelExport::SetTemplateFolders({});
         QLocale::setDefault(QLocale::c());
-        AdicomFixture::TearDown();
+        PortalFixture::TearDown();
     }
 
     // Quarter 3 of 2016 with three OKTMO sections; the third has no amounts.
@@ -275,7 +275,7 @@ TEST(KbkTemplateResource, HoldsTheTemplateAsItsOnlyEntry)
 // workbook carry the four budget-code totals of its two OKTMO sections, as
 // that file states them (air 031-033, transport 034, water 035-037, waste
 // 038-039), written by hand into golden/kbk-correction-rows.xml.
-class KbkCorrectionQuarter : public AdicomQuarter
+class KbkCorrectionQuarter : public PortalQuarter
 {
 };
 

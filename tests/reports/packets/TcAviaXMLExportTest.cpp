@@ -1,8 +1,8 @@
-#include "reports/AviaQuarter.h"
+#include "reports/PacketQuarter.h"
 
-#include "reports/packets/TcAviaRow.h"
-#include "reports/packets/TcAviaTableList.h"
 #include "reports/packets/TcAviaXMLExport.h"
+#include "reports/packets/TcPacketRow.h"
+#include "reports/packets/TcPacketTableList.h"
 #include "support/LocaleScope.h"
 #include "storage/TcStorage.h"
 #include "base/TcAnsiCodePage.h"
@@ -27,7 +27,7 @@ QStringList SetNames()
     return QStringList{QStringLiteral("TableList.inf")} + TcAviaXMLExport::PacketNames();
 }
 
-class AviaExportTest : public AviaQuarter
+class PacketExportTest : public PacketQuarter
 {
 protected:
     // The correction quarter of the federal report, its organisation named
@@ -112,7 +112,7 @@ protected:
     QList<QPair<int, QString>> m_steps;
 };
 
-TEST_F(AviaExportTest, FolderModeMatchesTheExpectedFilesByteForByte)
+TEST_F(PacketExportTest, FolderModeMatchesTheExpectedFilesByteForByte)
 {
     const LocaleScope locale(LocaleScope::Russian());
     const auto exporter = Export(NamedQuarter(), rtAviaDirectory);
@@ -128,14 +128,14 @@ TEST_F(AviaExportTest, FolderModeMatchesTheExpectedFilesByteForByte)
 // escaped attribute, class 5 wastes and a fuel of the classifier, written
 // under the C locale: values from the database have a dot, the coefficient
 // texts keep their comma.
-TEST_F(AviaExportTest, PrimaryQuarterUnderTheCLocaleMatchesTheExpectedFilesByteForByte)
+TEST_F(PacketExportTest, PrimaryQuarterUnderTheCLocaleMatchesTheExpectedFilesByteForByte)
 {
     const LocaleScope locale(QLocale::c());
     ExpectPrimaryQuarterSet();
 }
 
 // Values follow the user's separator, not the system's.
-TEST_F(AviaExportTest, PrimaryQuarterFollowsTheUsersSeparatorNotTheSystems)
+TEST_F(PacketExportTest, PrimaryQuarterFollowsTheUsersSeparatorNotTheSystems)
 {
     const LocaleScope locale(QLocale::c(), LocaleScope::Russian());
     ExpectPrimaryQuarterSet();
@@ -144,7 +144,7 @@ TEST_F(AviaExportTest, PrimaryQuarterFollowsTheUsersSeparatorNotTheSystems)
 // A text written as it stands (not marked escaped) with characters that
 // would end its attribute: the packet stays well-formed and reads back as
 // the stored text.
-TEST_F(AviaExportTest, TextWrittenAsItStandsCannotBreakItsRow)
+TEST_F(PacketExportTest, TextWrittenAsItStandsCannotBreakItsRow)
 {
     const int quarter = NamedQuarter();
     const QString hostile = QStringLiteral("71-1\" KOD=\"x\" & <2>");
@@ -156,7 +156,7 @@ TEST_F(AviaExportTest, TextWrittenAsItStandsCannotBreakItsRow)
     EXPECT_EQ(RowValues(TcAnsiCodePage::Decode(b0002), QStringLiteral("REGR")), QStringList({hostile, hostile}));
 }
 
-TEST_F(AviaExportTest, ArchiveHoldsTheSameBytesAsTheFolder)
+TEST_F(PacketExportTest, ArchiveHoldsTheSameBytesAsTheFolder)
 {
     const LocaleScope locale(LocaleScope::Russian());
     const int quarter = NamedQuarter();
@@ -178,7 +178,7 @@ TEST_F(AviaExportTest, ArchiveHoldsTheSameBytesAsTheFolder)
     }
 }
 
-TEST_F(AviaExportTest, TwentyThreeProgressStepsTheFirstWithText)
+TEST_F(PacketExportTest, TwentyThreeProgressStepsTheFirstWithText)
 {
     const auto exporter = Export(NamedQuarter(), rtAviaDirectory);
     EXPECT_EQ(exporter->ProgressStepsCount(), 23);
@@ -190,7 +190,7 @@ TEST_F(AviaExportTest, TwentyThreeProgressStepsTheFirstWithText)
     }
 }
 
-TEST_F(AviaExportTest, WindowsCodePageWithCrLfAndNoByteOrderMark)
+TEST_F(PacketExportTest, WindowsCodePageWithCrLfAndNoByteOrderMark)
 {
     const auto exporter = Export(NamedQuarter(), rtAviaDirectory);
     const QByteArray bytes = ReadBytes(exporter->GetDirectory() + QStringLiteral("spisok.xml"));
@@ -203,7 +203,7 @@ TEST_F(AviaExportTest, WindowsCodePageWithCrLfAndNoByteOrderMark)
 
 // Values from the database follow the user's separator; coefficients of
 // the program's own making always have a comma.
-TEST_F(AviaExportTest, SeparatorsUnderTheCLocale)
+TEST_F(PacketExportTest, SeparatorsUnderTheCLocale)
 {
     const LocaleScope locale(QLocale::c());
     const auto exporter = Export(NamedQuarter(), rtAviaDirectory);
@@ -214,7 +214,7 @@ TEST_F(AviaExportTest, SeparatorsUnderTheCLocale)
     EXPECT_TRUE(bkf.contains(QStringLiteral(" KEC=\"1,9\" KEC1=\"1,9\" KEC2=\"1,2\" KEC3=\"2\""))) << bkf.toStdString();
 }
 
-TEST_F(AviaExportTest, PrimaryReportNames)
+TEST_F(PacketExportTest, PrimaryReportNames)
 {
     const Node quarter = Quarter(Year(Org("org"), 2017), 1, 0);
     Nv(Section(quarter, "71701000", "0, 0, 0"), 2);
@@ -227,7 +227,7 @@ TEST_F(AviaExportTest, PrimaryReportNames)
 
 // A class of danger that is not a number stops the export at klotx.xml;
 // the packets before it stay.
-TEST_F(AviaExportTest, ErrorStopsTheExportAndKeepsEarlierPackets)
+TEST_F(PacketExportTest, ErrorStopsTheExportAndKeepsEarlierPackets)
 {
     const int quarter = NamedQuarter();
     TcStorage::Exec(QStringLiteral("update [garbage] set [class_danger] = NULL"));
@@ -241,7 +241,7 @@ TEST_F(AviaExportTest, ErrorStopsTheExportAndKeepsEarlierPackets)
     EXPECT_EQ(m_steps.size(), 4);
 }
 
-TEST(TcAviaRowTest, EscapingInItsOrder)
+TEST(TcPacketRowTest, EscapingInItsOrder)
 {
     const struct
     {
@@ -255,19 +255,19 @@ TEST(TcAviaRowTest, EscapingInItsOrder)
         {"Без знаков", "Без знаков"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(TcAviaRow::Escape(QString::fromUtf8(c.text)), QString::fromUtf8(c.escaped)) << c.text;
-    EXPECT_EQ(TcAviaRow().Add("A", "1").Single("B", "'&'").Escaped("C", "<").Text(),
+        EXPECT_EQ(TcPacketRow::Escape(QString::fromUtf8(c.text)), QString::fromUtf8(c.escaped)) << c.text;
+    EXPECT_EQ(TcPacketRow().Add("A", "1").Single("B", "'&'").Escaped("C", "<").Text(),
               QStringLiteral("<ROW A=\"1\" B='&apos;&amp;&apos;' C=\"&lt;\"/>"));
-    EXPECT_EQ(TcAviaRow().Text(), QStringLiteral("<ROW/>"));
+    EXPECT_EQ(TcPacketRow().Text(), QStringLiteral("<ROW/>"));
     // Values written as they stand keep what is well-formed in double quotes
     // and escape only what would break the row.
-    EXPECT_EQ(TcAviaRow().Add("R", "1' > 2").Text(), QStringLiteral("<ROW R=\"1' > 2\"/>"));
-    EXPECT_EQ(TcAviaRow().Add("R", "1\" X=\"&<").Text(), QStringLiteral("<ROW R=\"1&quot; X=&quot;&amp;&lt;\"/>"));
+    EXPECT_EQ(TcPacketRow().Add("R", "1' > 2").Text(), QStringLiteral("<ROW R=\"1' > 2\"/>"));
+    EXPECT_EQ(TcPacketRow().Add("R", "1\" X=\"&<").Text(), QStringLiteral("<ROW R=\"1&quot; X=&quot;&amp;&lt;\"/>"));
 }
 
-TEST(TcAviaTableListTest, DescriptorLines)
+TEST(TcPacketTableListTest, DescriptorLines)
 {
-    const QStringList lines = TcAviaTableList::Lines(QStringLiteral("7203000001"), QStringLiteral("ООО «Тундра»"), 2016);
+    const QStringList lines = TcPacketTableList::Lines(QStringLiteral("7203000001"), QStringLiteral("ООО «Тундра»"), 2016);
     ASSERT_EQ(lines.size(), 55);
     EXPECT_EQ(lines[0], QStringLiteral("Caption=7203000001 ООО «Тундра»"));
     EXPECT_EQ(lines[1], QStringLiteral("Label=0 "));

@@ -1,4 +1,4 @@
-#include "reports/AdicomQuarter.h"
+#include "reports/PortalQuarter.h"
 
 #include "reports/portal/TcAdicomXMLExport.h"
 #include "support/LocaleScope.h"
@@ -33,7 +33,7 @@ QStringList ChildNames(const QString& xml, const QString& parent)
     return names;
 }
 
-class AdicomExportTest : public AdicomQuarter
+class PortalExportTest : public PortalQuarter
 {
 protected:
     // Exports the quarter and returns the file's text.
@@ -60,14 +60,14 @@ protected:
     }
 };
 
-TEST_F(AdicomExportTest, CorrectionMatchesItsExpectedFile)
+TEST_F(PortalExportTest, CorrectionMatchesItsExpectedFile)
 {
     const LocaleScope locale(LocaleScope::Russian());
     const int quarter = CorrectionQuarter();
     ExpectGolden(WithFixedExpDate(Export(quarter)), Golden("adicom-correction.xml"), "adicom-correction.xml");
 }
 
-TEST_F(AdicomExportTest, PrimaryReportOfAForeignPersonMatchesItsExpectedFile)
+TEST_F(PortalExportTest, PrimaryReportOfAForeignPersonMatchesItsExpectedFile)
 {
     const LocaleScope locale(LocaleScope::Russian());
     const int quarter = PrimaryQuarter("foreign");
@@ -76,7 +76,7 @@ TEST_F(AdicomExportTest, PrimaryReportOfAForeignPersonMatchesItsExpectedFile)
 
 // Numbers keep "." whatever the separator of the user and of the system;
 // only the short dates of the signatories follow the locale.
-TEST_F(AdicomExportTest, NumbersDoNotFollowTheLocale)
+TEST_F(PortalExportTest, NumbersDoNotFollowTheLocale)
 {
     for (const QLocale& locale : {QLocale::c(), LocaleScope::English(), LocaleScope::Russian()}) {
         SCOPED_TRACE(locale.name().toStdString());
@@ -90,7 +90,7 @@ TEST_F(AdicomExportTest, NumbersDoNotFollowTheLocale)
     }
 }
 
-TEST_F(AdicomExportTest, OrganisationTypeDecidesSignatoriesAndFlags)
+TEST_F(PortalExportTest, OrganisationTypeDecidesSignatoriesAndFlags)
 {
     struct Case
     {
@@ -115,7 +115,7 @@ TEST_F(AdicomExportTest, OrganisationTypeDecidesSignatoriesAndFlags)
     }
 }
 
-TEST_F(AdicomExportTest, FileNameCarriesTheCorrectionSuffix)
+TEST_F(PortalExportTest, FileNameCarriesTheCorrectionSuffix)
 {
     const Node year = Year(Org("org"), 2015);
     const TcAdicomXMLExport primary(Quarter(year, 1, 0).quarter);
@@ -125,7 +125,7 @@ TEST_F(AdicomExportTest, FileNameCarriesTheCorrectionSuffix)
     EXPECT_EQ(correction.GetDirectory(), Path("Отчеты/2015/3 кв/"));
 }
 
-TEST_F(AdicomExportTest, ConstructionCreatesTheFolderAndDeletesTheOldFile)
+TEST_F(PortalExportTest, ConstructionCreatesTheFolderAndDeletesTheOldFile)
 {
     const int quarter = Quarter(Year(Org("org"), 2015), 2, 0).quarter;
     const QString folder = Path("Отчеты/2015/2 кв/");
@@ -140,7 +140,7 @@ TEST_F(AdicomExportTest, ConstructionCreatesTheFolderAndDeletesTheOldFile)
     EXPECT_TRUE(QDir(exporter.GetDirectory()).exists());
 }
 
-TEST_F(AdicomExportTest, CheckNamesTheMissingOrganisationFields)
+TEST_F(PortalExportTest, CheckNamesTheMissingOrganisationFields)
 {
     struct Case
     {
@@ -169,7 +169,7 @@ TEST_F(AdicomExportTest, CheckNamesTheMissingOrganisationFields)
     }
 }
 
-TEST_F(AdicomExportTest, ExportRecountsTheSectionTotalsFirst)
+TEST_F(PortalExportTest, ExportRecountsTheSectionTotalsFirst)
 {
     const int quarter = CorrectionQuarter();
     TcDbHelper::Exec("update [object] set [total] = 999, [pdv] = 999");
@@ -178,7 +178,7 @@ TEST_F(AdicomExportTest, ExportRecountsTheSectionTotalsFirst)
     EXPECT_TRUE(xml.contains("<S_AIRPDV>822.83</S_AIRPDV>"));
 }
 
-TEST_F(AdicomExportTest, AnErrorWhileBuildingIsLoggedAndLeavesNoFile)
+TEST_F(PortalExportTest, AnErrorWhileBuildingIsLoggedAndLeavesNoFile)
 {
     TcLogger::SetEnabled(true);
     const int quarter = CorrectionQuarter();
@@ -190,7 +190,7 @@ TEST_F(AdicomExportTest, AnErrorWhileBuildingIsLoggedAndLeavesNoFile)
     EXPECT_TRUE(ReadFile("error.log").contains(exporter.LastError()));
 }
 
-TEST(AdicomExpDate, LocalClockWithoutConversion)
+TEST(PortalExpDate, LocalClockWithoutConversion)
 {
     EXPECT_EQ(TcAdicomXMLExport::ExpDate(QDateTime(QDate(2016, 2, 3), QTime(14, 5, 9))), "2016-02-03T14:05:09Z");
 }

@@ -1,16 +1,16 @@
 #pragma once
 
-#include "reports/packets/TcAviaPacketDef.h"
+#include "reports/packets/TcPacketDef.h"
 
 #include <vector>
 
 // The metadata of the 22 packets of the DATAPACKET report set, in the order
 // the set is written.
-class TcAviaPackets
+class TcPacketCatalog
 {
 public:
-    static const std::vector<TcAviaPacketDef>& All();
+    static const std::vector<TcPacketDef>& All();
     // The packet of that file name (letter case as written); an unknown name
     // is an error.
-    static const TcAviaPacketDef& Get(const QString& fileName);
+    static const TcPacketDef& Get(const QString& fileName);
 };

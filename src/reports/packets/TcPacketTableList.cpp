@@ -1,4 +1,4 @@
-#include "reports/packets/TcAviaTableList.h"
+#include "reports/packets/TcPacketTableList.h"
 
 #include "base/TcVersion.h"
 
@@ -22,7 +22,7 @@ const char* const kTables[] = {
 };
 }
 
-QStringList TcAviaTableList::Lines(const QString& inn, const QString& orgName, int year)
+QStringList TcPacketTableList::Lines(const QString& inn, const QString& orgName, int year)
 {
     QStringList lines{
         QStringLiteral("Caption=") + inn + QLatin1Char(' ') + orgName,

@@ -1,10 +1,10 @@
-#include "reports/portal/TcAdicomDocument.h"
+#include "reports/portal/TcPortalDocument.h"
 
 #include "model/TOrgModel.h"
 #include "model/TQuarterModel.h"
 #include "model/TYearModel.h"
-#include "reports/portal/TcAdicomPayment.h"
-#include "reports/portal/TcAdicomWriter.h"
+#include "reports/portal/TcPortalPayment.h"
+#include "reports/portal/TcPortalWriter.h"
 #include "reports/TcReportFormat.h"
 #include "storage/TcDatabase.h"
 #include "base/TcFieldValue.h"
@@ -55,7 +55,7 @@ const PollutantLayout kEmissionPollutant{
 const PollutantLayout kWaterPollutant{
     "water_cert", "DirWater", "WATER_POLLUTANT", "KZW", {{"pds", "MPDS"}, {"vss", "MVSS"}}};
 
-void WritePollutants(TcAdicomWriter& writer, int certId, const PollutantLayout& layout)
+void WritePollutants(TcPortalWriter& writer, int certId, const PollutantLayout& layout)
 {
     const QString table = QString::fromLatin1(layout.table);
     const std::unique_ptr<TcQuery> rows = TcStorage::Query(
@@ -65,7 +65,7 @@ void WritePollutants(TcAdicomWriter& writer, int certId, const PollutantLayout& 
     while (rows->Next()) {
         writer.Start(QString::fromLatin1(layout.element));
         writer.Integer(QString::fromLatin1(layout.code),
-                       TcAdicomDocument::AdicomCode(QString::fromLatin1(layout.reference),
+                       TcPortalDocument::PortalCode(QString::fromLatin1(layout.reference),
                                                     rows->GetInteger(QStringLiteral("id_substance"))));
         writer.Text(QStringLiteral("KZW_REFNAME"), rows->GetString(QStringLiteral("name")));
         for (const auto& amount : layout.amounts)
@@ -76,7 +76,7 @@ void WritePollutants(TcAdicomWriter& writer, int certId, const PollutantLayout& 
 }
 
 // Element names of one kind of site object.
-struct TcAdicomDocument::ObjectNames
+struct TcPortalDocument::ObjectNames
 {
     const char* element;
     const char* id;
@@ -85,12 +85,12 @@ struct TcAdicomDocument::ObjectNames
     bool wasteFlags; // IND_ZONE, IND_SPEC and ID_EO follow
 };
 
-TcAdicomDocument::TcAdicomDocument(TcAdicomWriter& writer, TQuarterModel& quarter, TYearModel& year, TOrgModel& org)
+TcPortalDocument::TcPortalDocument(TcPortalWriter& writer, TQuarterModel& quarter, TYearModel& year, TOrgModel& org)
     : m_writer(writer), m_quarter(quarter), m_year(year), m_org(org)
 {
 }
 
-void TcAdicomDocument::Write(const QString& expDate)
+void TcPortalDocument::Write(const QString& expDate)
 {
     WriteRoot(expDate);
     WriteOrgInfo();
@@ -98,31 +98,31 @@ void TcAdicomDocument::Write(const QString& expDate)
     m_writer.Finish();
 }
 
-int TcAdicomDocument::RpnCode(int idAgency)
+int TcPortalDocument::RpnCode(int idAgency)
 {
     return static_cast<int>(TcFieldValue::AsInteger(TcStorage::Spr().Scalar(
         QStringLiteral("rpn_code"), QStringLiteral("select [rpn_code] from [rpn] where [id] = ") + Id(idAgency))));
 }
 
-QString TcAdicomDocument::RpnName(int idAgency)
+QString TcPortalDocument::RpnName(int idAgency)
 {
     return TcFieldValue::AsString(TcStorage::Spr().Scalar(
         QStringLiteral("full_name"), QStringLiteral("select [full_name] from [rpn] where [id] = ") + Id(idAgency)));
 }
 
-int TcAdicomDocument::AdicomCode(const QString& table, int idSubstance)
+int TcPortalDocument::PortalCode(const QString& table, int idSubstance)
 {
     return static_cast<int>(TcFieldValue::AsInteger(TcStorage::Spr().Scalar(
         QStringLiteral("code_adicom"),
         QStringLiteral("select [code_adicom] from [") + table + QStringLiteral("] where [id] = ") + Id(idSubstance))));
 }
 
-bool TcAdicomDocument::IsCorrection() const
+bool TcPortalDocument::IsCorrection() const
 {
     return m_quarter.IsCorrection;
 }
 
-void TcAdicomDocument::WriteRoot(const QString& expDate)
+void TcPortalDocument::WriteRoot(const QString& expDate)
 {
     m_writer.Start(QStringLiteral("DATA_PACKET_NI"));
     m_writer.Attribute(QStringLiteral("Version"), QStringLiteral("1.4"));
@@ -137,7 +137,7 @@ void TcAdicomDocument::WriteRoot(const QString& expDate)
         m_writer.Attribute(QStringLiteral("NUMB_COR_RPT"), TcReportFormat::Integer(m_quarter.CorrectionIndex));
 }
 
-void TcAdicomDocument::WriteOrgInfo()
+void TcPortalDocument::WriteOrgInfo()
 {
     const bool foreign = OrgTypeIs(m_org, "foreign");
     m_writer.Start(QStringLiteral("ORG_INFO"));
@@ -165,12 +165,12 @@ void TcAdicomDocument::WriteOrgInfo()
     WriteSiteObjects(kWaste, emission);
     WriteSiteObjects(kWater, water);
     WriteSiteObjects(kWaste, waste);
-    TcAdicomPayment(m_writer, m_quarter, m_year, m_org).Write();
+    TcPortalPayment(m_writer, m_quarter, m_year, m_org).Write();
     m_writer.End();
 }
 
 // One document per binding of a permit to a site of the quarter.
-void TcAdicomDocument::WritePermitDocuments()
+void TcPortalDocument::WritePermitDocuments()
 {
     const std::unique_ptr<TcQuery> bindings = TcStorage::Query(
         QStringLiteral("select [cert_mappings].[uuid] as [binding_uuid], [certificate].[id] as [cert_id], "
@@ -198,21 +198,21 @@ void TcAdicomDocument::WritePermitDocuments()
     }
 }
 
-void TcAdicomDocument::WriteDocHeader(const TcQuery& binding, const QString& idElement)
+void TcPortalDocument::WriteDocHeader(const TcQuery& binding, const QString& idElement)
 {
     m_writer.Text(idElement, binding.GetString(QStringLiteral("binding_uuid")));
     m_writer.Text(QStringLiteral("NUM_DOC"), binding.GetString(QStringLiteral("number")));
     m_writer.Text(QStringLiteral("DATE_DOC"), TcReportFormat::Date(binding.GetDateTime(QStringLiteral("date")).date()));
 }
 
-void TcAdicomDocument::WriteValidity(const TcQuery& binding)
+void TcPortalDocument::WriteValidity(const TcQuery& binding)
 {
     m_writer.Text(QStringLiteral("DATE_BEGIN"),
                   TcReportFormat::Date(binding.GetDateTime(QStringLiteral("date_begin")).date()));
     m_writer.Text(QStringLiteral("DATE_END"), TcReportFormat::Date(binding.GetDateTime(QStringLiteral("date_end")).date()));
 }
 
-void TcAdicomDocument::WriteEmissionDoc(const TcQuery& binding)
+void TcPortalDocument::WriteEmissionDoc(const TcQuery& binding)
 {
     m_writer.Start(QStringLiteral("EMISSION_DOC"));
     WriteDocHeader(binding, QStringLiteral("ID_ED"));
@@ -225,7 +225,7 @@ void TcAdicomDocument::WriteEmissionDoc(const TcQuery& binding)
 }
 
 // The validity dates of a water permit sit under its object, not under the document.
-void TcAdicomDocument::WriteWaterDoc(const TcQuery& binding)
+void TcPortalDocument::WriteWaterDoc(const TcQuery& binding)
 {
     m_writer.Start(QStringLiteral("WATER_DOC"));
     WriteDocHeader(binding, QStringLiteral("ID_WD"));
@@ -237,7 +237,7 @@ void TcAdicomDocument::WriteWaterDoc(const TcQuery& binding)
     m_writer.End();
 }
 
-void TcAdicomDocument::WriteWasteDoc(const TcQuery& binding)
+void TcPortalDocument::WriteWasteDoc(const TcQuery& binding)
 {
     m_writer.Start(QStringLiteral("WASTE_DOC"));
     WriteDocHeader(binding, QStringLiteral("ID_WSD"));
@@ -254,7 +254,7 @@ void TcAdicomDocument::WriteWasteDoc(const TcQuery& binding)
     m_writer.End();
 }
 
-void TcAdicomDocument::WriteWastePollutant(const TcQuery& limit)
+void TcPortalDocument::WriteWastePollutant(const TcQuery& limit)
 {
     const QString code = WithoutBlanksAndTabs(limit.GetString(QStringLiteral("fkko")));
     // A custom waste carries its own hazard class; a classifier code ends in it.
@@ -271,7 +271,7 @@ void TcAdicomDocument::WriteWastePollutant(const TcQuery& limit)
     m_writer.End();
 }
 
-void TcAdicomDocument::WriteSiteObjects(int kind, const ObjectNames& names)
+void TcPortalDocument::WriteSiteObjects(int kind, const ObjectNames& names)
 {
     const std::unique_ptr<TcQuery> sites = TcStorage::Query(
         QStringLiteral("select [prom].[uuid], [prom].[name], [prom].[address], [prom].[cb1], [prom].[cb2], "

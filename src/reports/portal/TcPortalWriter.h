@@ -8,10 +8,10 @@ class QIODevice;
 // The XML text of the federal-portal report: the declaration exactly as the
 // portal's reader expects it (version "1.0", encoding "utf-8", no byte-order
 // mark), elements indented by nesting level, all data as element text.
-class TcAdicomWriter
+class TcPortalWriter
 {
 public:
-    explicit TcAdicomWriter(QIODevice* device);
+    explicit TcPortalWriter(QIODevice* device);
 
     void Start(const QString& name);
     void End();

@@ -1,25 +1,25 @@
-#include "reports/packets/TcAviaPacketDef.h"
+#include "reports/packets/TcPacketDef.h"
 
-QString TcAviaPacketDef::Declaration() const
+QString TcPacketDef::Declaration() const
 {
     return secondDeclaration
         ? QStringLiteral("<?xml version=\"1.0\" encoding=\"windows-1251\" standalone=\"yes\"?>")
         : QStringLiteral("<?xml version=\"1.0\" encoding=\"windows-1251\" standalone=\"yes\" ?>");
 }
 
-QStringList TcAviaPacketDef::MetadataLines() const
+QStringList TcPacketDef::MetadataLines() const
 {
     QStringList lines{Declaration(), QStringLiteral("<DATAPACKET Version=\"2.0\">"), QStringLiteral("<METADATA>"),
                       QStringLiteral("<FIELDS>")};
-    for (const TcAviaFieldDef& field : fields)
+    for (const TcPacketFieldDef& field : fields)
         lines << field.Text(plainForm);
     lines << QStringLiteral("</FIELDS>") << QLatin1String(params) << QStringLiteral("</METADATA>");
     return lines;
 }
 
-const TcAviaFieldDef* TcAviaPacketDef::Field(const QString& name) const
+const TcPacketFieldDef* TcPacketDef::Field(const QString& name) const
 {
-    for (const TcAviaFieldDef& field : fields) {
+    for (const TcPacketFieldDef& field : fields) {
         if (name == QLatin1String(field.name))
             return &field;
     }

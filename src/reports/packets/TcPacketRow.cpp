@@ -1,32 +1,32 @@
-#include "reports/packets/TcAviaRow.h"
+#include "reports/packets/TcPacketRow.h"
 
-TcAviaRow& TcAviaRow::Put(const char* name, const QString& value, QChar quote)
+TcPacketRow& TcPacketRow::Put(const char* name, const QString& value, QChar quote)
 {
     m_attributes += QLatin1Char(' ') + QLatin1String(name) + QLatin1Char('=') + quote + value + quote;
     return *this;
 }
 
-TcAviaRow& TcAviaRow::Add(const char* name, const QString& value)
+TcPacketRow& TcPacketRow::Add(const char* name, const QString& value)
 {
     return Put(name, Protect(value), QLatin1Char('"'));
 }
 
-TcAviaRow& TcAviaRow::Escaped(const char* name, const QString& value)
+TcPacketRow& TcPacketRow::Escaped(const char* name, const QString& value)
 {
     return Put(name, Escape(value), QLatin1Char('"'));
 }
 
-TcAviaRow& TcAviaRow::Single(const char* name, const QString& value)
+TcPacketRow& TcPacketRow::Single(const char* name, const QString& value)
 {
     return Put(name, Escape(value), QLatin1Char('\''));
 }
 
-QString TcAviaRow::Text() const
+QString TcPacketRow::Text() const
 {
     return QStringLiteral("<ROW") + m_attributes + QStringLiteral("/>");
 }
 
-QString TcAviaRow::Escape(const QString& text)
+QString TcPacketRow::Escape(const QString& text)
 {
     QString result = text;
     result.replace(QLatin1Char('&'), QStringLiteral("&amp;"));
@@ -37,7 +37,7 @@ QString TcAviaRow::Escape(const QString& text)
     return result;
 }
 
-QString TcAviaRow::Protect(const QString& text)
+QString TcPacketRow::Protect(const QString& text)
 {
     QString result = text;
     result.replace(QLatin1Char('&'), QStringLiteral("&amp;"));

@@ -6,7 +6,7 @@
 // the payment of each report line, rounded to kopecks (halves away from
 // zero), the sum before reliefs and the totals of the four budget codes.
 // A null sum (no rows) counts as 0.
-class TcOkatoTotals
+class TcOktmoTotals
 {
 public:
     double pdv = 0;
@@ -24,7 +24,7 @@ public:
     double waste = 0; // budget code 4: 038 + 039
 
     // Sums the rows of the section [id_object] = id.
-    static TcOkatoTotals Read(int id);
+    static TcOktmoTotals Read(int id);
     // Writes the totals onto the section (not [total], see OkatoPrivelege).
     void Write(int id) const;
 

@@ -1,4 +1,4 @@
-#include "calc/recount/TcOkatoTotals.h"
+#include "calc/recount/TcOktmoTotals.h"
 
 #include "base/TcCalcNumber.h"
 #include "platform/jet/JetRecordset.h"
@@ -34,9 +34,9 @@ private:
 };
 }
 
-TcOkatoTotals TcOkatoTotals::Read(int id)
+TcOktmoTotals TcOktmoTotals::Read(int id)
 {
-    TcOkatoTotals totals;
+    TcOktmoTotals totals;
     const Sums air("select sum([pay_pdv]) as pdv, sum([pay_vsv]) as vsv, sum([pay_slv]) as slv from [atmosphere] "
                    "where [id_obj] = ",
                    id);
@@ -59,7 +59,7 @@ TcOkatoTotals TcOkatoTotals::Read(int id)
     return totals;
 }
 
-void TcOkatoTotals::Complete()
+void TcOktmoTotals::Complete()
 {
     air = R2(static_cast<long double>(pdv) + vsv + slv);
     water = R2(static_cast<long double>(pds) + vss + sls);
@@ -67,7 +67,7 @@ void TcOkatoTotals::Complete()
     sum = R2(static_cast<long double>(pdv) + vsv + slv + transport + pds + vss + sls + lim + overlim);
 }
 
-void TcOkatoTotals::Write(int id) const
+void TcOktmoTotals::Write(int id) const
 {
     using L = TcSqlLiteral;
     TcDbHelper::Exec(QStringLiteral("update [object] set [pdv] = ") + L::Float(pdv) + QStringLiteral(", [vsv] = ")

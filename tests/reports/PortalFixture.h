@@ -15,7 +15,7 @@
 // ecological region 9001, river 9001, substances 900001...), so the expected
 // files do not depend on the shipped classifiers. Reports go to the test's
 // folder instead of the executable's.
-class AdicomFixture : public CalcFixture
+class PortalFixture : public CalcFixture
 {
 protected:
     void SetUp() override

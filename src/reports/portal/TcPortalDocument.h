@@ -2,7 +2,7 @@
 
 #include <QString>
 
-class TcAdicomWriter;
+class TcPortalWriter;
 class TcQuery;
 class TOrgModel;
 class TQuarterModel;
@@ -10,13 +10,13 @@ class TYearModel;
 
 // The federal-portal report of one quarter as XML: the root DATA_PACKET_NI
 // with its attributes, ORG_INFO with the organisation, its permit documents
-// and its sites, and the payment calculation (TcAdicomPayment). Reads the
+// and its sites, and the payment calculation (TcPortalPayment). Reads the
 // data database as it is; the caller has run the section recount before.
 // The models belong to the caller and must outlive the document.
-class TcAdicomDocument
+class TcPortalDocument
 {
 public:
-    TcAdicomDocument(TcAdicomWriter& writer, TQuarterModel& quarter, TYearModel& year, TOrgModel& org);
+    TcPortalDocument(TcPortalWriter& writer, TQuarterModel& quarter, TYearModel& year, TOrgModel& org);
 
     // Writes the whole document; ExpDate is the given local creation time
     // in the form yyyy-mm-ddThh:mm:ssZ.
@@ -25,7 +25,7 @@ public:
     // Reference look-ups; an id without a row reads as 0 or the empty text.
     static int RpnCode(int idAgency);
     static QString RpnName(int idAgency);
-    static int AdicomCode(const QString& table, int idSubstance);
+    static int PortalCode(const QString& table, int idSubstance);
 
 private:
     void WriteRoot(const QString& expDate);
@@ -43,7 +43,7 @@ private:
 
     bool IsCorrection() const;
 
-    TcAdicomWriter& m_writer;
+    TcPortalWriter& m_writer;
     TQuarterModel& m_quarter;
     TYearModel& m_year;
     TOrgModel& m_org;

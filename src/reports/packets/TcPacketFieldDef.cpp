@@ -1,4 +1,4 @@
-#include "reports/packets/TcAviaFieldDef.h"
+#include "reports/packets/TcPacketFieldDef.h"
 
 namespace {
 QString Attribute(const char* name, const QString& value)
@@ -7,12 +7,12 @@ QString Attribute(const char* name, const QString& value)
 }
 }
 
-TcAviaFieldForm TcAviaFieldDef::Form(TcAviaFieldForm plainForm) const
+TcPacketFieldForm TcPacketFieldDef::Form(TcPacketFieldForm plainForm) const
 {
-    return origin ? TcAviaFieldForm::Origin : plainForm;
+    return origin ? TcPacketFieldForm::Origin : plainForm;
 }
 
-QString TcAviaFieldDef::Attributes() const
+QString TcPacketFieldDef::Attributes() const
 {
     QString text = Attribute("attrname", QLatin1String(name)) + Attribute("fieldtype", QLatin1String(type));
     if (subtype)
@@ -26,15 +26,15 @@ QString TcAviaFieldDef::Attributes() const
     return text;
 }
 
-QString TcAviaFieldDef::Text(TcAviaFieldForm plainForm) const
+QString TcPacketFieldDef::Text(TcPacketFieldForm plainForm) const
 {
     const QString start = QStringLiteral("<FIELD") + Attributes();
     switch (Form(plainForm)) {
-    case TcAviaFieldForm::SelfClosing:
+    case TcPacketFieldForm::SelfClosing:
         return start + QStringLiteral(" />");
-    case TcAviaFieldForm::Empty:
+    case TcPacketFieldForm::Empty:
         return start + QLatin1Char('>') + QLatin1String(inner) + QStringLiteral("</FIELD>");
-    case TcAviaFieldForm::Origin:
+    case TcPacketFieldForm::Origin:
         break;
     }
     return start + QStringLiteral("><PARAM Name=\"ORIGIN\"") + QLatin1String(originGap) + QStringLiteral("Value=\"")

@@ -1,24 +1,24 @@
-#include "reports/packets/TcAviaPackets.h"
+#include "reports/packets/TcPacketCatalog.h"
 
 #include "base/TcError.h"
 
 // Columns: name, type, WIDTH (0: none), DECIMALS (-1: none), required,
 // SUBTYPE, ORIGIN, then the blanks of the two packets that carry extra ones.
-const std::vector<TcAviaPacketDef>& TcAviaPackets::All()
+const std::vector<TcPacketDef>& TcPacketCatalog::All()
 {
-    static const std::vector<TcAviaPacketDef> packets{
-    {"spisok.xml", false, "<PARAMS />", TcAviaFieldForm::SelfClosing, nullptr,
+    static const std::vector<TcPacketDef> packets{
+    {"spisok.xml", false, "<PARAMS />", TcPacketFieldForm::SelfClosing, nullptr,
      {
       {"KODP", "string", 20, -1, false, nullptr, nullptr},
       {"NAIP", "string", 60, -1, false, nullptr, nullptr},
       {"NGDU", "string", 20, -1, false, nullptr, nullptr},
      }},
-    {"spisokkr.xml", false, "<PARAMS />", TcAviaFieldForm::SelfClosing, nullptr,
+    {"spisokkr.xml", false, "<PARAMS />", TcPacketFieldForm::SelfClosing, nullptr,
      {
       {"KODP", "string", 20, -1, false, nullptr, nullptr},
       {"NGDU", "string", 18, -1, false, nullptr, nullptr},
      }},
-    {"b0002.xml", false, "<PARAMS/>", TcAviaFieldForm::Empty, nullptr,
+    {"b0002.xml", false, "<PARAMS/>", TcPacketFieldForm::Empty, nullptr,
      {
       {"CORR", "string", 50, -1, false, nullptr, nullptr},
       {"PRIV_MP", "fixed", 18, 2, false, nullptr, nullptr},
@@ -71,7 +71,7 @@ const std::vector<TcAviaPacketDef>& TcAviaPackets::All()
       {"QUART", "i2", 0, -1, false, nullptr, nullptr},
       {"RESULT", "fixed", 18, 2, false, nullptr, nullptr},
      }},
-    {"klotx.xml", false, "<PARAMS />", TcAviaFieldForm::Empty, "KLOTX",
+    {"klotx.xml", false, "<PARAMS />", TcPacketFieldForm::Empty, "KLOTX",
      {
       {"IDP", "string", 3, -1, false, nullptr, "KLOTX.IDP"},
       {"ADRP", "string", 50, -1, false, nullptr, "KLOTX.ADRP"},
@@ -88,7 +88,7 @@ const std::vector<TcAviaPacketDef>& TcAviaPackets::All()
       {"WTYPE", "i2", 0, -1, false, nullptr, "KLOTX.WTYPE"},
       {"PRIM", "string", 200, -1, false, nullptr, "KLOTX.PRIM"},
      }},
-    {"waste_pmain.xml", false, "<PARAMS />", TcAviaFieldForm::Empty, "WASTE_PMAIN",
+    {"waste_pmain.xml", false, "<PARAMS />", TcPacketFieldForm::Empty, "WASTE_PMAIN",
      {
       {"YEAR_", "i2", 0, -1, false, nullptr, "WASTE_PMAIN.YEAR_"},
       {"REG", "string", 18, -1, false, nullptr, "WASTE_PMAIN.REG"},
@@ -118,7 +118,7 @@ const std::vector<TcAviaPacketDef>& TcAviaPackets::All()
       {"TITLE4", "string", 300, -1, false, nullptr, "WASTE_PMAIN.TITLE4"},
       {"TPERSON4", "string", 300, -1, false, nullptr, "WASTE_PMAIN.TPERSON4"},
      }},
-    {"b0308r.xml", false, "<PARAMS />", TcAviaFieldForm::Empty, nullptr,
+    {"b0308r.xml", false, "<PARAMS />", TcPacketFieldForm::Empty, nullptr,
      {
       {"KODP", "string", 20, -1, true, nullptr, nullptr, "   "},
       {"ID", "fixed", 18, 0, true, nullptr, nullptr},
@@ -133,7 +133,7 @@ const std::vector<TcAviaPacketDef>& TcAviaPackets::All()
       {"KL2", "fixed", 6, 2, false, nullptr, nullptr, "   "},
       {"IDNORM", "fixed", 18, 0, true, nullptr, nullptr},
      }},
-    {"b0308rzv.xml", false, "<PARAMS />", TcAviaFieldForm::Empty, nullptr,
+    {"b0308rzv.xml", false, "<PARAMS />", TcPacketFieldForm::Empty, nullptr,
      {
       {"KODP", "string", 20, -1, true, nullptr, nullptr},
       {"ID", "fixed", 18, 0, true, nullptr, nullptr},
@@ -142,7 +142,7 @@ const std::vector<TcAviaPacketDef>& TcAviaPackets::All()
       {"VSV", "fixed", 15, 8, false, nullptr, nullptr},
       {"IDNORM", "fixed", 17, 0, true, nullptr, nullptr},
      }},
-    {"b0308.xml", false, "<PARAMS />", TcAviaFieldForm::Empty, nullptr,
+    {"b0308.xml", false, "<PARAMS />", TcPacketFieldForm::Empty, nullptr,
      {
       {"IDP", "string", 3, -1, true, nullptr, nullptr},
       {"ADRP", "string", 50, -1, true, nullptr, nullptr},
@@ -165,7 +165,7 @@ const std::vector<TcAviaPacketDef>& TcAviaPackets::All()
       {"PDV", "fixed", 15, 12, false, nullptr, nullptr},
       {"VSV", "fixed", 15, 12, false, nullptr, nullptr},
      }},
-    {"bkf.xml", false, "<PARAMS />", TcAviaFieldForm::Empty, nullptr,
+    {"bkf.xml", false, "<PARAMS />", TcPacketFieldForm::Empty, nullptr,
      {
       {"IDP", "string", 3, -1, true, nullptr, nullptr},
       {"YEAR_", "i2", 0, -1, true, nullptr, nullptr},
@@ -179,7 +179,7 @@ const std::vector<TcAviaPacketDef>& TcAviaPackets::All()
       {"KECP2", "fixed", 4, 2, false, nullptr, nullptr},
       {"KECP3", "fixed", 4, 2, false, nullptr, nullptr},
      }},
-    {"b0501.xml", false, "<PARAMS />", TcAviaFieldForm::Empty, nullptr,
+    {"b0501.xml", false, "<PARAMS />", TcPacketFieldForm::Empty, nullptr,
      {
       {"YEAR_", "i2", 0, -1, true, nullptr, nullptr},
       {"KODP", "string", 20, -1, true, nullptr, nullptr},
@@ -193,7 +193,7 @@ const std::vector<TcAviaPacketDef>& TcAviaPackets::All()
       {"KLASS", "i2", 0, -1, false, nullptr, nullptr},
       {"REGNUM", "string", 11, -1, false, nullptr, nullptr},
      }},
-    {"b0501n.xml", false, "<PARAMS />", TcAviaFieldForm::Empty, nullptr,
+    {"b0501n.xml", false, "<PARAMS />", TcPacketFieldForm::Empty, nullptr,
      {
       {"YEAR_", "i2", 0, -1, true, nullptr, nullptr},
       {"KODP", "string", 22, -1, true, nullptr, nullptr},
@@ -208,7 +208,7 @@ const std::vector<TcAviaPacketDef>& TcAviaPackets::All()
       {"CAT", "string", 2, -1, false, nullptr, nullptr},
       {"KLASS", "i2", 0, -1, false, nullptr, nullptr},
      }},
-    {"Plata_Water_Data.xml", true, "<PARAMS/>", TcAviaFieldForm::Empty, "PLATA_WATER_DATA",
+    {"Plata_Water_Data.xml", true, "<PARAMS/>", TcPacketFieldForm::Empty, "PLATA_WATER_DATA",
      {
       {"IDP", "string", 3, -1, false, nullptr, "PLATA_WATER_DATA.IDP"},
       {"ADRP", "string", 50, -1, false, nullptr, "PLATA_WATER_DATA.ADRP"},
@@ -253,7 +253,7 @@ const std::vector<TcAviaPacketDef>& TcAviaPackets::All()
       {"PDS", "fixed", 15, 12, false, nullptr, nullptr},
       {"VSS", "fixed", 15, 12, false, nullptr, nullptr},
      }},
-    {"Plata_Water_SUM.xml", true, "<PARAMS />", TcAviaFieldForm::Empty, "PLATA_WATER_SUM",
+    {"Plata_Water_SUM.xml", true, "<PARAMS />", TcPacketFieldForm::Empty, "PLATA_WATER_SUM",
      {
       {"KODP", "string", 22, -1, false, nullptr, "PLATA_WATER_SUM.KODP"},
       {"YEAR_", "i2", 0, -1, false, nullptr, "PLATA_WATER_SUM.YEAR_"},
@@ -277,7 +277,7 @@ const std::vector<TcAviaPacketDef>& TcAviaPackets::All()
       {"SUBJECTL", "fixed", 18, 2, false, nullptr, "PLATA_WATER_SUM.SUBJECTL"},
       {"LOCALL", "fixed", 18, 2, false, nullptr, "PLATA_WATER_SUM.LOCALL"},
      }},
-    {"Water_Permit_Stan.xml", true, "<PARAMS/>", TcAviaFieldForm::Empty, "WATER_PERMIT_STAN",
+    {"Water_Permit_Stan.xml", true, "<PARAMS/>", TcPacketFieldForm::Empty, "WATER_PERMIT_STAN",
      {
       {"KODP", "string", 22, -1, false, nullptr, "WATER_PERMIT_STAN.KODP"},
       {"IDR", "i4", 0, -1, false, nullptr, "WATER_PERMIT_STAN.IDR"},
@@ -302,7 +302,7 @@ const std::vector<TcAviaPacketDef>& TcAviaPackets::All()
       {"MWSS5", "r8", 0, -1, false, nullptr, "WATER_PERMIT_STAN.MWSS5"},
       {"NN", "i2", 0, -1, false, nullptr, "WATER_PERMIT_STAN.NN"},
      }},
-    {"Water_Permit_WObj_Char.xml", true, "<PARAMS/>", TcAviaFieldForm::Empty, "WATER_PERMIT_WOBJ_CHAR",
+    {"Water_Permit_WObj_Char.xml", true, "<PARAMS/>", TcPacketFieldForm::Empty, "WATER_PERMIT_WOBJ_CHAR",
      {
       {"KODP", "string", 22, -1, false, nullptr, "WATER_PERMIT_WOBJ_CHAR.KODP"},
       {"IDR", "i4", 0, -1, false, nullptr, "WATER_PERMIT_WOBJ_CHAR.IDR"},
@@ -326,7 +326,7 @@ const std::vector<TcAviaPacketDef>& TcAviaPackets::All()
       {"FWOR", "fixed", 18, 3, false, nullptr, "WATER_PERMIT_WOBJ_CHAR.FWOR"},
       {"FWOT", "fixed", 9, 3, false, nullptr, "WATER_PERMIT_WOBJ_CHAR.FWOT"},
      }},
-    {"Water_obj_info.xml", true, "<PARAMS/>", TcAviaFieldForm::Empty, "WATER_OBJ_INFO",
+    {"Water_obj_info.xml", true, "<PARAMS/>", TcPacketFieldForm::Empty, "WATER_OBJ_INFO",
      {
       {"IDP", "string", 3, -1, true, nullptr, nullptr},
       {"KODP", "string", 22, -1, false, nullptr, "WATER_OBJ_INFO.KODP"},
@@ -339,7 +339,7 @@ const std::vector<TcAviaPacketDef>& TcAviaPackets::All()
       {"KLGSB", "fixed", 9, 2, false, nullptr, "WATER_OBJ_INFO.KLGSB"},
       {"KLGMB", "fixed", 9, 2, false, nullptr, "WATER_OBJ_INFO.KLGMB"},
      }},
-    {"Water_Permit_list.xml", true, "<PARAMS/>", TcAviaFieldForm::Empty, "WATER_PERMIT_LIST",
+    {"Water_Permit_list.xml", true, "<PARAMS/>", TcPacketFieldForm::Empty, "WATER_PERMIT_LIST",
      {
       {"KODP", "string", 22, -1, false, nullptr, "WATER_PERMIT_LIST.KODP"},
       {"IDR", "i4", 0, -1, false, nullptr, "WATER_PERMIT_LIST.IDR"},
@@ -355,7 +355,7 @@ const std::vector<TcAviaPacketDef>& TcAviaPackets::All()
       {"FORM", "i2", 0, -1, false, nullptr, "WATER_PERMIT_LIST.FORM"},
       {"AUTOINS", "i2", 0, -1, false, nullptr, "WATER_PERMIT_LIST.AUTOINS"},
      }},
-    {"waste_pay_for_lim.xml", false, "<PARAMS />", TcAviaFieldForm::Empty, "WASTE_PAY_FOR_LIM",
+    {"waste_pay_for_lim.xml", false, "<PARAMS />", TcPacketFieldForm::Empty, "WASTE_PAY_FOR_LIM",
      {
       {"ID", "fixed", 18, 0, false, nullptr, "WASTE_PAY_FOR_LIM.ID"},
       {"PQ", "i4", 0, -1, false, nullptr, "WASTE_PAY_FOR_LIM.PQ"},
@@ -376,7 +376,7 @@ const std::vector<TcAviaPacketDef>& TcAviaPackets::All()
       {"LKLIMPLATA_ST", "fixed", 18, 2, false, nullptr, "WASTE_PAY_FOR_LIM.LKLIMPLATA_ST"},
       {"LKLIMPLATA_ZX", "fixed", 18, 2, false, nullptr, "WASTE_PAY_FOR_LIM.LKLIMPLATA_ZX"},
      }},
-    {"water_obj.xml", true, "<PARAMS />", TcAviaFieldForm::Empty, "WATER_OBJ",
+    {"water_obj.xml", true, "<PARAMS />", TcPacketFieldForm::Empty, "WATER_OBJ",
      {
       {"KODP", "string", 20, -1, false, nullptr, "WATER_OBJ.KODP"},
       {"ID", "i4", 0, -1, false, nullptr, "WATER_OBJ.ID"},
@@ -406,7 +406,7 @@ const std::vector<TcAviaPacketDef>& TcAviaPackets::All()
       {"ITYPE", "i2", 0, -1, false, nullptr, "WATER_OBJ.ITYPE"},
       {"TERRTYPE", "i2", 0, -1, false, nullptr, "WATER_OBJ.TERRTYPE"},
      }},
-    {"waste_fact.xml", false, "<PARAMS />", TcAviaFieldForm::Empty, "WASTE_FACT",
+    {"waste_fact.xml", false, "<PARAMS />", TcPacketFieldForm::Empty, "WASTE_FACT",
      {
       {"IDP", "string", 3, -1, false, nullptr, "WASTE_FACT.IDP"},
       {"ADRP", "string", 50, -1, false, nullptr, "WASTE_FACT.ADRP"},
@@ -467,7 +467,7 @@ const std::vector<TcAviaPacketDef>& TcAviaPackets::All()
       {"PBEGIN_24", "r8", 0, -1, false, nullptr, "WASTE_FACT.PBEGIN_24"},
       {"WBEGIN_24", "r8", 0, -1, false, nullptr, "WASTE_FACT.WBEGIN_24"},
      }},
-    {"waste_pay.xml", false, "<PARAMS />", TcAviaFieldForm::Empty, "WASTE_PAY",
+    {"waste_pay.xml", false, "<PARAMS />", TcPacketFieldForm::Empty, "WASTE_PAY",
      {
       {"YEAR_", "i2", 0, -1, false, nullptr, "WASTE_PAY.YEAR_"},
       {"REG", "string", 18, -1, false, nullptr, "WASTE_PAY.REG"},
@@ -490,7 +490,7 @@ const std::vector<TcAviaPacketDef>& TcAviaPackets::All()
       {"LKLIMPLATA_ST", "fixed", 18, 2, false, nullptr, "WASTE_PAY.LKLIMPLATA_ST"},
       {"LKLIMPLATA_ZX", "fixed", 18, 2, false, nullptr, "WASTE_PAY.LKLIMPLATA_ZX"},
      }},
-    {"waste_payment.xml", false, "<PARAMS />", TcAviaFieldForm::Empty, "WASTE_PAYMENT",
+    {"waste_payment.xml", false, "<PARAMS />", TcPacketFieldForm::Empty, "WASTE_PAYMENT",
      {
       {"ID", "fixed", 18, 0, false, nullptr, "WASTE_PAYMENT.ID"},
       {"IDP", "string", 3, -1, true, nullptr, nullptr},
@@ -545,9 +545,9 @@ const std::vector<TcAviaPacketDef>& TcAviaPackets::All()
     return packets;
 }
 
-const TcAviaPacketDef& TcAviaPackets::Get(const QString& fileName)
+const TcPacketDef& TcPacketCatalog::Get(const QString& fileName)
 {
-    for (const TcAviaPacketDef& packet : All()) {
+    for (const TcPacketDef& packet : All()) {
         if (fileName == QLatin1String(packet.fileName))
             return packet;
     }

@@ -1,10 +1,10 @@
-#include "reports/packets/TcAviaPacketRows.h"
+#include "reports/packets/TcPacketRows.h"
 
 #include "calc/factors/TcCoefHelper.h"
 #include "model/TOrgModel.h"
 #include "model/TQuarterModel.h"
 #include "model/TYearModel.h"
-#include "reports/packets/TcAviaRow.h"
+#include "reports/packets/TcPacketRow.h"
 #include "storage/TcDatabase.h"
 #include "base/TcError.h"
 #include "base/TcFieldValue.h"
@@ -22,26 +22,26 @@ QString Num(qint64 value)
 }
 }
 
-TcAviaPacketRows::TcAviaPacketRows(const TQuarterModel& quarter, const TYearModel& year, const TOrgModel& org)
+TcPacketRows::TcPacketRows(const TQuarterModel& quarter, const TYearModel& year, const TOrgModel& org)
     : m_quarter(quarter), m_year(year), m_org(org)
 {
 }
 
-QStringList TcAviaPacketRows::Rows(const QString& fileName) const
+QStringList TcPacketRows::Rows(const QString& fileName) const
 {
-    using Builder = QStringList (TcAviaPacketRows::*)() const;
+    using Builder = QStringList (TcPacketRows::*)() const;
     static const std::map<QString, Builder> builders{
-        {QStringLiteral("spisok.xml"), &TcAviaPacketRows::Spisok},
-        {QStringLiteral("spisokkr.xml"), &TcAviaPacketRows::Spisokkr},
-        {QStringLiteral("b0002.xml"), &TcAviaPacketRows::B0002},
-        {QStringLiteral("klotx.xml"), &TcAviaPacketRows::Klotx},
-        {QStringLiteral("b0308.xml"), &TcAviaPacketRows::B0308},
-        {QStringLiteral("bkf.xml"), &TcAviaPacketRows::Bkf},
-        {QStringLiteral("b0501.xml"), &TcAviaPacketRows::B0501},
-        {QStringLiteral("Plata_Water_Data.xml"), &TcAviaPacketRows::PlataWaterData},
-        {QStringLiteral("Water_obj_info.xml"), &TcAviaPacketRows::WaterObjInfo},
-        {QStringLiteral("waste_fact.xml"), &TcAviaPacketRows::WasteFact},
-        {QStringLiteral("waste_payment.xml"), &TcAviaPacketRows::WastePayment},
+        {QStringLiteral("spisok.xml"), &TcPacketRows::Spisok},
+        {QStringLiteral("spisokkr.xml"), &TcPacketRows::Spisokkr},
+        {QStringLiteral("b0002.xml"), &TcPacketRows::B0002},
+        {QStringLiteral("klotx.xml"), &TcPacketRows::Klotx},
+        {QStringLiteral("b0308.xml"), &TcPacketRows::B0308},
+        {QStringLiteral("bkf.xml"), &TcPacketRows::Bkf},
+        {QStringLiteral("b0501.xml"), &TcPacketRows::B0501},
+        {QStringLiteral("Plata_Water_Data.xml"), &TcPacketRows::PlataWaterData},
+        {QStringLiteral("Water_obj_info.xml"), &TcPacketRows::WaterObjInfo},
+        {QStringLiteral("waste_fact.xml"), &TcPacketRows::WasteFact},
+        {QStringLiteral("waste_payment.xml"), &TcPacketRows::WastePayment},
     };
     if (fileName == QLatin1String("b0501n.xml"))
         return {QStringLiteral("<ROW/>")};
@@ -49,7 +49,7 @@ QStringList TcAviaPacketRows::Rows(const QString& fileName) const
     return found == builders.end() ? QStringList() : (this->*found->second)();
 }
 
-void TcAviaPacketRows::ForEachSection(const SectionVisitor& visit) const
+void TcPacketRows::ForEachSection(const SectionVisitor& visit) const
 {
     const auto sections =
         TcStorage::Query(QStringLiteral("select * from [object] where [id_quarter] = ") + Num(m_quarter.Id));
@@ -58,7 +58,7 @@ void TcAviaPacketRows::ForEachSection(const SectionVisitor& visit) const
         visit(++n, *sections);
 }
 
-void TcAviaPacketRows::ForEachRow(const QString& sqlHead, const QString& order, const RowVisitor& visit) const
+void TcPacketRows::ForEachRow(const QString& sqlHead, const QString& order, const RowVisitor& visit) const
 {
     ForEachSection([&](int n, const TcQuery& section) {
         const auto rows = TcStorage::Query(sqlHead + Num(section.GetInteger(QStringLiteral("id_object"))) + order);
@@ -67,22 +67,22 @@ void TcAviaPacketRows::ForEachRow(const QString& sqlHead, const QString& order, 
     });
 }
 
-QString TcAviaPacketRows::Kodp(int n) const
+QString TcPacketRows::Kodp(int n) const
 {
     return m_org.Inn + Num(n);
 }
 
-QString TcAviaPacketRows::Year() const
+QString TcPacketRows::Year() const
 {
     return Num(m_year.Year);
 }
 
-QString TcAviaPacketRows::Quarter() const
+QString TcPacketRows::Quarter() const
 {
     return Num(m_quarter.Quarter);
 }
 
-void TcAviaPacketRows::AddSite(TcAviaRow& row, int idProm) const
+void TcPacketRows::AddSite(TcPacketRow& row, int idProm) const
 {
     const auto site = TcStorage::Query(QStringLiteral("select * from [prom] where [id] = ") + Num(idProm));
     const bool found = site->Next();
@@ -93,28 +93,28 @@ void TcAviaPacketRows::AddSite(TcAviaRow& row, int idProm) const
         .Single("NAMENV", text("name"));
 }
 
-QStringList TcAviaPacketRows::Spisok() const
+QStringList TcPacketRows::Spisok() const
 {
     QStringList rows;
     ForEachSection([&](int n, const TcQuery&) {
-        rows << TcAviaRow().Add("KODP", Kodp(n)).Single("NAIP", m_org.Title).Escaped("NGDU", m_org.Inn).Text();
+        rows << TcPacketRow().Add("KODP", Kodp(n)).Single("NAIP", m_org.Title).Escaped("NGDU", m_org.Inn).Text();
     });
     return rows;
 }
 
-QStringList TcAviaPacketRows::Spisokkr() const
+QStringList TcPacketRows::Spisokkr() const
 {
     QStringList rows;
-    ForEachSection([&](int n, const TcQuery&) { rows << TcAviaRow().Add("KODP", Kodp(n)).Add("NGDU", QString()).Text(); });
+    ForEachSection([&](int n, const TcQuery&) { rows << TcPacketRow().Add("KODP", Kodp(n)).Add("NGDU", QString()).Text(); });
     return rows;
 }
 
-QStringList TcAviaPacketRows::B0002() const
+QStringList TcPacketRows::B0002() const
 {
     const bool correction = m_quarter.IsCorrection;
     QStringList rows;
     ForEachSection([&](int n, const TcQuery& s) {
-        rows << TcAviaRow()
+        rows << TcPacketRow()
                     .Add("YEAR", Year())
                     .Add("QUART", Quarter() + QStringLiteral(" кв"))
                     .Add("RESULT", s.GetString(QStringLiteral("total")))
@@ -140,7 +140,7 @@ QStringList TcAviaPacketRows::B0002() const
 }
 
 // Class 5 is told apart by the leading digit of the kind of waste: 5.1, 5.2.
-QString TcAviaPacketRows::ClassOfDanger(const TcQuery& garbage)
+QString TcPacketRows::ClassOfDanger(const TcQuery& garbage)
 {
     const QString text = garbage.GetString(QStringLiteral("class_danger")).trimmed();
     bool ok = false;
@@ -152,12 +152,12 @@ QString TcAviaPacketRows::ClassOfDanger(const TcQuery& garbage)
     return QStringLiteral("5.") + garbage.GetString(QStringLiteral("danger_type")).left(1);
 }
 
-QStringList TcAviaPacketRows::Klotx() const
+QStringList TcPacketRows::Klotx() const
 {
     QStringList rows;
     ForEachRow(QStringLiteral("select * from [garbage] where [id_obj]="), QStringLiteral(" order by [id_prom] asc, [id] asc"),
                [&](int, const TcQuery& g) {
-                   TcAviaRow row;
+                   TcPacketRow row;
                    AddSite(row, g.GetInteger(QStringLiteral("id_prom")));
                    rows << row.Add("ID", g.GetString(QStringLiteral("id")))
                                .Escaped("NAME", g.GetString(QStringLiteral("name")))
@@ -169,25 +169,25 @@ QStringList TcAviaPacketRows::Klotx() const
     return rows;
 }
 
-QString TcAviaPacketRows::AirCode(const QString& name)
+QString TcPacketRows::AirCode(const QString& name)
 {
     return TcFieldValue::AsString(TcStorage::Spr().Scalar(
         QStringLiteral("code1"), QStringLiteral("select [code1] from [DirAtmosphere] where [name] = ") + TcSqlLiteral::Text(name)));
 }
 
-QString TcAviaPacketRows::FuelCode(const QString& fuelKind)
+QString TcPacketRows::FuelCode(const QString& fuelKind)
 {
     return TcFieldValue::AsString(TcStorage::Spr().Scalar(
         QStringLiteral("id"), QStringLiteral("select [id] from [DirTransport] where [type_fuel] = ") + TcSqlLiteral::Text(fuelKind)));
 }
 
-QStringList TcAviaPacketRows::B0308() const
+QStringList TcPacketRows::B0308() const
 {
     QStringList rows;
     ForEachRow(QStringLiteral("select * from [atmosphere] where [id_obj]="), QStringLiteral(" order by [id_prom] asc, [id] asc"),
                [&](int n, const TcQuery& a) {
                    const auto v = [&](const char* column) { return a.GetString(QLatin1String(column)); };
-                   TcAviaRow row;
+                   TcPacketRow row;
                    AddSite(row, a.GetInteger(QStringLiteral("id_prom")));
                    rows << row.Add("KODP", Kodp(n))
                                .Add("YEAR_", Year())
@@ -210,14 +210,14 @@ QStringList TcAviaPacketRows::B0308() const
 
 // Transport gives one row of the section's own coefficients, stationary air
 // one row per site; water and waste give none.
-QStringList TcAviaPacketRows::Bkf() const
+QStringList TcPacketRows::Bkf() const
 {
     QStringList rows;
     const QString zero = QStringLiteral("0");
     ForEachRow(QStringLiteral("select * from [type_nv] where [id_object]="), QString(), [&](int n, const TcQuery& nv) {
         const int num = nv.GetInteger(QStringLiteral("num"));
         if (num == 2) {
-            rows << TcAviaRow()
+            rows << TcPacketRow()
                         .Add("IDP", QStringLiteral("000")).Add("KODP", Kodp(n)).Add("YEAR_", Year())
                         .Add("KEC", zero).Add("KEC1", zero).Add("KEC2", zero).Add("KEC3", zero)
                         .Add("KECP", TcNumFormatter::ToCommaString(
@@ -233,7 +233,7 @@ QStringList TcAviaPacketRows::Bkf() const
         while (sites->Next()) {
             const QString air = TcNumFormatter::ToCommaString(
                 TcCoefHelper::GetCb3Air(sites->GetInteger(QStringLiteral("atmosphere_factor_id"))));
-            rows << TcAviaRow()
+            rows << TcPacketRow()
                         .Add("IDP", sites->GetString(QStringLiteral("id"))).Add("KODP", Kodp(n)).Add("YEAR_", Year())
                         .Add("KEC", air).Add("KEC1", air)
                         .Add("KEC2", TcCoefHelper::GetCb2(sites->GetInteger(QStringLiteral("cb2"))))
@@ -245,11 +245,11 @@ QStringList TcAviaPacketRows::Bkf() const
     return rows;
 }
 
-QStringList TcAviaPacketRows::B0501() const
+QStringList TcPacketRows::B0501() const
 {
     QStringList rows;
     ForEachRow(QStringLiteral("select * from [transport] where [id_obj] = "), QString(), [&](int n, const TcQuery& t) {
-        rows << TcAviaRow()
+        rows << TcPacketRow()
                     .Add("KODP", Kodp(n)).Add("YEAR_", Year()).Add("KV", Quarter()).Add("REGNUM", QString())
                     .Add("KOD", FuelCode(t.GetString(QStringLiteral("fuel_kind"))))
                     .Add("CAT", QString()).Add("KLASS", QString())
@@ -259,12 +259,12 @@ QStringList TcAviaPacketRows::B0501() const
     return rows;
 }
 
-QStringList TcAviaPacketRows::PlataWaterData() const
+QStringList TcPacketRows::PlataWaterData() const
 {
     QStringList rows;
     ForEachRow(QStringLiteral("select * from [water] where [id_obj] = "), QString(), [&](int n, const TcQuery& w) {
         const auto v = [&](const char* column) { return w.GetString(QLatin1String(column)); };
-        TcAviaRow row;
+        TcPacketRow row;
         AddSite(row, w.GetInteger(QStringLiteral("id_prom")));
         rows << row.Add("KODP", Kodp(n)).Add("YEAR_", Year()).Add("QUART", Quarter())
                     .Add("KZW", v("code")).Add("ID", Num(n))
@@ -278,7 +278,7 @@ QStringList TcAviaPacketRows::PlataWaterData() const
     return rows;
 }
 
-QStringList TcAviaPacketRows::WaterObjInfo() const
+QStringList TcPacketRows::WaterObjInfo() const
 {
     QStringList rows;
     ForEachSection([&](int n, const TcQuery& section) {
@@ -291,7 +291,7 @@ QStringList TcAviaPacketRows::WaterObjInfo() const
         const auto sites =
             TcStorage::Query(QStringLiteral("select * from [prom] where [id_type]=") + Num(TcFieldValue::AsInteger(idType)));
         while (sites->Next()) {
-            rows << TcAviaRow()
+            rows << TcPacketRow()
                         .Add("ID", Num(n))
                         .Add("IDP", sites->GetString(QStringLiteral("id")))
                         .Add("KES1", TcNumFormatter::ToCommaString(
@@ -303,12 +303,12 @@ QStringList TcAviaPacketRows::WaterObjInfo() const
     return rows;
 }
 
-QStringList TcAviaPacketRows::WasteFact() const
+QStringList TcPacketRows::WasteFact() const
 {
     QStringList rows;
     ForEachRow(QStringLiteral("select * from [garbage] where [id_obj] = "), QString(), [&](int, const TcQuery& g) {
         const auto v = [&](const char* column) { return g.GetString(QLatin1String(column)); };
-        TcAviaRow row;
+        TcPacketRow row;
         AddSite(row, g.GetInteger(QStringLiteral("id_prom")));
         rows << row.Add("ID", v("id")).Add("IDM", v("id")).Add("PQ", Quarter()).Escaped("RAZM", v("placed"))
                     .Add("LIMIT", v("incl_lim")).Add("SVLIMIT", v("incl_overlim"))
@@ -325,13 +325,13 @@ QStringList TcAviaPacketRows::WasteFact() const
     return rows;
 }
 
-QStringList TcAviaPacketRows::WastePayment() const
+QStringList TcPacketRows::WastePayment() const
 {
     QStringList rows;
     ForEachRow(QStringLiteral("select * from [garbage] where [id_obj]="), QString(), [&](int n, const TcQuery& g) {
         const auto v = [&](const char* column) { return g.GetString(QLatin1String(column)); };
         const QString site = Num(g.GetInteger(QStringLiteral("id_prom")));
-        rows << TcAviaRow()
+        rows << TcPacketRow()
                     .Add("IPD", site).Add("KEC", v("factor_ecol")).Add("KEC1", v("addit_factor2"))
                     .Add("KEC2", v("factor_infl")).Add("KEC3", v("factor_place"))
                     .Add("IDP", site).Add("ID", v("id")).Add("KODP", Kodp(n)).Add("YEAR_", Year())

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-class TcAdicomWriter;
+class TcPortalWriter;
 class TcQuery;
 class TOrgModel;
 class TQuarterModel;
@@ -12,10 +12,10 @@ class TYearModel;
 // and one TOTAL_CALC per OKTMO section with its totals, coefficients and the
 // payments of its air sites, transport, water sites and waste sites, down to
 // every substance row. The models belong to the caller.
-class TcAdicomPayment
+class TcPortalPayment
 {
 public:
-    TcAdicomPayment(TcAdicomWriter& writer, TQuarterModel& quarter, TYearModel& year, TOrgModel& org);
+    TcPortalPayment(TcPortalWriter& writer, TQuarterModel& quarter, TYearModel& year, TOrgModel& org);
 
     void Write();
 
@@ -34,9 +34,9 @@ private:
     void WriteWasteFact(const TcQuery& row, int siteId);
 
     // Every site of kind (1 air, 3 water, 4 waste) in the section, in turn.
-    void ForEachSite(int sectionId, int kind, void (TcAdicomPayment::*write)(const TcQuery&));
+    void ForEachSite(int sectionId, int kind, void (TcPortalPayment::*write)(const TcQuery&));
     // Every row of the table that belongs to the site, in turn.
-    void ForEachRow(const QString& table, int siteId, void (TcAdicomPayment::*write)(const TcQuery&, int));
+    void ForEachRow(const QString& table, int siteId, void (TcPortalPayment::*write)(const TcQuery&, int));
     // One element per binding of the site to a permit, holding its uuid.
     void WriteDocRefs(int siteId, const QString& element, const QString& idElement);
     // The site's sum of the column over the table's rows.
@@ -44,7 +44,7 @@ private:
     // "5.00" when the above-limit part is positive, else "1.00".
     void WriteOverLimitFactor(double overLimit);
 
-    TcAdicomWriter& m_writer;
+    TcPortalWriter& m_writer;
     TQuarterModel& m_quarter;
     TYearModel& m_year;
     TOrgModel& m_org;

@@ -1,12 +1,12 @@
-#include "reports/portal/TcAdicomPayment.h"
+#include "reports/portal/TcPortalPayment.h"
 
 #include "calc/factors/TcFactors.h"
 #include "calc/hierarchy/TcNodeLevel.h"
 #include "model/TOrgModel.h"
 #include "model/TQuarterModel.h"
 #include "model/TYearModel.h"
-#include "reports/portal/TcAdicomDocument.h"
-#include "reports/portal/TcAdicomWriter.h"
+#include "reports/portal/TcPortalDocument.h"
+#include "reports/portal/TcPortalWriter.h"
 #include "reports/TcReportFormat.h"
 #include "base/TcFieldValue.h"
 #include "storage/TcDatabase.h"
@@ -37,7 +37,7 @@ struct Column
     int decimals;
 };
 
-void WriteColumns(TcAdicomWriter& writer, const TcQuery& row, std::initializer_list<Column> columns)
+void WriteColumns(TcPortalWriter& writer, const TcQuery& row, std::initializer_list<Column> columns)
 {
     for (const Column& c : columns)
         writer.Fixed(QString::fromLatin1(c.element), row.GetDouble(QString::fromLatin1(c.column)), c.decimals);
@@ -67,12 +67,12 @@ QString IndustryKind(const QString& dangerType)
 }
 }
 
-TcAdicomPayment::TcAdicomPayment(TcAdicomWriter& writer, TQuarterModel& quarter, TYearModel& year, TOrgModel& org)
+TcPortalPayment::TcPortalPayment(TcPortalWriter& writer, TQuarterModel& quarter, TYearModel& year, TOrgModel& org)
     : m_writer(writer), m_quarter(quarter), m_year(year), m_org(org)
 {
 }
 
-void TcAdicomPayment::Write()
+void TcPortalPayment::Write()
 {
     m_writer.Start(QStringLiteral("CALC_PAYMENT"));
     WriteHeader();
@@ -83,15 +83,15 @@ void TcAdicomPayment::Write()
     m_writer.End();
 }
 
-void TcAdicomPayment::WriteHeader()
+void TcPortalPayment::WriteHeader()
 {
     m_writer.Integer(QStringLiteral("YEAR"), m_year.Year);
     m_writer.Integer(QStringLiteral("RPT_PERIOD"), m_quarter.Quarter);
     m_writer.Text(QStringLiteral("TYPE_DOC"), m_quarter.IsCorrection ? QStringLiteral("2") : QStringLiteral("1"));
     if (m_quarter.IsCorrection)
         m_writer.Integer(QStringLiteral("NUMB_COR_RPT"), m_quarter.CorrectionIndex);
-    m_writer.Integer(QStringLiteral("RPN_CODE"), TcAdicomDocument::RpnCode(m_org.IdAgency));
-    m_writer.Text(QStringLiteral("ROSPRIR"), TcAdicomDocument::RpnName(m_org.IdAgency));
+    m_writer.Integer(QStringLiteral("RPN_CODE"), TcPortalDocument::RpnCode(m_org.IdAgency));
+    m_writer.Text(QStringLiteral("ROSPRIR"), TcPortalDocument::RpnName(m_org.IdAgency));
     m_writer.Text(QStringLiteral("FNAME"), m_org.Title);
     m_writer.Text(QStringLiteral("ADDR_STR"),
                   (m_org.AddressRegion + QLatin1Char(' ') + m_org.AddressStreet).trimmed());
@@ -103,7 +103,7 @@ void TcAdicomPayment::WriteHeader()
     m_writer.Text(QStringLiteral("ACNTG_SDATE"), m_quarter.GetBookerSignDateString());
 }
 
-void TcAdicomPayment::WriteTotalCalc(const TcQuery& section)
+void TcPortalPayment::WriteTotalCalc(const TcQuery& section)
 {
     const int sectionId = section.GetInteger(QStringLiteral("id_object"));
     const std::unique_ptr<TcFactors> factors = TcFactors::Get(sectionId, TcNodeLevel::OktmoSection);
@@ -113,14 +113,14 @@ void TcAdicomPayment::WriteTotalCalc(const TcQuery& section)
     m_writer.Fixed(QStringLiteral("CF_ES_WS"), factors->GroundFactor, 2);
     m_writer.Text(QStringLiteral("KBK"), section.GetString(QStringLiteral("kbk")));
     WriteSectionSums(section);
-    ForEachSite(sectionId, kAir, &TcAdicomPayment::WriteAirSite);
+    ForEachSite(sectionId, kAir, &TcPortalPayment::WriteAirSite);
     WriteVehicles(sectionId);
-    ForEachSite(sectionId, kWater, &TcAdicomPayment::WriteWaterSite);
-    ForEachSite(sectionId, kWaste, &TcAdicomPayment::WriteWasteSite);
+    ForEachSite(sectionId, kWater, &TcPortalPayment::WriteWaterSite);
+    ForEachSite(sectionId, kWaste, &TcPortalPayment::WriteWasteSite);
     m_writer.End();
 }
 
-void TcAdicomPayment::WriteSectionSums(const TcQuery& section)
+void TcPortalPayment::WriteSectionSums(const TcQuery& section)
 {
     WriteColumns(m_writer, section,
                  {{"S_NOPRIV", "sum_noprivelege", 2},
@@ -138,7 +138,7 @@ void TcAdicomPayment::WriteSectionSums(const TcQuery& section)
                  {{"S_ACTION", "privelege_mp", 2}, {"S_SOCIAL", "privelege_scb", 2}, {"S_SEWAGE", "privelege_sewage", 2}});
 }
 
-void TcAdicomPayment::ForEachSite(int sectionId, int kind, void (TcAdicomPayment::*write)(const TcQuery&))
+void TcPortalPayment::ForEachSite(int sectionId, int kind, void (TcPortalPayment::*write)(const TcQuery&))
 {
     const std::unique_ptr<TcQuery> sites = TcStorage::Query(
         QStringLiteral("select [prom].[id], [prom].[name], [prom].[uuid], [prom].[address], [prom].[prom_zona], "
@@ -150,7 +150,7 @@ void TcAdicomPayment::ForEachSite(int sectionId, int kind, void (TcAdicomPayment
         (this->*write)(*sites);
 }
 
-void TcAdicomPayment::ForEachRow(const QString& table, int siteId, void (TcAdicomPayment::*write)(const TcQuery&, int))
+void TcPortalPayment::ForEachRow(const QString& table, int siteId, void (TcPortalPayment::*write)(const TcQuery&, int))
 {
     const std::unique_ptr<TcQuery> rows =
         TcStorage::Query(QStringLiteral("SELECT * FROM [") + table + QStringLiteral("] WHERE [id_prom] = ") + Id(siteId));
@@ -158,7 +158,7 @@ void TcAdicomPayment::ForEachRow(const QString& table, int siteId, void (TcAdico
         (this->*write)(*rows, siteId);
 }
 
-void TcAdicomPayment::WriteDocRefs(int siteId, const QString& element, const QString& idElement)
+void TcPortalPayment::WriteDocRefs(int siteId, const QString& element, const QString& idElement)
 {
     const std::unique_ptr<TcQuery> bindings =
         TcStorage::Query(QStringLiteral("SELECT [uuid] FROM [cert_mappings] WHERE [id_prom] = ") + Id(siteId));
@@ -169,7 +169,7 @@ void TcAdicomPayment::WriteDocRefs(int siteId, const QString& element, const QSt
     }
 }
 
-void TcAdicomPayment::WriteSiteSum(const QString& name, const QString& table, const QString& column, int siteId)
+void TcPortalPayment::WriteSiteSum(const QString& name, const QString& table, const QString& column, int siteId)
 {
     m_writer.Fixed(name,
                    Sum(QStringLiteral("SELECT sum(") + column + QStringLiteral(") as s FROM [") + table
@@ -177,12 +177,12 @@ void TcAdicomPayment::WriteSiteSum(const QString& name, const QString& table, co
                    2);
 }
 
-void TcAdicomPayment::WriteOverLimitFactor(double overLimit)
+void TcPortalPayment::WriteOverLimitFactor(double overLimit)
 {
     m_writer.Text(QStringLiteral("CF_SP"), overLimit > 0 ? QStringLiteral("5.00") : QStringLiteral("1.00"));
 }
 
-void TcAdicomPayment::WriteAirSite(const TcQuery& site)
+void TcPortalPayment::WriteAirSite(const TcQuery& site)
 {
     const int siteId = site.GetInteger(QStringLiteral("id"));
     const std::unique_ptr<TcFactors> factors = TcFactors::Get(siteId, TcNodeLevel::Site);
@@ -196,14 +196,14 @@ void TcAdicomPayment::WriteAirSite(const TcQuery& site)
     WriteSiteSum(QStringLiteral("SUMRSG2"), table, QStringLiteral("pay_vsv"), siteId);
     WriteSiteSum(QStringLiteral("SUMLIMG"), table, QStringLiteral("pay_slv"), siteId);
     WriteSiteSum(QStringLiteral("S_EMISS"), table, QStringLiteral("total"), siteId);
-    ForEachRow(table, siteId, &TcAdicomPayment::WriteAirFact);
+    ForEachRow(table, siteId, &TcPortalPayment::WriteAirFact);
     m_writer.End();
 }
 
-void TcAdicomPayment::WriteAirFact(const TcQuery& row, int siteId)
+void TcPortalPayment::WriteAirFact(const TcQuery& row, int siteId)
 {
     m_writer.Start(QStringLiteral("STATOBJ_EMISS_FACT"));
-    m_writer.Integer(QStringLiteral("KDZV"), TcAdicomDocument::AdicomCode(QStringLiteral("DirAtmosphere"),
+    m_writer.Integer(QStringLiteral("KDZV"), TcPortalDocument::PortalCode(QStringLiteral("DirAtmosphere"),
                                                                           row.GetInteger(QStringLiteral("id_substance"))));
     m_writer.Text(QStringLiteral("EI"), kTonnes);
     WriteColumns(m_writer, row,
@@ -228,7 +228,7 @@ void TcAdicomPayment::WriteAirFact(const TcQuery& row, int siteId)
 }
 
 // Written only for a section that has transport rows.
-void TcAdicomPayment::WriteVehicles(int sectionId)
+void TcPortalPayment::WriteVehicles(int sectionId)
 {
     const std::unique_ptr<TcQuery> rows = TcStorage::Query(
         QStringLiteral("select [transport].[code], [transport].[fuel_kind], [transport].[fuel_fact], "
@@ -247,7 +247,7 @@ void TcAdicomPayment::WriteVehicles(int sectionId)
     m_writer.End();
 }
 
-void TcAdicomPayment::WriteVehicleFact(const TcQuery& row)
+void TcPortalPayment::WriteVehicleFact(const TcQuery& row)
 {
     const bool cubicMetres = row.GetString(QStringLiteral("unit_measure")) == QStringLiteral("тысяча куб. метров");
     m_writer.Start(QStringLiteral("VEHICLES_EMISS_FACT"));
@@ -263,7 +263,7 @@ void TcAdicomPayment::WriteVehicleFact(const TcQuery& row)
     m_writer.End();
 }
 
-void TcAdicomPayment::WriteWaterSite(const TcQuery& site)
+void TcPortalPayment::WriteWaterSite(const TcQuery& site)
 {
     const int siteId = site.GetInteger(QStringLiteral("id"));
     const std::unique_ptr<TcFactors> factors = TcFactors::Get(siteId, TcNodeLevel::Site);
@@ -278,14 +278,14 @@ void TcAdicomPayment::WriteWaterSite(const TcQuery& site)
     WriteSiteSum(QStringLiteral("SLIM"), table, QStringLiteral("pay_vss"), siteId);
     WriteSiteSum(QStringLiteral("SSVLIM"), table, QStringLiteral("pay_sls"), siteId);
     WriteSiteSum(QStringLiteral("S_WATER"), table, QStringLiteral("total"), siteId);
-    ForEachRow(table, siteId, &TcAdicomPayment::WriteWaterFact);
+    ForEachRow(table, siteId, &TcPortalPayment::WriteWaterFact);
     m_writer.End();
 }
 
-void TcAdicomPayment::WriteWaterFact(const TcQuery& row, int siteId)
+void TcPortalPayment::WriteWaterFact(const TcQuery& row, int siteId)
 {
     m_writer.Start(QStringLiteral("WATER_FACT"));
-    m_writer.Integer(QStringLiteral("KZW"), TcAdicomDocument::AdicomCode(QStringLiteral("DirWater"),
+    m_writer.Integer(QStringLiteral("KZW"), TcPortalDocument::PortalCode(QStringLiteral("DirWater"),
                                                                          row.GetInteger(QStringLiteral("id_substance"))));
     WriteColumns(m_writer, row,
                  {{"PDS", "ust_pds", 12},
@@ -309,7 +309,7 @@ void TcAdicomPayment::WriteWaterFact(const TcQuery& row, int siteId)
     m_writer.End();
 }
 
-void TcAdicomPayment::WriteWasteSite(const TcQuery& site)
+void TcPortalPayment::WriteWasteSite(const TcQuery& site)
 {
     const int siteId = site.GetInteger(QStringLiteral("id"));
     const std::unique_ptr<TcFactors> factors = TcFactors::Get(siteId, TcNodeLevel::Site);
@@ -330,11 +330,11 @@ void TcAdicomPayment::WriteWasteSite(const TcQuery& site)
     WriteSiteSum(QStringLiteral("TOTALLCOST_LIM"), table, QStringLiteral("total_lim"), siteId);
     WriteSiteSum(QStringLiteral("TOTALLCOST_SVLIM"), table, QStringLiteral("total_over_lim"), siteId);
     WriteSiteSum(QStringLiteral("S_WASTE"), table, QStringLiteral("total"), siteId);
-    ForEachRow(table, siteId, &TcAdicomPayment::WriteWasteFact);
+    ForEachRow(table, siteId, &TcPortalPayment::WriteWasteFact);
     m_writer.End();
 }
 
-void TcAdicomPayment::WriteWasteFact(const TcQuery& row, int siteId)
+void TcPortalPayment::WriteWasteFact(const TcQuery& row, int siteId)
 {
     // Other kinds than the three the waste view offers give no IND_TYPE.
     const QString industryKind = IndustryKind(row.GetString(QStringLiteral("danger_type")));

@@ -4,8 +4,8 @@
 #include <QStringList>
 #include <functional>
 
+class TcPacketRow;
 class TcQuery;
-class TcAviaRow;
 class TOrgModel;
 class TQuarterModel;
 class TYearModel;
@@ -13,10 +13,10 @@ class TYearModel;
 // The <ROW/> lines of the data packets of one quarter. Every packet that
 // goes over the quarter's OKTMO sections reads them in the same unsorted
 // order and numbers them 1, 2, ...; KODP(n) is the INN followed by n.
-class TcAviaPacketRows
+class TcPacketRows
 {
 public:
-    TcAviaPacketRows(const TQuarterModel& quarter, const TYearModel& year, const TOrgModel& org);
+    TcPacketRows(const TQuarterModel& quarter, const TYearModel& year, const TOrgModel& org);
 
     // The rows of the packet; packets that carry none give an empty list.
     QStringList Rows(const QString& fileName) const;
@@ -31,7 +31,7 @@ private:
     QString Kodp(int n) const;
     QString Year() const;
     QString Quarter() const;
-    void AddSite(TcAviaRow& row, int idProm) const;
+    void AddSite(TcPacketRow& row, int idProm) const;
 
     QStringList Spisok() const;
     QStringList Spisokkr() const;

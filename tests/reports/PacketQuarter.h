@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reports/AdicomQuarter.h"
+#include "reports/PortalQuarter.h"
 
 #include "storage/TcDbHelper.h"
 #include "storage/TcStorage.h"
@@ -8,7 +8,7 @@
 // The quarters behind the expected packet sets: golden/avia/ is the
 // correction quarter of the federal report, golden/avia-primary/ the
 // primary quarter below.
-class AviaQuarter : public AdicomQuarter
+class PacketQuarter : public PortalQuarter
 {
 protected:
     // Quarter 1 of 2017, a primary report that still carries the number of

@@ -1,10 +1,10 @@
-#include "reports/portal/TcAdicomWriter.h"
+#include "reports/portal/TcPortalWriter.h"
 
 #include "reports/TcReportFormat.h"
 
 #include <QIODevice>
 
-TcAdicomWriter::TcAdicomWriter(QIODevice* device) : m_xml(device)
+TcPortalWriter::TcPortalWriter(QIODevice* device) : m_xml(device)
 {
     // QXmlStreamWriter would write encoding="UTF-8"; the declaration goes out
     // as the report has always carried it.
@@ -13,42 +13,42 @@ TcAdicomWriter::TcAdicomWriter(QIODevice* device) : m_xml(device)
     m_xml.setAutoFormattingIndent(2);
 }
 
-void TcAdicomWriter::Start(const QString& name)
+void TcPortalWriter::Start(const QString& name)
 {
     m_xml.writeStartElement(name);
 }
 
-void TcAdicomWriter::End()
+void TcPortalWriter::End()
 {
     m_xml.writeEndElement();
 }
 
-void TcAdicomWriter::Attribute(const QString& name, const QString& value)
+void TcPortalWriter::Attribute(const QString& name, const QString& value)
 {
     m_xml.writeAttribute(name, value);
 }
 
-void TcAdicomWriter::Text(const QString& name, const QString& value)
+void TcPortalWriter::Text(const QString& name, const QString& value)
 {
     m_xml.writeTextElement(name, value);
 }
 
-void TcAdicomWriter::Integer(const QString& name, qint64 value)
+void TcPortalWriter::Integer(const QString& name, qint64 value)
 {
     Text(name, TcReportFormat::Integer(value));
 }
 
-void TcAdicomWriter::Boolean(const QString& name, bool value)
+void TcPortalWriter::Boolean(const QString& name, bool value)
 {
     Text(name, TcReportFormat::Boolean(value));
 }
 
-void TcAdicomWriter::Fixed(const QString& name, double value, int decimals)
+void TcPortalWriter::Fixed(const QString& name, double value, int decimals)
 {
     Text(name, TcReportFormat::Fixed(value, decimals));
 }
 
-void TcAdicomWriter::Finish()
+void TcPortalWriter::Finish()
 {
     m_xml.writeEndDocument();
 }

@@ -4,16 +4,16 @@
 
 // One <ROW .../> line of a data packet. Attributes keep the order they are
 // added in; values go in double quotes unless added as single.
-class TcAviaRow
+class TcPacketRow
 {
 public:
     // The value as it is, except the three characters that would break the
     // row (&, " and <), which are escaped.
-    TcAviaRow& Add(const char* name, const QString& value);
+    TcPacketRow& Add(const char* name, const QString& value);
     // The value XML-escaped, in double quotes.
-    TcAviaRow& Escaped(const char* name, const QString& value);
+    TcPacketRow& Escaped(const char* name, const QString& value);
     // The value XML-escaped, in apostrophes.
-    TcAviaRow& Single(const char* name, const QString& value);
+    TcPacketRow& Single(const char* name, const QString& value);
 
     QString Text() const;
 
@@ -24,7 +24,7 @@ public:
     static QString Protect(const QString& text);
 
 private:
-    TcAviaRow& Put(const char* name, const QString& value, QChar quote);
+    TcPacketRow& Put(const char* name, const QString& value, QChar quote);
 
     QString m_attributes;
 };

@@ -3,7 +3,7 @@
 #include <QString>
 
 // How a field element of a data packet is closed.
-enum class TcAviaFieldForm {
+enum class TcPacketFieldForm {
     SelfClosing, // <FIELD ... />
     Empty,       // <FIELD ...></FIELD>
     Origin,      // <FIELD ...><PARAM Name="ORIGIN" ... /></FIELD>
@@ -11,7 +11,7 @@ enum class TcAviaFieldForm {
 
 // One column declaration of a data packet. The portal reads these literally,
 // so the text is reproduced character for character, blanks included.
-struct TcAviaFieldDef
+struct TcPacketFieldDef
 {
     static constexpr int kNone = -1;
 
@@ -26,9 +26,9 @@ struct TcAviaFieldDef
     const char* originGap = " ";  // text between Name="ORIGIN" and Value=
 
     // The form of this field in a packet whose plain fields take plainForm.
-    TcAviaFieldForm Form(TcAviaFieldForm plainForm) const;
+    TcPacketFieldForm Form(TcPacketFieldForm plainForm) const;
     // The whole FIELD element on one line.
-    QString Text(TcAviaFieldForm plainForm) const;
+    QString Text(TcPacketFieldForm plainForm) const;
 
 private:
     QString Attributes() const;

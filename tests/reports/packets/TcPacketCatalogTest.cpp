@@ -1,4 +1,4 @@
-#include "reports/packets/TcAviaPackets.h"
+#include "reports/packets/TcPacketCatalog.h"
 #include "base/TcError.h"
 
 #include <gtest/gtest.h>
@@ -59,16 +59,16 @@ const PacketCase kPackets[] = {
 
 QString Element(const char* file, const char* field)
 {
-    const TcAviaPacketDef& packet = TcAviaPackets::Get(QString::fromLatin1(file));
-    const TcAviaFieldDef* def = packet.Field(QString::fromLatin1(field));
+    const TcPacketDef& packet = TcPacketCatalog::Get(QString::fromLatin1(file));
+    const TcPacketFieldDef* def = packet.Field(QString::fromLatin1(field));
     return def ? def->Text(packet.plainForm) : QStringLiteral("<missing>");
 }
 
 } // namespace
 
-TEST(TcAviaPacketsTest, PacketsInWritingOrderWithTheirDeclarationsAndFields)
+TEST(TcPacketCatalogTest, PacketsInWritingOrderWithTheirDeclarationsAndFields)
 {
-    const auto& all = TcAviaPackets::All();
+    const auto& all = TcPacketCatalog::All();
     ASSERT_EQ(all.size(), std::size(kPackets));
     for (size_t i = 0; i < all.size(); ++i) {
         const PacketCase& c = kPackets[i];
@@ -81,19 +81,19 @@ TEST(TcAviaPacketsTest, PacketsInWritingOrderWithTheirDeclarationsAndFields)
     }
 }
 
-TEST(TcAviaPacketsTest, FieldsOfAPacketInOrder)
+TEST(TcPacketCatalogTest, FieldsOfAPacketInOrder)
 {
     QStringList names;
-    for (const TcAviaFieldDef& field : TcAviaPackets::Get(QStringLiteral("bkf.xml")).fields)
+    for (const TcPacketFieldDef& field : TcPacketCatalog::Get(QStringLiteral("bkf.xml")).fields)
         names << QLatin1String(field.name);
     EXPECT_EQ(names.join(QLatin1Char(',')), QStringLiteral("IDP,YEAR_,KODP,REG,KEC,KEC1,KEC2,KEC3,KECP,KECP2,KECP3"));
 }
 
 // Only ID and IDNORM of b0308r.xml are empty elements without blanks.
-TEST(TcAviaPacketsTest, ThreeBlanksInsideTheElementsOfB0308r)
+TEST(TcPacketCatalogTest, ThreeBlanksInsideTheElementsOfB0308r)
 {
-    for (const TcAviaFieldDef& field : TcAviaPackets::Get(QStringLiteral("b0308r.xml")).fields) {
-        const QString text = field.Text(TcAviaFieldForm::Empty);
+    for (const TcPacketFieldDef& field : TcPacketCatalog::Get(QStringLiteral("b0308r.xml")).fields) {
+        const QString text = field.Text(TcPacketFieldForm::Empty);
         const bool plain = QLatin1String(field.name) == QLatin1String("ID") || QLatin1String(field.name) == QLatin1String("IDNORM");
         EXPECT_EQ(text.endsWith(QStringLiteral("\">   </FIELD>")), !plain) << field.name;
         EXPECT_EQ(text.endsWith(QStringLiteral("\"></FIELD>")), plain) << field.name;
@@ -102,17 +102,17 @@ TEST(TcAviaPacketsTest, ThreeBlanksInsideTheElementsOfB0308r)
               QStringLiteral(R"(<FIELD attrname="IDNORM" fieldtype="fixed" DECIMALS="0" WIDTH="18" required="true"></FIELD>)"));
 }
 
-TEST(TcAviaPacketsTest, OnlyLimitnOfWasteFactHasTheWideGap)
+TEST(TcPacketCatalogTest, OnlyLimitnOfWasteFactHasTheWideGap)
 {
     int wide = 0;
-    for (const auto& packet : TcAviaPackets::All()) {
-        for (const TcAviaFieldDef& field : packet.fields)
+    for (const auto& packet : TcPacketCatalog::All()) {
+        for (const TcPacketFieldDef& field : packet.fields)
             wide += field.Text(packet.plainForm).contains(QStringLiteral("\"ORIGIN\"   Value="));
     }
     EXPECT_EQ(wide, 1);
 }
 
-TEST(TcAviaPacketsTest, MixedFormsAndOriginsNamingOtherFields)
+TEST(TcPacketCatalogTest, MixedFormsAndOriginsNamingOtherFields)
 {
     const struct
     {
@@ -142,9 +142,9 @@ TEST(TcAviaPacketsTest, MixedFormsAndOriginsNamingOtherFields)
         EXPECT_EQ(Element(c.file, c.field), QString::fromLatin1(c.element)) << c.file << " " << c.field;
 }
 
-TEST(TcAviaPacketsTest, MetadataBlockAroundTheFields)
+TEST(TcPacketCatalogTest, MetadataBlockAroundTheFields)
 {
-    const QStringList lines = TcAviaPackets::Get(QStringLiteral("spisokkr.xml")).MetadataLines();
+    const QStringList lines = TcPacketCatalog::Get(QStringLiteral("spisokkr.xml")).MetadataLines();
     EXPECT_EQ(lines, (QStringList{
                          R"(<?xml version="1.0" encoding="windows-1251" standalone="yes" ?>)",
                          R"(<DATAPACKET Version="2.0">)",
@@ -156,5 +156,5 @@ TEST(TcAviaPacketsTest, MetadataBlockAroundTheFields)
                          "<PARAMS />",
                          "</METADATA>",
                      }));
-    EXPECT_THROW(TcAviaPackets::Get(QStringLiteral("Water_obj_Char.xml")), TcError);
+    EXPECT_THROW(TcPacketCatalog::Get(QStringLiteral("Water_obj_Char.xml")), TcError);
 }

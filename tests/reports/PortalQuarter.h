@@ -1,9 +1,9 @@
 #pragma once
 
-#include "reports/AdicomFixture.h"
+#include "reports/PortalFixture.h"
 
 // The quarters behind the expected files under golden/.
-class AdicomQuarter : public AdicomFixture
+class PortalQuarter : public PortalFixture
 {
 protected:
     // adicom-correction.xml: the second correction of quarter 3 of 2016 of an
