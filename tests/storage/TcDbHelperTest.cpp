@@ -5,6 +5,8 @@
 
 #include <QFileInfo>
 
+#include <sqlite3.h>
+
 class TcDbHelperTest : public StorageFixture
 {
 protected:
@@ -60,6 +62,33 @@ TEST_F(TcDbHelperTest, FailingExecRollsBackAndRaisesEngineError)
     // The connection is usable again.
     TcDbHelper::Exec(QStringLiteral("delete from [items] where [id] = 1"));
     EXPECT_EQ(TcDbHelper::Count(QStringLiteral("items"), QString()), 2);
+}
+
+TEST_F(TcDbHelperTest, BusyCommitLeavesTheDataAndTheConnectionAsBefore)
+{
+    JetDatabase* db = TcDbHelper::GetConnection();
+    sqlite3_busy_timeout(db->Handle(), 50);
+    {
+        // A reader of another connection keeps its lock until it ends, so
+        // the COMMIT of the write cannot take the file.
+        JetDatabase reader(Path(TcDbHelper::DataFileName()));
+        reader.BeginTransaction();
+        reader.Query(QStringLiteral("select count(*) from [items]"));
+        EXPECT_THROW(TcDbHelper::Exec(QStringLiteral("delete from [items] where [id] = 1")), JetError);
+        EXPECT_EQ(db->TransactionDepth(), 0);
+        reader.Rollback();
+    }
+    TcDbHelper::Exec(QStringLiteral("delete from [items] where [id] = 2"));
+
+    TcDbHelper::Free();
+    const QVariantList ids = [] {
+        QVariantList values;
+        const auto rs = TcDbHelper::Query(QStringLiteral("select [id] from [items] order by [id]"));
+        for (const auto& row : rs->Result().rows)
+            values.append(row[0]);
+        return values;
+    }();
+    EXPECT_EQ(ids, QVariantList({1, 3}));
 }
 
 TEST_F(TcDbHelperTest, ExecNestsInsideAnOuterTransaction)
