@@ -3,6 +3,7 @@
 #include "archive/TZLBCodec.h"
 #include "archive/TZLBError.h"
 #include "archive/TZLBWriter.h"
+#include "base/TcFileWrite.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -356,8 +357,7 @@ void TZLBArchive::ExtractFileByIndex(const QString& destination, int index)
     if (!out.open(QIODevice::WriteOnly))
         throw TcIoError(target, out.errorString());
     ExtractToStreamByIndex(index, out);
-    if (!out.commit())
-        throw TcIoError(target, out.errorString());
+    TcFileWrite::Commit(out, target);
     if (fOnFileExtracted)
         fOnFileExtracted(target);
 }
@@ -408,15 +408,19 @@ void TZLBArchive::AddStream(const QString& Filename, QIODevice& InStream)
         throw TZLBError(UnableToOpen(fArchive));
     const QString archive = fArchive;
     try {
-        WriteArchive(target, Filename, InStream);
-        if (!target.commit())
-            throw TcIoError(archive, target.errorString());
+        {
+            const std::unique_ptr<QIODevice> through = fWriteFilter ? fWriteFilter(target) : nullptr;
+            WriteArchive(through ? *through : target, Filename, InStream);
+        }
+        TcFileWrite::Commit(target, archive);
         OpenArchive(archive);
     } catch (const std::exception& error) {
-        // The entry is simply not added; the old archive file stays as it was.
+        // The entry is not added and the old archive file stays as it was;
+        // the caller learns of it, a report must not go out without it.
         target.cancelWriting();
         if (fOnErrorLog)
             fOnErrorLog(QString::fromStdString(error.what()));
+        throw;
     }
 }
 

@@ -3,6 +3,7 @@
 #include "archive/TZLBArchiveRec.h"
 #include "archive/TZLBCrc32.h"
 #include "archive/TZLBFileRec.h"
+#include "base/TcFileWrite.h"
 
 #include <QIODevice>
 #include <QList>
@@ -30,7 +31,8 @@ using TProgressEvent = std::function<void(const QString& Msg, int Percentage)>;
 // The object holds the name, trailer and registry of at most one archive and
 // never keeps a file handle open between calls. Every add writes a complete
 // new file beside the archive and moves it over the old one in one step, so
-// the archive file is never seen half-written. Reading trusts no size or
+// the archive file is never seen half-written; an add that fails leaves the
+// old file, is logged through fOnErrorLog and raises its error. Reading trusts no size or
 // offset of the file: a damaged archive raises one of the container's
 // errors (TZLBError), never reads outside the file.
 class TZLBArchive : public QObject
@@ -86,6 +88,8 @@ public:
     TNotifyEvent fOnArchiveOpened;
     TFileNameEvent fOnErrorLog;
     TProgressEvent fOnProgress;
+    // For tests: the device every write of an add goes through.
+    TcFileWrite::Filter fWriteFilter;
 
 private:
     void RequireOpen() const;

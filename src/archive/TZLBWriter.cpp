@@ -1,6 +1,7 @@
 #include "archive/TZLBWriter.h"
 
 #include "base/TcError.h"
+#include "base/TcFileWrite.h"
 
 TZLBWriter::TZLBWriter(QIODevice& target, const QString& name, const TZLBCrc32& crc)
     : m_target(target), m_name(name), m_table(crc)
@@ -10,7 +11,7 @@ TZLBWriter::TZLBWriter(QIODevice& target, const QString& name, const TZLBCrc32& 
 void TZLBWriter::Write(const char* data, qint64 size)
 {
     if (m_target.write(data, size) != size)
-        throw TcIoError(m_name, m_target.errorString());
+        throw TcIoError(m_name, TcFileWrite::Reason(m_target));
     m_crc = m_table.Update(m_crc, data, size);
     m_length += size;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/TcFileWrite.h"
 #include "model/TQuarterModel.h"
 
 #include <QObject>
@@ -46,6 +47,9 @@ public:
     // "<base>/Отчеты/<year>/<quarter> кв/".
     static QString QuarterFolder(int year, int quarter);
 
+    // For tests: every report file goes through the filter's device.
+    void SetWriteFilter(TcFileWrite::Filter filter) { m_writeFilter = std::move(filter); }
+
 Q_SIGNALS:
     // Emitted on the thread that runs Perform.
     void OnProgress(int progress, const QString& text);
@@ -61,6 +65,7 @@ protected:
     TOrgModel* _orgInstance = nullptr;
     QString _quarterDirectory;
     int FProgressStepsCount = 0;
+    TcFileWrite::Filter m_writeFilter;
 
 private:
     QString m_lastError;

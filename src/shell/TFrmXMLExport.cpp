@@ -310,6 +310,15 @@ void TFrmXMLExport::ThreadProgress(int progress, const QString& text)
 
 void TFrmXMLExport::ThreadTerminated()
 {
+    const QString error = exporter->LastError();
+    if (!error.isEmpty()) {
+        // The dialog stays open: the user may fix the cause and try again.
+        ShowProgress(false);
+        exporter.reset();
+        thread = nullptr;
+        TErMessage::Error(QStringLiteral("Отчет не создан. ") + error, this);
+        return;
+    }
     if (TErMessage::YesNo(QStringLiteral("Отчет создан успешно. Открыть каталог с данными?"), this)
         == TErMessage::mrYes)
         m_openFolder(exporter->GetDirectory());

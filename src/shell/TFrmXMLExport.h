@@ -20,7 +20,9 @@ class TXMLExport;
 // export (or a failed Check); the thread frees itself after it finished and
 // never frees the exporter. While the thread runs, the dialog touches neither
 // the data database nor the exporter; the thread reaches the dialog only
-// through queued signals, and closing is refused.
+// through queued signals, and closing is refused. An export that stopped on
+// an error is reported in an error box and the dialog stays open; only a
+// finished one asks whether to open the folder.
 class TFrmXMLExport : public QDialog
 {
     Q_OBJECT

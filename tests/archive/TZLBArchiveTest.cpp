@@ -1,4 +1,5 @@
 #include "archive/ArchiveFixture.h"
+#include "support/FailingDevice.h"
 
 #include "archive/TZLBLittleEndian.h"
 
@@ -371,7 +372,7 @@ TEST_F(TZLBArchiveTest, ReplacingAnExtractedFileAsksFirst)
     EXPECT_EQ(ReadAll(target), QByteArray("abc"));
 }
 
-TEST_F(TZLBArchiveTest, FailureWhileAddingIsAbsorbedAndLeavesNoFile)
+TEST_F(TZLBArchiveTest, FailureWhileAddingIsLoggedRaisedAndLeavesNoFile)
 {
     TZLBArchive archive;
     archive.CreateArchive(Path());
@@ -379,10 +380,38 @@ TEST_F(TZLBArchiveTest, FailureWhileAddingIsAbsorbedAndLeavesNoFile)
     QStringList log;
     archive.fOnErrorLog = [&](const QString& message) { log << message; };
     QFile::remove(Path());  // the data area to copy is gone
-    Add(archive, QStringLiteral("b.txt"), "de");
-    EXPECT_EQ(log, QStringList{QStringLiteral("Unable to open file (%1)").arg(Path())});
+    const QString unable = QStringLiteral("Unable to open file (%1)").arg(Path());
+    EXPECT_EQ(ErrorOf([&] { Add(archive, QStringLiteral("b.txt"), "de"); }), unable);
+    EXPECT_EQ(log, QStringList{unable});
     EXPECT_EQ(archive.GetFileCount(), 1);
     EXPECT_TRUE(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+}
+
+// A disk that fills up at any point of an add: the add raises the device's
+// reason and the archive file stays as it was, readable, with nothing beside it.
+TEST_F(TZLBArchiveTest, FailedWriteRaisesAndKeepsTheArchive)
+{
+    for (const qint64 budget : {0, 1, 20, 100}) {
+        SCOPED_TRACE(budget);
+        QFile::remove(Path());
+        TZLBArchive archive;
+        archive.CreateArchive(Path());
+        Add(archive, QStringLiteral("a.txt"), "abc");
+        const QByteArray before = ReadAll(Path());
+        archive.fWriteFilter = FailingDevice::After(budget);
+        QString error;
+        try {
+            Add(archive, QStringLiteral("b.txt"), QByteArray(300, 'x'));
+        } catch (const TcIoError& e) {
+            error = e.Message();
+        }
+        EXPECT_TRUE(error.contains(FailingDevice::Reason())) << error.toStdString();
+        EXPECT_EQ(ReadAll(Path()), before);
+        EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("report.tdv")});
+        TZLBArchive reread;
+        ASSERT_TRUE(reread.OpenArchive(Path()));
+        EXPECT_EQ(reread.GetFileCount(), 1);
+    }
 }
 
 TEST_F(TZLBArchiveTest, OperationsNeedAnOpenArchive)

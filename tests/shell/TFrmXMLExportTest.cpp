@@ -253,6 +253,26 @@ TEST_F(XmlExportDialogTest, ExportInEachFormat)
     EXPECT_FALSE(QFile::exists(Path("error.log"))) << ReadFile("error.log").toStdString();
 }
 
+// An export that stops on an error says so through an error box, never
+// with the success text, and the dialog stays open for another try.
+TEST_F(XmlExportDialogTest, FailedExportShowsTheErrorNotSuccess)
+{
+    const int org = OrgOf(CorrectionQuarter());
+    TcStorage::Exec("update [garbage] set [class_danger] = NULL");
+    const auto dialog = Open(org, 2016, 3);
+    Combo(*dialog, "lstReportType")->setCurrentIndex(1);
+    Click(*dialog, "btnCreate");
+    ASSERT_TRUE(WaitForEnd(*dialog));
+    const auto entries = messages->Entries();
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].kind, TErMessageKind::Error);
+    EXPECT_TRUE(entries[0].text.startsWith(QStringLiteral("Отчет не создан."))) << entries[0].text.toStdString();
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_FALSE(Exporting(*dialog));
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_TRUE(QDir(TXMLExport::QuarterFolder(2016, 3)).isEmpty());
+}
+
 // Until the end of the export has been handled, neither the window's close
 // button nor Escape closes the dialog.
 TEST_F(XmlExportDialogTest, CloseRefusedDuringExport)

@@ -21,19 +21,6 @@ QStringList& FolderOverride()
     static QStringList folders;
     return folders;
 }
-
-void Remove(const QString& path)
-{
-    if (QFile::exists(path) && !QFile::remove(path))
-        throw TcError(QStringLiteral("Не удалось удалить файл %1").arg(QDir::toNativeSeparators(path)));
-}
-
-void WriteFile(const QString& path, const QByteArray& content)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size())
-        throw TcIoError(QDir::toNativeSeparators(path), file.errorString());
-}
 }
 
 TKBKExcelExport::TKBKExcelExport(int quarterId, Opener opener) : TXMLExport(quarterId), _opener(std::move(opener))
@@ -81,34 +68,17 @@ void TKBKExcelExport::Perform()
 
 void TKBKExcelExport::Write()
 {
-    const QString source = TemplatePath();
-    const QString workingCopy = _targetFileName + QStringLiteral(".tmp");
+    TcXlsxWorkbook workbook = TcXlsxWorkbook::FromFile(TemplatePath());
     if (!QDir().mkpath(_quarterDirectory))
         throw TcError(QStringLiteral("Не удалось создать папку %1").arg(QDir::toNativeSeparators(_quarterDirectory)));
-    Remove(_targetFileName);
-    Remove(workingCopy);
-    if (!QFile::copy(source, workingCopy))
-        throw TcError(QStringLiteral("Не удалось скопировать шаблон %1 в %2")
-                          .arg(QDir::toNativeSeparators(source), QDir::toNativeSeparators(workingCopy)));
     DoProgress(1, QString());
-    try {
-        Fill(workingCopy);
-    } catch (...) {
-        QFile::remove(workingCopy);
-        throw;
-    }
-    if (!QFile::rename(workingCopy, _targetFileName))
-        throw TcError(QStringLiteral("Не удалось сохранить файл %1").arg(QDir::toNativeSeparators(_targetFileName)));
-    if (_opener)
-        _opener(_targetFileName);
-}
-
-void TKBKExcelExport::Fill(const QString& workingCopy) const
-{
-    TcXlsxWorkbook workbook = TcXlsxWorkbook::FromFile(workingCopy);
     const QString sheet = workbook.LastSheet();
     workbook.Replace(sheet, TcSheetFiller::Fill(workbook.Read(sheet), kFirstRow, SectionRows()));
-    WriteFile(workingCopy, workbook.Save());
+    // Written beside the workbook and moved over it whole: a failed export
+    // leaves the previous workbook.
+    TcFileWrite::Save(_targetFileName, workbook.Save(), m_writeFilter);
+    if (_opener)
+        _opener(_targetFileName);
 }
 
 QList<TcSheetFiller::Row> TKBKExcelExport::SectionRows() const

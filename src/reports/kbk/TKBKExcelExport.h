@@ -10,8 +10,8 @@
 // "templates/КБК" (an Office Open XML workbook without extension) whose last
 // worksheet gets one row per OKTMO section from row 6 on, saved as
 // "КБК <INN>-<KPP>.xlsx" in the quarter folder. The template is looked for
-// in the working directory and then beside the executable. A working copy
-// "<output>.tmp" exists only while the export runs.
+// in the working directory and then beside the executable. The workbook is
+// filled in memory and replaces the previous one in one rename.
 //
 // Write lets errors through, for the quarter panel that runs it on the main
 // thread; Perform (the exporters' common entry) logs them instead. The
@@ -46,7 +46,6 @@ public:
 
 private:
     QList<TcSheetFiller::Row> SectionRows() const;
-    void Fill(const QString& workingCopy) const;
 
     Opener _opener;
     QString _targetFileName;

@@ -7,13 +7,13 @@
 #include "reports/packets/TcPacketRows.h"
 #include "reports/packets/TcPacketTableList.h"
 #include "base/TcError.h"
-#include "base/log/TcLogger.h"
 #include "archive/TZLBArchive.h"
 #include "base/TcAnsiCodePage.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace {
 const QString kTableList = QStringLiteral("TableList.inf");
@@ -28,7 +28,6 @@ TcAviaXMLExport::TcAviaXMLExport(int quarterId, TReportType reportType)
         _targetFileName = _quarterDirectory + QStringLiteral("НВОС ") + owner + QLatin1Char('-')
             + QString::number(_yearInstance->Year) + QLatin1Char('-') + QString::number(_quarterInstance->Quarter)
             + QStringLiteral(" кв") + Suffix() + QStringLiteral(".tdv");
-        QFile::remove(_targetFileName);
     } else {
         _targetDirectory = _quarterDirectory + QStringLiteral("XML ") + owner + Suffix() + QLatin1Char('/');
         QDir().mkpath(_targetDirectory);
@@ -69,17 +68,71 @@ QByteArray TcAviaXMLExport::Encode(const QStringList& lines)
     return TcAnsiCodePage::Encode(text);
 }
 
+// The set is made complete under a name of its own beside the target, then
+// takes the target's place, so a failed export leaves the previous report.
 void TcAviaXMLExport::Perform()
 {
     RunLogged([this] {
-        if (_toArchive) {
-            archive = std::make_unique<TZLBArchive>();
-            archive->fOnErrorLog = [](const QString& message) { TcLogger::Error(message); };
-            archive->CreateArchive(_targetFileName);
-        }
         TcRecount::QuarterSections(_quarterInstance->Id);
-        WriteAll();
+        if (_toArchive)
+            PerformArchive();
+        else
+            PerformDirectory();
     });
+}
+
+void TcAviaXMLExport::PerformArchive()
+{
+    const QString building = _targetFileName + QStringLiteral(".part");
+    QFile::remove(building);
+    try {
+        archive = std::make_unique<TZLBArchive>();
+        archive->fWriteFilter = m_writeFilter;
+        archive->CreateArchive(building);
+        WriteAll();
+        archive.reset();
+        TcFileWrite::Replace(building, _targetFileName);
+    } catch (...) {
+        archive.reset();
+        QFile::remove(building);
+        throw;
+    }
+}
+
+void TcAviaXMLExport::PerformDirectory()
+{
+    const QString target = QDir::cleanPath(_targetDirectory);
+    _buildingDirectory = target + QStringLiteral(".new/");
+    QDir(_buildingDirectory).removeRecursively();
+    try {
+        if (!QDir().mkpath(_buildingDirectory))
+            throw TcError(QStringLiteral("Не удалось создать папку %1").arg(QDir::toNativeSeparators(_buildingDirectory)));
+        WriteAll();
+        SwapDirectory(QDir::cleanPath(_buildingDirectory), target);
+    } catch (...) {
+        QDir(_buildingDirectory).removeRecursively();
+        throw;
+    }
+}
+
+// The old folder is moved aside, the new one in, and the old one removed;
+// when the new one cannot be moved in, the old one goes back.
+void TcAviaXMLExport::SwapDirectory(const QString& built, const QString& target)
+{
+    const QString old = target + QStringLiteral(".old");
+    QDir(old).removeRecursively();
+    const bool hadOld = QFileInfo::exists(target);
+    if (hadOld)
+        TcFileWrite::Replace(target, old);
+    try {
+        TcFileWrite::Replace(built, target);
+    } catch (...) {
+        if (hadOld)
+            TcFileWrite::Replace(old, target);
+        throw;
+    }
+    if (hadOld)
+        QDir(old).removeRecursively();
 }
 
 void TcAviaXMLExport::WriteAll()
@@ -106,17 +159,10 @@ void TcAviaXMLExport::Write(const QString& name, const QStringList& lines)
 {
     QByteArray bytes = Encode(lines);
     if (!_toArchive) {
-        WriteFile(_targetDirectory + name, bytes);
+        TcFileWrite::Save(_buildingDirectory + name, bytes, m_writeFilter);
         return;
     }
     QBuffer stream(&bytes);
     stream.open(QIODevice::ReadOnly);
     archive->AddStream(name, stream);
-}
-
-void TcAviaXMLExport::WriteFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
-        throw TcIoError(path, file.errorString());
 }

@@ -15,11 +15,12 @@ enum TcAviaXMLExportOutputMode { omFile, omDirectory };
 // The DATAPACKET report set of one quarter: the descriptor TableList.inf
 // and 22 packets, as Windows-1251 texts with CR LF line ends. Archive mode
 // writes them as entries of one file
-// "НВОС <INN>-<KPP>-<year>-<q> кв<suffix>.tdv" in the quarter folder (an
-// older file of that name is deleted when the exporter is made); folder mode
-// writes them as files into "XML <INN>-<KPP><suffix>" in the quarter folder.
-// The suffix is "-0" for a primary report and "-1-<n>" for correction n.
-// An error stops the export; what was written before it stays.
+// "НВОС <INN>-<KPP>-<year>-<q> кв<suffix>.tdv" in the quarter folder; folder
+// mode writes them as files into "XML <INN>-<KPP><suffix>" in the quarter
+// folder. The suffix is "-0" for a primary report and "-1-<n>" for
+// correction n. The new set is built beside the old one ("….tdv.part",
+// "….new") and replaces it only when complete: an error stops the export and
+// leaves the previous report as it was.
 class TcAviaXMLExport : public TXMLExport
 {
     Q_OBJECT
@@ -43,13 +44,16 @@ public:
 
 private:
     QString Suffix() const;
+    void PerformArchive();
+    void PerformDirectory();
+    static void SwapDirectory(const QString& built, const QString& target);
     void WriteAll();
     QStringList PacketLines(const TcPacketDef& packet) const;
     void Write(const QString& name, const QStringList& lines);
-    void WriteFile(const QString& name, const QByteArray& bytes);
 
     bool _toArchive = false;
     std::unique_ptr<TZLBArchive> archive;
     QString _targetDirectory;
+    QString _buildingDirectory;
     QString _targetFileName;
 };

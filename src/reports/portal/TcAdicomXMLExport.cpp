@@ -9,15 +9,12 @@
 
 #include <QBuffer>
 #include <QDateTime>
-#include <QFile>
-#include <QSaveFile>
 #include <QStringList>
 
 TcAdicomXMLExport::TcAdicomXMLExport(int quarterId) : TXMLExport(quarterId)
 {
     FProgressStepsCount = 1;
     _targetFileName = _quarterDirectory + FileName();
-    QFile::remove(_targetFileName);
 }
 
 QString TcAdicomXMLExport::FileName() const
@@ -82,7 +79,5 @@ QByteArray TcAdicomXMLExport::Build()
 // Through a temporary file, so the report appears whole or not at all.
 void TcAdicomXMLExport::Save(const QByteArray& xml)
 {
-    QSaveFile file(_targetFileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(xml) != xml.size() || !file.commit())
-        throw TcIoError(_targetFileName, file.errorString());
+    TcFileWrite::Save(_targetFileName, xml, m_writeFilter);
 }

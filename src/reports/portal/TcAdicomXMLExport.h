@@ -7,10 +7,10 @@
 
 // The federal-portal report of one quarter: one XML file
 // "РСЧ <INN>-<KPP>-<year>-<q> кв<suffix>.xml" in the quarter folder, the
-// suffix "-0" for a primary report and "-1-<n>" for correction n. The file
-// of that name is deleted when the exporter is made; Perform recounts the
-// quarter's OKTMO sections, builds the document in memory and writes the
-// file last, so an export that fails leaves no file.
+// suffix "-0" for a primary report and "-1-<n>" for correction n. Perform
+// recounts the quarter's OKTMO sections, builds the document in memory and
+// writes it beside the file, then moves it over the file in one rename, so
+// an export that fails leaves the previous report as it was.
 class TcAdicomXMLExport : public TXMLExport
 {
     Q_OBJECT

@@ -226,18 +226,16 @@ TEST_F(PacketExportTest, PrimaryReportNames)
 }
 
 // A class of danger that is not a number stops the export at klotx.xml;
-// the packets before it stay.
-TEST_F(PacketExportTest, ErrorStopsTheExportAndKeepsEarlierPackets)
+// none of the packets before it reaches the report folder.
+TEST_F(PacketExportTest, ErrorStopsTheExportAndWritesNoPacket)
 {
     const int quarter = NamedQuarter();
     TcStorage::Exec(QStringLiteral("update [garbage] set [class_danger] = NULL"));
     const auto exporter = Export(quarter, rtAviaDirectory);
     EXPECT_NE(exporter->LastError(), QString());
-    const QDir folder(exporter->GetDirectory());
-    for (const char* kept : {"TableList.inf", "spisok.xml", "spisokkr.xml", "b0002.xml"})
-        EXPECT_TRUE(folder.exists(QLatin1String(kept))) << kept;
-    EXPECT_FALSE(folder.exists(QStringLiteral("klotx.xml")));
-    EXPECT_FALSE(folder.exists(QStringLiteral("waste_payment.xml")));
+    EXPECT_TRUE(QDir(exporter->GetDirectory()).isEmpty());
+    EXPECT_EQ(QDir(exporter->QuarterDirectory()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList{QStringLiteral("XML 7203000001-720301001-1-2")});
     EXPECT_EQ(m_steps.size(), 4);
 }
 

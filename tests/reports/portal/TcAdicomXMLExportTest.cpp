@@ -125,7 +125,8 @@ TEST_F(PortalExportTest, FileNameCarriesTheCorrectionSuffix)
     EXPECT_EQ(correction.GetDirectory(), Path("Отчеты/2015/3 кв/"));
 }
 
-TEST_F(PortalExportTest, ConstructionCreatesTheFolderAndDeletesTheOldFile)
+// The old report stays until a new one is complete.
+TEST_F(PortalExportTest, ConstructionCreatesTheFolderAndKeepsTheOldFile)
 {
     const int quarter = Quarter(Year(Org("org"), 2015), 2, 0).quarter;
     const QString folder = Path("Отчеты/2015/2 кв/");
@@ -136,7 +137,8 @@ TEST_F(PortalExportTest, ConstructionCreatesTheFolderAndDeletesTheOldFile)
     old.close();
 
     const TcAdicomXMLExport exporter(quarter);
-    EXPECT_FALSE(QFile::exists(exporter.GetTargetPath()));
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), QByteArray("old report"));
     EXPECT_TRUE(QDir(exporter.GetDirectory()).exists());
 }
 

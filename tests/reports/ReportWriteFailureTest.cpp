@@ -1,0 +1,100 @@
+#include "reports/PacketQuarter.h"
+
+#include "reports/kbk/TKBKExcelExport.h"
+#include "reports/packets/TcAviaXMLExport.h"
+#include "reports/portal/TcAdicomXMLExport.h"
+#include "support/FailingDevice.h"
+#include "storage/TcStorage.h"
+
+#include <QDirIterator>
+#include <QMap>
+#include <functional>
+
+namespace {
+
+using Make = std::function<std::unique_ptr<TXMLExport>(int quarterId)>;
+
+const struct
+{
+    const char* format;
+    Make make;
+} kFormats[] = {
+    {"xml", [](int id) { return std::make_unique<TcAdicomXMLExport>(id); }},
+    {"tdv", [](int id) { return std::make_unique<TcAviaXMLExport>(id, rtAviaArchive); }},
+    {"dir", [](int id) { return std::make_unique<TcAviaXMLExport>(id, rtAviaDirectory); }},
+    {"kbk", [](int id) { return std::make_unique<TKBKExcelExport>(id); }},
+};
+
+// Every file below the folder with its bytes, by relative path.
+QMap<QString, QByteArray> Snapshot(const QString& folder)
+{
+    QMap<QString, QByteArray> files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile file(it.next());
+        files[QDir(folder).relativeFilePath(file.fileName())] = file.open(QIODevice::ReadOnly) ? file.readAll() : "?";
+    }
+    return files;
+}
+
+class ReportWriteFailureTest : public PacketQuarter
+{
+protected:
+    void SetUp() override
+    {
+        PacketQuarter::SetUp();
+        TKBKExcelExport::SetTemplateFolders({QStringLiteral(TUNDRAVIS_BIN_DIR)});
+    }
+
+    void TearDown() override
+    {
+        TKBKExcelExport::SetTemplateFolders({});
+        PacketQuarter::TearDown();
+    }
+};
+
+// A disk that fills up at any point of the writing: the export reports the
+// device's reason, and the previous report is left as it was, without any
+// temporary file beside it.
+TEST_F(ReportWriteFailureTest, FailedWriteIsAnErrorAndKeepsThePreviousReport)
+{
+    const int quarter = CorrectionQuarter();
+    const QString folder = TXMLExport::QuarterFolder(2016, 3);
+    for (const auto& f : kFormats) {
+        const auto previous = f.make(quarter);
+        previous->Perform();
+        ASSERT_EQ(previous->LastError(), QString()) << f.format;
+        const QMap<QString, QByteArray> before = Snapshot(folder);
+        for (const qint64 budget : {0, 1, 700, 5000}) {
+            SCOPED_TRACE(std::string(f.format) + " after " + std::to_string(budget) + " bytes");
+            const auto exporter = f.make(quarter);
+            exporter->SetWriteFilter(FailingDevice::After(budget));
+            exporter->Perform();
+            EXPECT_TRUE(exporter->LastError().contains(FailingDevice::Reason())) << exporter->LastError().toStdString();
+            EXPECT_EQ(Snapshot(folder), before);
+        }
+    }
+}
+
+// An export that stops on an error in the data leaves the previous report too.
+TEST_F(ReportWriteFailureTest, ExportStoppedByTheDataKeepsThePreviousReport)
+{
+    const int quarter = CorrectionQuarter();
+    const QString folder = TXMLExport::QuarterFolder(2016, 3);
+    const int packetFormats[] = {1, 2};
+    for (const int i : packetFormats) {
+        const auto previous = kFormats[i].make(quarter);
+        previous->Perform();
+        ASSERT_EQ(previous->LastError(), QString()) << kFormats[i].format;
+    }
+    const QMap<QString, QByteArray> before = Snapshot(folder);
+    TcStorage::Exec(QStringLiteral("update [garbage] set [class_danger] = NULL"));
+    for (const int i : packetFormats) {
+        const auto exporter = kFormats[i].make(quarter);
+        exporter->Perform();
+        EXPECT_NE(exporter->LastError(), QString()) << kFormats[i].format;
+        EXPECT_EQ(Snapshot(folder), before) << kFormats[i].format;
+    }
+}
+
+} // namespace
