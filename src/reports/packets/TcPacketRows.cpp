@@ -4,6 +4,7 @@
 #include "model/TOrgModel.h"
 #include "model/TQuarterModel.h"
 #include "model/TYearModel.h"
+#include "reports/packets/TcPacketCatalog.h"
 #include "reports/packets/TcPacketRow.h"
 #include "storage/TcDatabase.h"
 #include "base/TcError.h"
@@ -46,7 +47,12 @@ QStringList TcPacketRows::Rows(const QString& fileName) const
     if (fileName == QLatin1String("b0501n.xml"))
         return {QStringLiteral("<ROW/>")};
     const auto found = builders.find(fileName);
-    return found == builders.end() ? QStringList() : (this->*found->second)();
+    if (found != builders.end())
+        return (this->*found->second)();
+    // A packet of the set without rows of its own is empty; any other name
+    // is a mistake that must not pass as an empty packet.
+    TcPacketCatalog::Get(fileName);
+    return {};
 }
 
 void TcPacketRows::ForEachSection(const SectionVisitor& visit) const

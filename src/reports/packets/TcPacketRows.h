@@ -18,7 +18,8 @@ class TcPacketRows
 public:
     TcPacketRows(const TQuarterModel& quarter, const TYearModel& year, const TOrgModel& org);
 
-    // The rows of the packet; packets that carry none give an empty list.
+    // The rows of the packet; packets that carry none give an empty list, a
+    // name that is no packet of the set raises TcError naming it.
     QStringList Rows(const QString& fileName) const;
 
 private:

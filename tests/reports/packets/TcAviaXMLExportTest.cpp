@@ -2,6 +2,10 @@
 
 #include "reports/packets/TcAviaXMLExport.h"
 #include "reports/packets/TcPacketRow.h"
+#include "reports/packets/TcPacketRows.h"
+#include "model/TOrgModel.h"
+#include "model/TYearModel.h"
+#include "base/TcError.h"
 #include "reports/packets/TcPacketTableList.h"
 #include "support/LocaleScope.h"
 #include "storage/TcStorage.h"
@@ -237,6 +241,25 @@ TEST_F(PacketExportTest, ErrorStopsTheExportAndWritesNoPacket)
     EXPECT_EQ(QDir(exporter->QuarterDirectory()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
               QStringList{QStringLiteral("XML 7203000001-720301001-1-2")});
     EXPECT_EQ(m_steps.size(), 4);
+}
+
+// A packet of the set without rows of its own is empty; a name that is no
+// packet of the set is an error naming it, not an empty packet.
+TEST_F(PacketExportTest, RowsOfAMistypedPacketAreAnErrorNamingIt)
+{
+    const std::unique_ptr<TQuarterModel> quarter = TQuarterModel::Get(NamedQuarter());
+    TYearModel* year = quarter->GetYearInstance();
+    const TcPacketRows rows(*quarter, *year, *year->GetOrgInstance());
+    EXPECT_EQ(rows.Rows(QStringLiteral("b0308r.xml")), QStringList());
+    for (const char* name : {"spisok", "Spisok.xml", "b0308.xm", ""}) {
+        QString message;
+        try {
+            rows.Rows(QLatin1String(name));
+        } catch (const TcError& error) {
+            message = error.Message();
+        }
+        EXPECT_EQ(message, QStringLiteral("Unknown data packet ") + QLatin1String(name)) << name;
+    }
 }
 
 TEST(TcPacketRowTest, EscapingInItsOrder)
