@@ -71,7 +71,9 @@ int TCliExportCommand::Run(const QStringList& args, QTextStream& out, QTextStrea
         TXMLExport::SetBaseFolder(QDir(parsed.Value(kReports)).absolutePath());
 
     const std::unique_ptr<TQuarterModel> quarter = TQuarterModel::Get(quarterId);
-    QString message = TcExportCheck::CheckCalculation(*quarter);
+    QString message = TcExportCheck::CheckCodes(*quarter);
+    if (message.isEmpty())
+        message = TcExportCheck::CheckCalculation(*quarter);
     std::unique_ptr<TXMLExport> exporter;
     if (message.isEmpty()) {
         exporter = format.make(quarterId);

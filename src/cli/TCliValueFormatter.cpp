@@ -24,14 +24,42 @@ QString TCliValueFormatter::Format(const QVariant& value)
     }
 }
 
+QString TCliValueFormatter::Escape(const QString& text)
+{
+    QString escaped;
+    escaped.reserve(text.size());
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case u'\\':
+            escaped += QStringLiteral("\\\\");
+            break;
+        case u'\t':
+            escaped += QStringLiteral("\\t");
+            break;
+        case u'\n':
+            escaped += QStringLiteral("\\n");
+            break;
+        case u'\r':
+            escaped += QStringLiteral("\\r");
+            break;
+        default:
+            escaped += c;
+        }
+    }
+    return escaped;
+}
+
 void TCliValueFormatter::Print(const JetResult& result, QTextStream& out)
 {
-    out << result.columns.join(QLatin1Char('\t')) << '\n';
+    QStringList header;
+    for (const QString& column : result.columns)
+        header << Escape(column);
+    out << header.join(QLatin1Char('\t')) << '\n';
     for (const QVector<QVariant>& row : result.rows) {
         QStringList cells;
         cells.reserve(row.size());
         for (const QVariant& value : row)
-            cells << Format(value);
+            cells << Escape(Format(value));
         out << cells.join(QLatin1Char('\t')) << '\n';
     }
 }

@@ -2,6 +2,7 @@
 
 #include "model/TOrgModel.h"
 #include "model/TYearModel.h"
+#include "reports/TcExportCheck.h"
 #include "base/TcError.h"
 #include "base/log/TcLogger.h"
 
@@ -30,6 +31,10 @@ TXMLExport::TXMLExport(int quarterId) : _quarterInstance(TQuarterModel::Get(quar
 {
     _yearInstance = _quarterInstance->GetYearInstance();
     _orgInstance = _yearInstance->GetOrgInstance();
+    // The codes become part of the report's path: never write with others.
+    const QString codes = TcExportCheck::CheckCodes(_orgInstance->Inn, _orgInstance->Kpp);
+    if (!codes.isEmpty())
+        throw TcError(codes);
     _quarterDirectory = QuarterFolder(_yearInstance->Year, _quarterInstance->Quarter);
     if (!QDir().mkpath(_quarterDirectory))
         throw TcError(QStringLiteral("Не удалось создать папку %1").arg(QDir::toNativeSeparators(_quarterDirectory)));

@@ -1,8 +1,12 @@
 #include "reports/TcExportCheck.h"
 
+#include "model/TOrgModel.h"
 #include "model/TQuarterModel.h"
+#include "model/TYearModel.h"
 #include "storage/TcQuery.h"
 #include "storage/TcStorage.h"
+
+#include <algorithm>
 
 bool TcExportCheck::HasQuarters(int orgId)
 {
@@ -47,4 +51,26 @@ bool TcExportCheck::HasCalculation(int quarterId)
             return true;
     }
     return false;
+}
+
+namespace {
+bool Digits(const QString& text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
+}
+}
+
+QString TcExportCheck::CheckCodes(const QString& inn, const QString& kpp)
+{
+    if (inn.isEmpty() || !Digits(inn))
+        return QStringLiteral("ИНН организации «%1» должен состоять из цифр. Исправьте его в данных по организации.").arg(inn);
+    if (!Digits(kpp))
+        return QStringLiteral("КПП организации «%1» должен состоять из цифр. Исправьте его в данных по организации.").arg(kpp);
+    return QString();
+}
+
+QString TcExportCheck::CheckCodes(TQuarterModel& quarter)
+{
+    const TOrgModel* org = quarter.GetYearInstance()->GetOrgInstance();
+    return CheckCodes(org->Inn, org->Kpp);
 }

@@ -20,4 +20,8 @@ public:
     // At least one OKTMO section of the quarter has an NV section.
     static QString CheckCalculation(TQuarterModel& quarter);
     static bool HasCalculation(int quarterId);
+    // The organisation's ИНН is digits and its КПП digits or empty: both
+    // become part of the report's file and folder names.
+    static QString CheckCodes(const QString& inn, const QString& kpp);
+    static QString CheckCodes(TQuarterModel& quarter);
 };

@@ -261,7 +261,9 @@ void TFrmXMLExport::btnCreateClick()
     const std::unique_ptr<TYearModel> chosenYear = TYearModel::GetByYear(orgId, comboYear->currentText().toInt());
     const std::unique_ptr<TQuarterModel> chosenQuarter =
         TQuarterModel::GetByQuarter(chosenYear->Id, TQuarterModel::QuarterNumber(comboQuarter->currentText()));
-    const QString empty = TcExportCheck::CheckCalculation(*chosenQuarter);
+    QString empty = TcExportCheck::CheckCodes(*chosenQuarter);
+    if (empty.isEmpty())
+        empty = TcExportCheck::CheckCalculation(*chosenQuarter);
     if (!empty.isEmpty()) {
         TErMessage::Warning(empty, this);
         return;

@@ -106,6 +106,29 @@ TEST_F(CliExportTest, RefusedReportsGiveTheCheckMessage)
     EXPECT_TRUE(QDir(QuarterFolder(3)).isEmpty());
 }
 
+// An ИНН or КПП that is no number never becomes a path.
+TEST_F(CliExportTest, CodesThatAreNoNumbersAreRefused)
+{
+    const struct
+    {
+        const char* column;
+        const char* value;
+        const char* format;
+    } cases[] = {{"inn", "../../x", "dir"}, {"inn", "../../x", "xml"}, {"kpp", "/../y", "tdv"}, {"kpp", "1\n2", "kbk"}};
+    for (const auto& c : cases) {
+        ASSERT_EQ(Sql({QStringLiteral("update [org] set [inn] = \"7203000001\", [kpp] = \"720301001\""),
+                       QStringLiteral("update [org] set [%1] = \"%2\"").arg(c.column, c.value)})
+                      .exitCode,
+                  0);
+        const CliRun run = Export("1", c.format);
+        EXPECT_EQ(run.exitCode, 1) << c.value;
+        EXPECT_TRUE(run.err.contains(QString::fromUtf8(c.value))) << run.err.toStdString();
+        EXPECT_EQ(run.out, "");
+        EXPECT_FALSE(QFileInfo::exists(Reports())) << c.value;
+        EXPECT_FALSE(QFileInfo::exists(Dir() + "/x")) << c.value;
+    }
+}
+
 TEST_F(CliExportTest, AnExportThatFailsGivesItsError)
 {
     ASSERT_EQ(Sql({"DROP TABLE [water]"}).exitCode, 0);

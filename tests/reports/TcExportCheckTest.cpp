@@ -41,4 +41,32 @@ TEST_F(ExportCheckTest, CalculationNeedsAnNvSection)
     EXPECT_EQ(check(), QString());
 }
 
+// ИНН and КПП become part of the report's path: only digits pass.
+TEST_F(ExportCheckTest, CodesMustBeDigits)
+{
+    const QString badInn = "ИНН организации «%1» должен состоять из цифр. Исправьте его в данных по организации.";
+    const QString badKpp = "КПП организации «%1» должен состоять из цифр. Исправьте его в данных по организации.";
+    const struct
+    {
+        const char* inn;
+        const char* kpp;
+        QString expected;
+    } cases[] = {
+        {"7203000001", "720301001", QString()},
+        {"720300000123", "", QString()},
+        {"../../x", "720301001", badInn.arg("../../x")},
+        {"", "720301001", badInn.arg("")},
+        {"7203 000001", "720301001", badInn.arg("7203 000001")},
+        {"7203000001", "72/0301001", badKpp.arg("72/0301001")},
+        {"7203000001", "..", badKpp.arg("..")},
+        {"７２０３", "", badInn.arg("７２０３")},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TcExportCheck::CheckCodes(QString::fromUtf8(c.inn), QString::fromUtf8(c.kpp)), c.expected) << c.inn;
+
+    const Node quarter = Quarter(Year(Org("org"), 2015), 2, 0);
+    TcStorage::Exec(QStringLiteral("update [org] set [inn] = \"../x\""));
+    EXPECT_EQ(TcExportCheck::CheckCodes(*TQuarterModel::Get(quarter.quarter)), badInn.arg("../x"));
+}
+
 }

@@ -1,6 +1,7 @@
 #include "reports/kbk/TcSheetFiller.h"
 
 #include "base/TcError.h"
+#include "base/TcXmlText.h"
 
 #include <QMap>
 #include <QXmlStreamReader>
@@ -164,7 +165,7 @@ private:
 
     QString CellXml(const QString& reference, const TcSheetFiller::Cell& cell) const
     {
-        const QString text = cell.text.toHtmlEscaped();
+        const QString text = TcXmlText::WithoutControls(cell.text).toHtmlEscaped();
         if (cell.number)
             return Tag(QStringLiteral("c r=\"%1\"").arg(reference)) + Tag(QStringLiteral("v")) + text + End(QStringLiteral("v"))
                 + End(QStringLiteral("c"));

@@ -1,8 +1,10 @@
 #include "reports/packets/TcPacketRow.h"
 
+#include "base/TcXmlText.h"
+
 TcPacketRow& TcPacketRow::Put(const char* name, const QString& value, QChar quote)
 {
-    m_attributes += QLatin1Char(' ') + QLatin1String(name) + QLatin1Char('=') + quote + value + quote;
+    m_attributes += QLatin1Char(' ') + QLatin1String(name) + QLatin1Char('=') + quote + TcXmlText::WithoutControls(value) + quote;
     return *this;
 }
 

@@ -24,8 +24,13 @@ const char* const kTables[] = {
 
 QStringList TcPacketTableList::Lines(const QString& inn, const QString& orgName, int year)
 {
+    // A line break in the name would start a line of the descriptor.
+    QString name = orgName;
+    name.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    name.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    name.replace(QLatin1Char('\n'), QLatin1Char(' '));
     QStringList lines{
-        QStringLiteral("Caption=") + inn + QLatin1Char(' ') + orgName,
+        QStringLiteral("Caption=") + inn + QLatin1Char(' ') + name,
         QStringLiteral("Label=0 "),
         QStringLiteral("Code=8 "),
         QStringLiteral("Program=Tundravis"),

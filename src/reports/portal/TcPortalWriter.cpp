@@ -1,6 +1,7 @@
 #include "reports/portal/TcPortalWriter.h"
 
 #include "reports/TcReportFormat.h"
+#include "base/TcXmlText.h"
 
 #include <QIODevice>
 
@@ -25,12 +26,12 @@ void TcPortalWriter::End()
 
 void TcPortalWriter::Attribute(const QString& name, const QString& value)
 {
-    m_xml.writeAttribute(name, value);
+    m_xml.writeAttribute(name, TcXmlText::WithoutControls(value));
 }
 
 void TcPortalWriter::Text(const QString& name, const QString& value)
 {
-    m_xml.writeTextElement(name, value);
+    m_xml.writeTextElement(name, TcXmlText::WithoutControls(value));
 }
 
 void TcPortalWriter::Integer(const QString& name, qint64 value)

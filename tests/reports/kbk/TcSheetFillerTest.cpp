@@ -28,6 +28,15 @@ TEST(TcSheetFiller, WritesIntoAnEmptySheetWithItsPrefixAndEscapesText)
                              "<x:pageMargins left=\"0.7\"/></x:worksheet>"));
 }
 
+// Control characters XML does not allow are left out; tab and line breaks stay.
+TEST(TcSheetFiller, ControlCharactersAreLeftOut)
+{
+    const QString xml = QStringLiteral(
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<worksheet><dimension ref=\"A1\"/><sheetData/></worksheet>");
+    const QString filled = Fill(xml, 1, {{Cell{QStringLiteral("a\x01" "b\x1F\x0B\tc\r\nd")}}});
+    EXPECT_TRUE(filled.contains(QStringLiteral("<t>ab\tc\r\nd</t>"))) << filled.toStdString();
+}
+
 // Rows before and after stay as they are; a written row keeps its
 // attributes and the cells right of the written ones.
 TEST(TcSheetFiller, MergesWithTheRowsTheSheetHas)

@@ -14,6 +14,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QXmlStreamReader>
 
 namespace {
@@ -160,6 +161,25 @@ TEST_F(PacketExportTest, TextWrittenAsItStandsCannotBreakItsRow)
     EXPECT_EQ(RowValues(TcAnsiCodePage::Decode(b0002), QStringLiteral("REGR")), QStringList({hostile, hostile}));
 }
 
+// Control characters in a name are left out of the packets, which stay
+// well-formed; a line break in the name does not start a descriptor line.
+TEST_F(PacketExportTest, ControlCharactersInNamesKeepThePacketsWellFormed)
+{
+    const int quarter = NamedQuarter();
+    TcStorage::Exec(QStringLiteral("update [org] set [name] = ") + Text("ООО\x01 «Тундра»\x1F\r\nСевер\x0B"));
+    TcStorage::Exec(QStringLiteral("update [prom] set [name] = ") + Text("Цех\x02\x1E 1"));
+    const auto exporter = Export(quarter, rtAviaDirectory);
+    ASSERT_EQ(exporter->LastError(), QString());
+    for (const QString& name : TcAviaXMLExport::PacketNames())
+        ExpectWellFormed(ReadBytes(exporter->GetDirectory() + name), name);
+    const QStringList descriptor =
+        TcAnsiCodePage::Decode(ReadBytes(exporter->GetDirectory() + QStringLiteral("TableList.inf")))
+            .split(QStringLiteral("\r\n"));
+    EXPECT_EQ(descriptor.size(), 56); // 55 lines, each ended by CR LF
+    EXPECT_TRUE(descriptor[0].startsWith(QStringLiteral("Caption=7203000001 ООО"))) << descriptor[0].toStdString();
+    EXPECT_EQ(descriptor[1], QStringLiteral("Label=0 "));
+}
+
 TEST_F(PacketExportTest, ArchiveHoldsTheSameBytesAsTheFolder)
 {
     const LocaleScope locale(LocaleScope::Russian());
@@ -284,6 +304,25 @@ TEST(TcPacketRowTest, EscapingInItsOrder)
     // and escape only what would break the row.
     EXPECT_EQ(TcPacketRow().Add("R", "1' > 2").Text(), QStringLiteral("<ROW R=\"1' > 2\"/>"));
     EXPECT_EQ(TcPacketRow().Add("R", "1\" X=\"&<").Text(), QStringLiteral("<ROW R=\"1&quot; X=&quot;&amp;&lt;\"/>"));
+}
+
+TEST(TcPacketTableListTest, LineBreaksInTheNameBecomeBlanks)
+{
+    const struct
+    {
+        const char* name;
+        const char* caption;
+    } cases[] = {
+        {"А\r\nБ", "Caption=1 А Б"},
+        {"А\nБ\rВ", "Caption=1 А Б В"},
+        {"\r\n\r\n", "Caption=1   "},
+    };
+    for (const auto& c : cases) {
+        const QStringList lines = TcPacketTableList::Lines(QStringLiteral("1"), QString::fromUtf8(c.name), 2016);
+        EXPECT_EQ(lines.size(), 55) << c.caption;
+        EXPECT_EQ(lines[0], QString::fromUtf8(c.caption));
+        EXPECT_EQ(lines.filter(QRegularExpression(QStringLiteral("[\r\n]"))), QStringList());
+    }
 }
 
 TEST(TcPacketTableListTest, DescriptorLines)
