@@ -5,6 +5,7 @@
 #include "reports/TcExportCheck.h"
 #include "base/TcError.h"
 #include "base/log/TcLogger.h"
+#include "storage/TcDataTransaction.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -75,4 +76,9 @@ void TXMLExport::RunLogged(const std::function<void()>& body)
         m_lastError = QString::fromUtf8(e.what());
         LogError(m_lastError);
     }
+}
+
+void TXMLExport::RunSnapshot(const std::function<void()>& body)
+{
+    RunLogged([&body] { TcDataTransaction::Run(body); });
 }

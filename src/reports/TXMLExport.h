@@ -59,6 +59,11 @@ protected:
     // Runs the body; an ordinary error is written to the error log and kept
     // in LastError instead of leaving the call.
     void RunLogged(const std::function<void()>& body);
+    // RunLogged with the body in one transaction of the data database, so
+    // every read sees the same state even while another connection writes;
+    // what the body writes (the recounted totals) is kept only when it
+    // succeeds.
+    void RunSnapshot(const std::function<void()>& body);
 
     std::unique_ptr<TQuarterModel> _quarterInstance;
     TYearModel* _yearInstance = nullptr;

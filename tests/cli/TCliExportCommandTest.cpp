@@ -106,6 +106,33 @@ TEST_F(CliExportTest, RefusedReportsGiveTheCheckMessage)
     EXPECT_TRUE(QDir(QuarterFolder(3)).isEmpty());
 }
 
+// Writes that fail for want of room (a file size limit) make the export
+// fail with the system's reason and leave no truncated report. The limits
+// leave room for the database's journal; the database file itself is not
+// written, as the recounted totals go with the failed export. The federal
+// report is smaller than the journal: its writer's test injects the fault.
+TEST_F(CliExportTest, FailedWritesGiveExitCodeOneAndLeaveNoReport)
+{
+    const struct
+    {
+        const char* format;
+        rlim_t limit;
+        const char* report; // in the quarter folder
+    } cases[] = {
+        {"tdv", 10 * 1024, "НВОС 7203000001-720301001-2016-3 кв-1-2.tdv"},
+        {"dir", 6 * 1024, "XML 7203000001-720301001-1-2/TableList.inf"},
+        {"kbk", 4 * 1024, "КБК 7203000001-720301001.xlsx"},
+    };
+    for (const auto& c : cases) {
+        const CliRun run = RunCli({"export", "--dir", Dir(), "--quarter", "1", "--format", c.format, "--reports", Reports()},
+                                  Dir(), c.limit);
+        EXPECT_EQ(run.exitCode, 1) << c.format;
+        EXPECT_TRUE(run.err.contains("File too large")) << c.format << ": " << run.err.toStdString();
+        EXPECT_EQ(run.out, "") << c.format;
+        EXPECT_FALSE(QFileInfo::exists(QuarterFolder(3) + c.report)) << c.format;
+    }
+}
+
 // An ИНН or КПП that is no number never becomes a path.
 TEST_F(CliExportTest, CodesThatAreNoNumbersAreRefused)
 {

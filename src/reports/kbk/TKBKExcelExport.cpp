@@ -5,6 +5,7 @@
 #include "reports/kbk/TcXlsxWorkbook.h"
 #include "base/TcError.h"
 #include "storage/TcQuery.h"
+#include "storage/TcDataTransaction.h"
 #include "storage/TcStorage.h"
 
 #include <QCoreApplication>
@@ -73,7 +74,9 @@ void TKBKExcelExport::Write()
         throw TcError(QStringLiteral("Не удалось создать папку %1").arg(QDir::toNativeSeparators(_quarterDirectory)));
     DoProgress(1, QString());
     const QString sheet = workbook.LastSheet();
-    workbook.Replace(sheet, TcSheetFiller::Fill(workbook.Read(sheet), kFirstRow, SectionRows()));
+    QList<TcSheetFiller::Row> rows;
+    TcDataTransaction::Run([&] { rows = SectionRows(); });
+    workbook.Replace(sheet, TcSheetFiller::Fill(workbook.Read(sheet), kFirstRow, rows));
     // Written beside the workbook and moved over it whole: a failed export
     // leaves the previous workbook.
     TcFileWrite::Save(_targetFileName, workbook.Save(), m_writeFilter);

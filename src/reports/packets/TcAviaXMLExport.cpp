@@ -72,7 +72,9 @@ QByteArray TcAviaXMLExport::Encode(const QStringList& lines)
 // takes the target's place, so a failed export leaves the previous report.
 void TcAviaXMLExport::Perform()
 {
-    RunLogged([this] {
+    // The recount of the section totals shares the transaction the packets
+    // are read in, so the totals match the rows the packets show.
+    RunSnapshot([this] {
         TcRecount::QuarterSections(_quarterInstance->Id);
         if (_toArchive)
             PerformArchive();

@@ -6,6 +6,7 @@
 #include "reports/portal/TcPortalDocument.h"
 #include "reports/portal/TcPortalWriter.h"
 #include "base/TcError.h"
+#include "storage/TcDataTransaction.h"
 
 #include <QBuffer>
 #include <QDateTime>
@@ -54,9 +55,14 @@ QString TcAdicomXMLExport::Check()
 void TcAdicomXMLExport::Perform()
 {
     RunLogged([this] {
-        // The stored section totals are a cache: bring them up to date first.
-        TcRecount::QuarterSections(_quarterInstance->Id);
-        Save(Build());
+        QByteArray xml;
+        // The stored section totals are a cache: bring them up to date first,
+        // in the transaction the report is read in, so they match its rows.
+        TcDataTransaction::Run([&] {
+            TcRecount::QuarterSections(_quarterInstance->Id);
+            xml = Build();
+        });
+        Save(xml);
     });
 }
 

@@ -8,6 +8,8 @@
 #include "base/TcError.h"
 #include "reports/packets/TcPacketTableList.h"
 #include "support/LocaleScope.h"
+#include "platform/jet/JetDatabase.h"
+#include "storage/TcDbHelper.h"
 #include "storage/TcStorage.h"
 #include "base/TcAnsiCodePage.h"
 #include "archive/TZLBArchive.h"
@@ -178,6 +180,31 @@ TEST_F(PacketExportTest, ControlCharactersInNamesKeepThePacketsWellFormed)
     EXPECT_EQ(descriptor.size(), 56); // 55 lines, each ended by CR LF
     EXPECT_TRUE(descriptor[0].startsWith(QStringLiteral("Caption=7203000001 ООО"))) << descriptor[0].toStdString();
     EXPECT_EQ(descriptor[1], QStringLiteral("Label=0 "));
+}
+
+// Another connection that writes while the set is being written cannot
+// reach the packets read after its write: the set shows one state.
+TEST_F(PacketExportTest, WriteByAnotherConnectionDuringTheExportDoesNotReachTheSet)
+{
+    const int quarter = NamedQuarter();
+    TcStorage::Exec(QStringLiteral("update [object] set [reg_num] = ") + Text("before"));
+    JetDatabase other(QDir(TcDbHelper::DatabaseFolder()).filePath(TcDbHelper::DataFileName()));
+    TcAviaXMLExport exporter(quarter, rtAviaDirectory);
+    bool written = false;
+    QObject::connect(&exporter, &TXMLExport::OnProgress, [&](int step, const QString&) {
+        if (step != 1)
+            return;
+        try {
+            other.Exec(QStringLiteral("update [object] set [reg_num] = \"after\""));
+            written = true;
+        } catch (const std::exception&) {
+        }
+    });
+    exporter.Perform();
+    ASSERT_EQ(exporter.LastError(), QString());
+    EXPECT_FALSE(written);
+    EXPECT_EQ(RowValues(Packet(exporter, QStringLiteral("b0002.xml")), QStringLiteral("REGR")),
+              QStringList({QStringLiteral("before"), QStringLiteral("before")}));
 }
 
 TEST_F(PacketExportTest, ArchiveHoldsTheSameBytesAsTheFolder)
