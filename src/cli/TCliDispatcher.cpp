@@ -34,6 +34,10 @@ int TCliDispatcher::Run(const QStringList& args, QTextStream& out, QTextStream& 
         out.flush();
         err << e.Message() << Qt::endl << command->Usage() << Qt::endl;
         return 2;
+    } catch (const TcDbError& e) {
+        // Scripts need the engine's reason, not only the fixed text.
+        out.flush();
+        err << e.Message() << ": " << e.Reason() << Qt::endl;
     } catch (const TcError& e) {
         out.flush();
         err << e.Message() << Qt::endl;

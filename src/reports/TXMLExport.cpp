@@ -69,6 +69,10 @@ void TXMLExport::RunLogged(const std::function<void()>& body)
     m_lastError.clear();
     try {
         body();
+    } catch (const TcDbError& e) {
+        // The fixed text alone does not tell the user what to fix.
+        m_lastError = e.Message() + QStringLiteral(": ") + e.Reason();
+        LogError(m_lastError + QStringLiteral("\n") + e.Statement());
     } catch (const TcError& e) {
         m_lastError = e.Message();
         LogError(m_lastError);

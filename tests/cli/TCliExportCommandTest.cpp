@@ -158,11 +158,14 @@ TEST_F(CliExportTest, CodesThatAreNoNumbersAreRefused)
 
 TEST_F(CliExportTest, AnExportThatFailsGivesItsError)
 {
-    ASSERT_EQ(Sql({"DROP TABLE [water]"}).exitCode, 0);
-    const CliRun run = Export("1");
-    EXPECT_EQ(run.exitCode, 1);
-    EXPECT_FALSE(run.err.isEmpty());
-    EXPECT_TRUE(QDir(QuarterFolder(3)).isEmpty());
+    // The first through the engine directly, the second through the storage facade.
+    for (const char* table : {"water", "object"}) {
+        ASSERT_EQ(Sql({QStringLiteral("DROP TABLE [%1]").arg(table)}).exitCode, 0);
+        const CliRun run = Export("1");
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_TRUE(run.err.contains(QStringLiteral("no such table: ") + table)) << run.err.toStdString();
+        EXPECT_TRUE(QDir(QuarterFolder(3)).isEmpty());
+    }
 }
 
 TEST_F(CliExportTest, CommandLineErrors)

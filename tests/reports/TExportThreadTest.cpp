@@ -18,6 +18,7 @@ public:
     using TXMLExport::TXMLExport;
 
     bool fail = false;
+    std::function<void()> raise;
     QThread* performedOn = nullptr;
 
     void Perform() override
@@ -28,6 +29,8 @@ public:
             DoProgress(2, "второй");
             if (fail)
                 throw TcError("сбой выгрузки");
+            if (raise)
+                raise();
         });
     }
     QString GetDirectory() const override { return _quarterDirectory; }
@@ -81,6 +84,29 @@ TEST_F(ExportThreadTest, AnErrorInPerformEndsTheThreadNormally)
     EXPECT_EQ(finished.count(), 1);
     EXPECT_EQ(exporter.LastError(), "сбой выгрузки");
     EXPECT_TRUE(ReadFile("error.log").contains("сбой выгрузки"));
+}
+
+// The error the user sees keeps its reason: a database error's own text
+// follows the fixed one.
+TEST_F(ExportThreadTest, LastErrorKeepsTheReason)
+{
+    const struct
+    {
+        std::function<void()> raise;
+        QString expected;
+    } cases[] = {
+        {[] { throw TcDbError("disk I/O error", "update [object] set [total] = 0"); },
+         "Возникла ошибка при работе с базой данных: disk I/O error"},
+        {[] { throw TcIoError("a.xml", "No space left on device"); },
+         "Не удалось записать файл a.xml: No space left on device"},
+        {[] { throw std::runtime_error("bad"); }, "bad"},
+    };
+    StepExport exporter(AnyQuarter());
+    for (const auto& c : cases) {
+        exporter.raise = c.raise;
+        exporter.Perform();
+        EXPECT_EQ(exporter.LastError(), c.expected);
+    }
 }
 
 TEST_F(ExportThreadTest, FreedAfterItsEndWhenAsked)
