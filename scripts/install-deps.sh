@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
   fonts-dejavu-core
+  clang-format
 )
 # The fuzz targets (cmake -DTUNDRAVIS_FUZZ=ON) need clang and its fuzzer
 # runtime; the normal build does not.

@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Builds the tests without a window, and the command line they run, with
+# AddressSanitizer and UndefinedBehaviorSanitizer in build-asan/ (GCC, -O1
+# with debug information, no benchmarks), then runs them. Any finding stops
+# the test that hit it and fails the run. The GUI tests are left out: they
+# would double the build time and mostly exercise Qt's own code.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="$root/build-asan"
+
+bash "$root/scripts/install-deps.sh"
+
+sanitizers="-fsanitize=address,undefined"
+cmake -S "$root" -B "$build" -G Ninja \
+  -DCMAKE_CXX_COMPILER=g++ \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g -DNDEBUG" \
+  -DCMAKE_CXX_FLAGS="$sanitizers -fno-omit-frame-pointer -fno-sanitize-recover=all" \
+  -DCMAKE_EXE_LINKER_FLAGS="$sanitizers" \
+  -DTUNDRAVIS_BUILD_BENCH=OFF
+cmake --build "$build" -j "$(nproc)" --target tundravis_core_tests
+
+# The options reach tundravis-cli too, which the command-line tests start. A
+# finding exits with 86, so that it cannot pass for the program's own exit
+# code 1 in a test that expects an error.
+export ASAN_OPTIONS="halt_on_error=1:print_stacktrace=1:detect_leaks=1:check_initialization_order=1:strict_init_order=1:detect_stack_use_after_return=1:exitcode=86"
+export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:exitcode=86"
+QT_QPA_PLATFORM=offscreen ctest --test-dir "$build" -L '^core$' --no-tests=error --output-on-failure -j 2
