@@ -4,10 +4,10 @@
 #include "calc/recount/TcOktmoTotals.h"
 #include "storage/TcDbHelper.h"
 
-// Semantics the statements rely on (the Jet dialect gives them): Round
-// rounds halves to even, so the + 0.000001 makes an amount of exactly half a
-// kopeck round up; CDbl(CStr(x)) is x rounded to 15 significant digits;
-// "/" divides in floating point.
+// Semantics the statements rely on: Kopecks rounds money as the row models
+// do (TcCalcNumber::R2), so both paths pay a row the same kopeck; Round
+// (Jet's, halves to even) only rounds amounts to 12 decimals; CDbl(CStr(x))
+// is x rounded to 15 significant digits; "/" divides in floating point.
 
 void TcRecount::Recount(int id, int level)
 {
@@ -31,22 +31,22 @@ void TcRecount::Atmosphere(int id, const QString& field)
              "[ust_vsv]), 12) "),
          id, field);
     Exec(QStringLiteral(
-             "update [atmosphere] set [pay_pdv] = round([incl_pdv] * [norm_pay_pdv] * [factor_gas] * [factor_ecol] "
-             "* [addit_factor2] * [addit_factor12] * [factor_infl] + 0.000001, 2), [pay_vsv] = round([incl_vsv] * "
-             "[norm_pay_vsv] * [factor_gas] * [factor_ecol] * [addit_factor2] * [addit_factor12] * [factor_infl] + "
-             "0.000001, 2), [pay_slv] = round([incl_slv] * [norm_pay_vsv] * [factor_norm] * [factor_gas] * "
-             "[factor_ecol] * [addit_factor2] * [addit_factor12] * [factor_infl] + 0.000001, 2) "),
+             "update [atmosphere] set [pay_pdv] = Kopecks([incl_pdv] * [norm_pay_pdv] * [factor_gas] * [factor_ecol] "
+             "* [addit_factor2] * [addit_factor12] * [factor_infl]), [pay_vsv] = Kopecks([incl_vsv] * "
+             "[norm_pay_vsv] * [factor_gas] * [factor_ecol] * [addit_factor2] * [addit_factor12] * [factor_infl]), "
+             "[pay_slv] = Kopecks([incl_slv] * [norm_pay_vsv] * [factor_norm] * [factor_gas] * "
+             "[factor_ecol] * [addit_factor2] * [addit_factor12] * [factor_infl]) "),
          id, field);
     for (const char* column : {"pay_pdv", "pay_vsv", "pay_slv"})
         Clamp(QStringLiteral("atmosphere"), QString::fromLatin1(column), id, field);
-    Exec(QStringLiteral("update [atmosphere] set [total] = round([pay_pdv] + [pay_vsv] + [pay_slv] + 0.000001, 2) "),
+    Exec(QStringLiteral("update [atmosphere] set [total] = Kopecks([pay_pdv] + [pay_vsv] + [pay_slv]) "),
          id, field);
 }
 
 void TcRecount::Transport(int id, const QString& field)
 {
-    Exec(QStringLiteral("update [transport] set [total] = round([fuel_fact] * [norm_pay] * [factor_ecol] * "
-                        "[addit_factor2] * [addit_factor12] * [factor_infl] + 0.000001, 2) "),
+    Exec(QStringLiteral("update [transport] set [total] = Kopecks([fuel_fact] * [norm_pay] * [factor_ecol] * "
+                        "[addit_factor2] * [addit_factor12] * [factor_infl]) "),
          id, field);
     Clamp(QStringLiteral("transport"), QStringLiteral("total"), id, field);
 }
@@ -60,15 +60,15 @@ void TcRecount::Water(int id, const QString& field)
              "[ust_vss] <= 0, 0, CDbl(Cstr([fact_dump] - [ust_pds])) - [ust_vss]), 12) "),
          id, field);
     Exec(QStringLiteral(
-             "update [water] set [pay_pds] = round([incl_pds] * [norm_pay_pds] * [factor_ecol] * [addit_factor2] * "
-             "[factor_subst] * [factor_infl] + 0.000001, 2), [pay_vss] = round([incl_vss] * [norm_pay_vss] * "
-             "[factor_ecol] * [addit_factor2] * [factor_subst] * [factor_infl] + 0.000001, 2), [pay_sls] = "
-             "round([incl_sls] * [norm_pay_vss] * [factor_norm_pay] * [factor_ecol] * [addit_factor2] * "
-             "[factor_subst] * [factor_infl] + 0.000001, 2) "),
+             "update [water] set [pay_pds] = Kopecks([incl_pds] * [norm_pay_pds] * [factor_ecol] * [addit_factor2] * "
+             "[factor_subst] * [factor_infl]), [pay_vss] = Kopecks([incl_vss] * [norm_pay_vss] * "
+             "[factor_ecol] * [addit_factor2] * [factor_subst] * [factor_infl]), [pay_sls] = "
+             "Kopecks([incl_sls] * [norm_pay_vss] * [factor_norm_pay] * [factor_ecol] * [addit_factor2] * "
+             "[factor_subst] * [factor_infl]) "),
          id, field);
     for (const char* column : {"pay_pds", "pay_vss", "pay_sls"})
         Clamp(QStringLiteral("water"), QString::fromLatin1(column), id, field);
-    Exec(QStringLiteral("update [water] set [total] = round([pay_pds] + [pay_vss] + [pay_sls] + 0.000001, 2) "),
+    Exec(QStringLiteral("update [water] set [total] = Kopecks([pay_pds] + [pay_vss] + [pay_sls]) "),
          id, field);
 }
 
@@ -89,15 +89,14 @@ void TcRecount::Waste(int id, const QString& field)
                                     "Round([placed] - [lim], 12) where [")
                      + field + QStringLiteral("] = ") + QString::number(id)
                      + QStringLiteral(" and [fact_overlim] > 0 and [lim] < [placed]"));
-    Exec(QStringLiteral("update [garbage] set [total_lim] = round(iif([incl_lim] < [mass], 0,  ([incl_lim] - [mass]) "
-                        "* [norm_pay] * [factor_place] * [factor_ecol] * [addit_factor2] * [factor_infl]  ) + "
-                        "0.000001, 2), [total_over_lim] = round([incl_overlim] * [norm_pay] * [factor_norm_pay] * "
-                        "[factor_ecol] * [addit_factor2] * [factor_infl] + 0.000001, 2) "),
+    Exec(QStringLiteral("update [garbage] set [total_lim] = Kopecks(iif([incl_lim] < [mass], 0, ([incl_lim] - [mass]) "
+                        "* [norm_pay] * [factor_place] * [factor_ecol] * [addit_factor2] * [factor_infl])), "
+                        "[total_over_lim] = Kopecks([incl_overlim] * [norm_pay] * [factor_norm_pay] * "
+                        "[factor_ecol] * [addit_factor2] * [factor_infl]) "),
          id, field);
     for (const char* column : {"total_lim", "total_over_lim"})
         Clamp(QStringLiteral("garbage"), QString::fromLatin1(column), id, field);
-    Exec(QStringLiteral("update [garbage] set [total] = round([total_lim] + [total_over_lim] + 0.000001, 2) "), id,
-         field);
+    Exec(QStringLiteral("update [garbage] set [total] = Kopecks([total_lim] + [total_over_lim]) "), id, field);
 }
 
 void TcRecount::Okato(int id)
@@ -119,9 +118,8 @@ void TcRecount::QuarterSections(int quarterId)
 
 void TcRecount::OkatoPrivelege(int id)
 {
-    TcDbHelper::Exec(QStringLiteral("update [object] set [total] = round([sum_noprivelege] - round([privelege_mp] + "
-                                    "0.000001, 2) - round([privelege_scb] + 0.000001, 2) - round([privelege_sewage] "
-                                    "+ 0.000001, 2) + 0.000001, 2)  where [id_object] = ")
+    TcDbHelper::Exec(QStringLiteral("update [object] set [total] = Kopecks([sum_noprivelege] - Kopecks([privelege_mp]) - "
+                                    "Kopecks([privelege_scb]) - Kopecks([privelege_sewage])) where [id_object] = ")
                      + QString::number(id));
 }
 

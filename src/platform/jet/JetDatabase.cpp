@@ -38,6 +38,7 @@ JetDatabase::JetDatabase(const QString& path) : m_path(path)
 void JetDatabase::FailOpen()
 {
     const QString reason = QString::fromUtf8(sqlite3_errmsg(m_db));
+    JetFunctions::Forget(m_db);
     sqlite3_close(m_db);
     m_db = nullptr;
     throw JetError(reason, m_path);
@@ -45,6 +46,7 @@ void JetDatabase::FailOpen()
 
 JetDatabase::~JetDatabase()
 {
+    JetFunctions::Forget(m_db);
     sqlite3_close_v2(m_db);
 }
 
