@@ -2,6 +2,7 @@
 
 #include "calc/hierarchy/TcNodeLevel.h"
 #include "calc/recount/TcOktmoTotals.h"
+#include "storage/TcDataTransaction.h"
 #include "storage/TcDbHelper.h"
 
 // Semantics the statements rely on: Kopecks rounds money as the row models
@@ -12,16 +13,39 @@
 void TcRecount::Recount(int id, int level)
 {
     const QString field = TcNodeLevel::SubstanceKey(level);
-    Atmosphere(id, field);
     // Transport rows belong to an NV section and have no [id_prom]; a site
     // has none of them.
-    if (level != TcNodeLevel::Site)
-        Transport(id, field);
-    Water(id, field);
-    Waste(id, field);
+    const bool transport = level != TcNodeLevel::Site;
+    TcDataTransaction::Run([&] {
+        AtmosphereStatements(id, field);
+        if (transport)
+            TransportStatements(id, field);
+        WaterStatements(id, field);
+        WasteStatements(id, field);
+    });
 }
 
 void TcRecount::Atmosphere(int id, const QString& field)
+{
+    TcDataTransaction::Run([&] { AtmosphereStatements(id, field); });
+}
+
+void TcRecount::Transport(int id, const QString& field)
+{
+    TcDataTransaction::Run([&] { TransportStatements(id, field); });
+}
+
+void TcRecount::Water(int id, const QString& field)
+{
+    TcDataTransaction::Run([&] { WaterStatements(id, field); });
+}
+
+void TcRecount::Waste(int id, const QString& field)
+{
+    TcDataTransaction::Run([&] { WasteStatements(id, field); });
+}
+
+void TcRecount::AtmosphereStatements(int id, const QString& field)
 {
     Exec(QStringLiteral(
              "update [atmosphere] set [incl_pdv] = Round(iif([fact_emmision] <= [ust_pdv], [fact_emmision], "
@@ -43,7 +67,7 @@ void TcRecount::Atmosphere(int id, const QString& field)
          id, field);
 }
 
-void TcRecount::Transport(int id, const QString& field)
+void TcRecount::TransportStatements(int id, const QString& field)
 {
     Exec(QStringLiteral("update [transport] set [total] = Kopecks([fuel_fact] * [norm_pay] * [factor_ecol] * "
                         "[addit_factor2] * [addit_factor12] * [factor_infl]) "),
@@ -51,7 +75,7 @@ void TcRecount::Transport(int id, const QString& field)
     Clamp(QStringLiteral("transport"), QStringLiteral("total"), id, field);
 }
 
-void TcRecount::Water(int id, const QString& field)
+void TcRecount::WaterStatements(int id, const QString& field)
 {
     Exec(QStringLiteral(
              "update [water] set [incl_pds] = Round(iif([fact_dump] <= [ust_pds], [fact_dump], [ust_pds]), 12), "
@@ -76,7 +100,7 @@ void TcRecount::Water(int id, const QString& field)
 // limit) the placement splits at [lim] when the limit is exceeded, else at
 // [fact_overlim]; without it, at [lim]. Only the part of [incl_lim] above
 // [mass] is charged within the limit.
-void TcRecount::Waste(int id, const QString& field)
+void TcRecount::WasteStatements(int id, const QString& field)
 {
     Exec(QStringLiteral("update [garbage] set [placed] = Round([traff_formed] + [traff_import] - [traff_used] - "
                         "[traff_del] - [traff_export] - [traff_export1], 12) "),
@@ -101,8 +125,10 @@ void TcRecount::Waste(int id, const QString& field)
 
 void TcRecount::Okato(int id)
 {
-    TcOktmoTotals::Read(id).Write(id);
-    OkatoPrivelege(id);
+    TcDataTransaction::Run([&] {
+        TcOktmoTotals::Read(id).Write(id);
+        OkatoPrivelege(id);
+    });
 }
 
 void TcRecount::QuarterSections(int quarterId)
@@ -112,8 +138,10 @@ void TcRecount::QuarterSections(int quarterId)
     QList<int> ids;
     for (; !sections->Eof(); sections->Next())
         ids << sections->FieldByName(QStringLiteral("id_object")).toInt();
-    for (int id : ids)
-        Okato(id);
+    TcDataTransaction::Run([&] {
+        for (int id : ids)
+            Okato(id);
+    });
 }
 
 void TcRecount::OkatoPrivelege(int id)

@@ -5,9 +5,9 @@
 // Set-based recomputation in SQL on the data database. Recount recomputes
 // the split amounts and payments of every substance row below one node;
 // Okato recomputes the stored totals of one OKTMO section from its rows
-// (the totals are a cache that is current only after Okato ran). No state,
-// no transaction around a call: a failing statement raises the database
-// error and the statements already run stay applied.
+// (the totals are a cache that is current only after Okato ran). Each call
+// is one transaction (nested in the caller's one): a failing statement
+// raises the error and leaves every row as it was.
 class TcRecount
 {
 public:
@@ -31,6 +31,10 @@ public:
     static void OkatoPrivelege(int id);
 
 private:
+    static void AtmosphereStatements(int id, const QString& field);
+    static void TransportStatements(int id, const QString& field);
+    static void WaterStatements(int id, const QString& field);
+    static void WasteStatements(int id, const QString& field);
     static void Exec(const QString& sql, int id, const QString& field);
     static void Clamp(const QString& table, const QString& column, int id, const QString& field);
 };

@@ -277,6 +277,35 @@ protected:
         return Rows(QString::fromLatin1(table), QStringLiteral("where [total] = 1"));
     }
 
+    // Every stored value of the row tables and the sections, as text.
+    static QStringList Everything()
+    {
+        QStringList values;
+        for (const char* table : {"atmosphere", "transport", "water", "garbage", "object"}) {
+            const auto rows = TcDbHelper::Query(QStringLiteral("select * from [") + QString::fromLatin1(table)
+                                                + QStringLiteral("] order by 1"));
+            for (rows->First(); !rows->Eof(); rows->Next()) {
+                for (int i = 0; i < rows->FieldCount(); ++i)
+                    values << QString::fromLatin1(table) + QLatin1Char('.') + rows->FieldName(i)
+                                  + QLatin1Char('=') + rows->Value(i).toString();
+            }
+        }
+        return values;
+    }
+
+    static void Set(const QString& table, const QString& assignment, int id)
+    {
+        TcDbHelper::Exec(QStringLiteral("update [") + table + QStringLiteral("] set ") + assignment
+                         + QStringLiteral(" where [id] = ") + QString::number(id));
+    }
+
+    static int FirstRow(const QString& table, const Node& site)
+    {
+        return TcDbHelper::ScalarInteger(QStringLiteral("id"), QStringLiteral("select min([id]) as id from [") + table
+                                                                    + QStringLiteral("] where [id_obj] = ")
+                                                                    + QString::number(site.object));
+    }
+
     Sections first;
 };
 
@@ -308,6 +337,20 @@ TEST_F(TcRecountScopeTest, RecountReachesEveryRowBelowTheNodeOnly)
         EXPECT_EQ(Recounted("transport"), c.transport) << c.name;
         EXPECT_EQ(Recounted("water"), c.water) << c.name;
         EXPECT_EQ(Recounted("garbage"), c.garbage) << c.name;
+    }
+}
+
+// A statement that fails after others have run (a waste payment too large
+// for a number) leaves every row and total as it was.
+TEST_F(TcRecountScopeTest, FailureInTheMiddleLeavesEveryRowAsBefore)
+{
+    Set(QStringLiteral("garbage"), QStringLiteral("[norm_pay] = 1E+300, [traff_formed] = 1E+10, [lim] = 1E+10"),
+        FirstRow(QStringLiteral("garbage"), first.wasteSite));
+    const QStringList before = Everything();
+    for (int level : {0, 2, 3}) {
+        const int id = level == 0 ? first.airSite.org : level == 2 ? first.airSite.quarter : first.airSite.object;
+        EXPECT_ANY_THROW(TcRecount::Recount(id, level)) << level;
+        EXPECT_EQ(Everything(), before) << level;
     }
 }
 
