@@ -118,6 +118,19 @@ TEST_F(CliRecountTest, ErrorsGoToTheErrorStream)
     }
 }
 
+// A number column holding text: exit 1 with the table, row and column named,
+// and nothing written (the rows and totals are still the uncounted ones).
+TEST_F(CliRecountTest, AValueThatCannotBeComputedIsAnErrorAndWritesNothing)
+{
+    ASSERT_EQ(Cli({"sql", "--dir", Dir(), "update [water] set [norm_pay_pds] = '1,5' where [id] = 1"}).exitCode, 0);
+    const QString before = Sections() + Select("select * from [atmosphere]") + Select("select * from [water]");
+    const CliRun run = Cli({"recount", "--dir", Dir(), "--quarter", "1"});
+    EXPECT_EQ(run.exitCode, 1);
+    for (const char* part : {"[water]", "1", "[norm_pay_pds]", "1,5"})
+        EXPECT_TRUE(run.err.contains(QString::fromUtf8(part))) << run.err.toStdString();
+    EXPECT_EQ(Sections() + Select("select * from [atmosphere]") + Select("select * from [water]"), before);
+}
+
 TEST_F(CliRecountTest, AFolderWithoutADataDatabaseIsAnError)
 {
     QTemporaryDir empty;

@@ -2,8 +2,25 @@
 
 #include "calc/hierarchy/TcNodeLevel.h"
 #include "calc/recount/TcOktmoTotals.h"
+#include "calc/recount/TcRecountInput.h"
 #include "storage/TcDataTransaction.h"
 #include "storage/TcDbHelper.h"
+
+namespace {
+// The stored values each table's statements compute from.
+const QStringList kAirInput{"fact_emmision", "ust_pdv",     "ust_vsv",       "norm_pay_pdv",
+                            "norm_pay_vsv",  "factor_norm", "factor_gas",    "factor_ecol",
+                            "addit_factor2", "addit_factor12", "factor_infl"};
+const QStringList kTransportInput{"fuel_fact",     "norm_pay",       "factor_ecol",
+                                  "addit_factor2", "addit_factor12", "factor_infl"};
+const QStringList kWaterInput{"fact_dump",       "ust_pds",     "ust_vss",       "norm_pay_pds", "norm_pay_vss",
+                              "factor_norm_pay", "factor_ecol", "addit_factor2", "factor_subst", "factor_infl"};
+const QStringList kWasteInput{"traff_formed", "traff_import", "traff_used",      "traff_del",   "traff_export",
+                              "traff_export1", "fact_overlim", "lim",            "mass",        "norm_pay",
+                              "factor_place",  "factor_ecol",  "addit_factor2", "factor_infl", "factor_norm_pay"};
+// The three reliefs of an OKTMO section.
+const QStringList kReliefs{"privelege_mp", "privelege_scb", "privelege_sewage"};
+}
 
 // Semantics the statements rely on: Kopecks rounds money as the row models
 // do (TcCalcNumber::R2), so both paths pay a row the same kopeck; Round
@@ -17,6 +34,11 @@ void TcRecount::Recount(int id, int level)
     // has none of them.
     const bool transport = level != TcNodeLevel::Site;
     TcDataTransaction::Run([&] {
+        TcRecountInput::Require(QStringLiteral("atmosphere"), kAirInput, field, id);
+        if (transport)
+            TcRecountInput::Require(QStringLiteral("transport"), kTransportInput, field, id);
+        TcRecountInput::Require(QStringLiteral("water"), kWaterInput, field, id);
+        TcRecountInput::Require(QStringLiteral("garbage"), kWasteInput, field, id);
         AtmosphereStatements(id, field);
         if (transport)
             TransportStatements(id, field);
@@ -27,22 +49,34 @@ void TcRecount::Recount(int id, int level)
 
 void TcRecount::Atmosphere(int id, const QString& field)
 {
-    TcDataTransaction::Run([&] { AtmosphereStatements(id, field); });
+    TcDataTransaction::Run([&] {
+        TcRecountInput::Require(QStringLiteral("atmosphere"), kAirInput, field, id);
+        AtmosphereStatements(id, field);
+    });
 }
 
 void TcRecount::Transport(int id, const QString& field)
 {
-    TcDataTransaction::Run([&] { TransportStatements(id, field); });
+    TcDataTransaction::Run([&] {
+        TcRecountInput::Require(QStringLiteral("transport"), kTransportInput, field, id);
+        TransportStatements(id, field);
+    });
 }
 
 void TcRecount::Water(int id, const QString& field)
 {
-    TcDataTransaction::Run([&] { WaterStatements(id, field); });
+    TcDataTransaction::Run([&] {
+        TcRecountInput::Require(QStringLiteral("water"), kWaterInput, field, id);
+        WaterStatements(id, field);
+    });
 }
 
 void TcRecount::Waste(int id, const QString& field)
 {
-    TcDataTransaction::Run([&] { WasteStatements(id, field); });
+    TcDataTransaction::Run([&] {
+        TcRecountInput::Require(QStringLiteral("garbage"), kWasteInput, field, id);
+        WasteStatements(id, field);
+    });
 }
 
 void TcRecount::AtmosphereStatements(int id, const QString& field)
@@ -126,6 +160,13 @@ void TcRecount::WasteStatements(int id, const QString& field)
 void TcRecount::Okato(int id)
 {
     TcDataTransaction::Run([&] {
+        const QString section = QStringLiteral("id_obj");
+        TcRecountInput::Require(QStringLiteral("atmosphere"), {"pay_pdv", "pay_vsv", "pay_slv"}, section, id);
+        TcRecountInput::Require(QStringLiteral("transport"), {"total"}, section, id);
+        TcRecountInput::Require(QStringLiteral("water"), {"pay_pds", "pay_vss", "pay_sls"}, section, id);
+        TcRecountInput::Require(QStringLiteral("garbage"), {"total_lim", "total_over_lim"}, section, id);
+        TcRecountInput::Require(QStringLiteral("object"), kReliefs, QStringLiteral("id_object"), id,
+                                QStringLiteral("id_object"));
         TcOktmoTotals::Read(id).Write(id);
         OkatoPrivelege(id);
     });

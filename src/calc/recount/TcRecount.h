@@ -6,8 +6,9 @@
 // the split amounts and payments of every substance row below one node;
 // Okato recomputes the stored totals of one OKTMO section from its rows
 // (the totals are a cache that is current only after Okato ran). Each call
-// is one transaction (nested in the caller's one): a failing statement
-// raises the error and leaves every row as it was.
+// is one transaction (nested in the caller's one): a value the statements
+// cannot compute (TcRecountInput) or a failing statement raises the error
+// and leaves every row as it was.
 class TcRecount
 {
 public:

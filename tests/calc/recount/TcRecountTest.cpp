@@ -354,6 +354,46 @@ TEST_F(TcRecountScopeTest, FailureInTheMiddleLeavesEveryRowAsBefore)
     }
 }
 
+// A value the recount cannot compute stops it before it writes anything, and
+// the error names the table, the row and the column.
+TEST_F(TcRecountScopeTest, UncomputableValueStopsTheRecount)
+{
+    const struct {
+        const char* table;
+        const char* column;
+        const char* value;
+    } cases[] = {
+        {"atmosphere", "fact_emmision", "'1,5'"}, {"atmosphere", "factor_infl", "'abc'"},
+        {"atmosphere", "norm_pay_pdv", "9E+999"}, {"transport", "fuel_fact", "''"},
+        {"transport", "factor_ecol", "-9E+999"},  {"water", "ust_pds", "'1 000'"},
+        {"water", "factor_subst", "9E+999"},      {"garbage", "traff_formed", "'1,5'"},
+        {"garbage", "norm_pay", "9E+999"},        {"garbage", "factor_place", "' '"},
+    };
+    for (const auto& c : cases) {
+        const QString table = QString::fromLatin1(c.table);
+        const Node& site = table == QLatin1String("transport") ? first.transportNv
+                           : table == QLatin1String("garbage") ? first.wasteSite
+                                                               : first.airSite;
+        const int row = FirstRow(table, site);
+        const QString column = QString::fromLatin1(c.column);
+        const QString name = table + QLatin1Char('.') + column + QLatin1Char(' ') + QString::fromLatin1(c.value);
+        TcDbHelper::Exec(QStringLiteral("update [") + table + QStringLiteral("] set [") + column
+                         + QStringLiteral("] = ") + QString::fromLatin1(c.value) + QStringLiteral(" where [id] = ")
+                         + QString::number(row));
+        const QStringList before = Everything();
+        try {
+            TcRecount::Recount(site.quarter, 2);
+            ADD_FAILURE() << name.toStdString() << ": recounted";
+        } catch (const TcError& e) {
+            for (const QString& part : {table, column, QString::number(row)})
+                EXPECT_TRUE(e.Message().contains(part)) << name.toStdString() << ": " << e.Message().toStdString();
+        }
+        EXPECT_EQ(Everything(), before) << name.toStdString();
+        TcDbHelper::Exec(QStringLiteral("update [") + table + QStringLiteral("] set [") + column
+                         + QStringLiteral("] = 1 where [id] = ") + QString::number(row));
+    }
+}
+
 TEST_F(TcRecountScopeTest, RecountOfAWasteSiteRunsThroughToTheWasteRows)
 {
     TcRecount::Recount(first.wasteSite.prom, 5);
