@@ -78,7 +78,7 @@ TEST_F(CliRecountTest, AQuarterIsRecountedWithItsSectionTotals)
     EXPECT_TRUE(run.out.isEmpty());
     EXPECT_EQ(Sections(), SectionsHeader()
                               + "1\t400\t1500\t7500\t111.84\t80\t300\t1500\t600\t2000\t13991.84\t9400\t111.84\t1880\t2600\t13991.84\n"
-                                "2\t0\t0\t0\t0\t0\t0\t0\t0.13\t0\t0.13\t0\t0\t0\t0.13\t-99.87\n");
+                                "2\t0\t0\t0\t0\t0\t0\t0\t0.13\t0\t0.13\t0\t0\t0\t0.13\t0\n");
     EXPECT_EQ(Select("select [id], [incl_pdv], [incl_vsv], [incl_slv], [total] from [atmosphere]"),
               "id\tincl_pdv\tincl_vsv\tincl_slv\ttotal\n1\t4\t3\t3\t9400\n");
     EXPECT_EQ(Select("select [id], [placed], [incl_lim], [incl_overlim], [total] from [garbage] order by [id]"),

@@ -187,9 +187,17 @@ void TcRecount::QuarterSections(int quarterId)
 
 void TcRecount::OkatoPrivelege(int id)
 {
-    TcDbHelper::Exec(QStringLiteral("update [object] set [total] = Kopecks([sum_noprivelege] - Kopecks([privelege_mp]) - "
-                                    "Kopecks([privelege_scb]) - Kopecks([privelege_sewage])) where [id_object] = ")
-                     + QString::number(id));
+    TcDataTransaction::Run([&] {
+        TcRecountInput::RequireNotNegative(QStringLiteral("object"), kReliefs, QStringLiteral("id_object"), id);
+        // A payment to the budget is never negative: reliefs reduce it to 0
+        // at most.
+        TcDbHelper::Exec(QStringLiteral("update [object] set [total] = Kopecks(iif([sum_noprivelege] - "
+                                        "Kopecks([privelege_mp]) - Kopecks([privelege_scb]) - "
+                                        "Kopecks([privelege_sewage]) < 0, 0, [sum_noprivelege] - "
+                                        "Kopecks([privelege_mp]) - Kopecks([privelege_scb]) - "
+                                        "Kopecks([privelege_sewage]))) where [id_object] = ")
+                         + QString::number(id));
+    });
 }
 
 void TcRecount::Exec(const QString& sql, int id, const QString& field)

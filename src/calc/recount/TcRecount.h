@@ -27,8 +27,8 @@ public:
     // Okato for every OKTMO section of the quarter, as every export does
     // before it reads the totals.
     static void QuarterSections(int quarterId);
-    // [total] of the section from [sum_noprivelege] and the three reliefs;
-    // not clamped, so reliefs above the payment give a negative amount due.
+    // [total] of the section: [sum_noprivelege] less the three reliefs, 0 at
+    // least; a negative relief raises TcError and changes nothing.
     static void OkatoPrivelege(int id);
 
 private:

@@ -40,3 +40,19 @@ void TcRecountInput::Require(const QString& table, const QStringList& columns, c
                                    value.toString()));
     }
 }
+
+void TcRecountInput::RequireNotNegative(const QString& table, const QStringList& columns, const QString& key, int id)
+{
+    const auto row = TcDbHelper::Query(QStringLiteral("select [") + columns.join(QStringLiteral("], ["))
+                                       + QStringLiteral("] from [") + table + QStringLiteral("] where [") + key
+                                       + QStringLiteral("] = ") + QString::number(id));
+    if (row->Eof())
+        return;
+    for (const QString& column : columns) {
+        const QVariant value = row->FieldByName(column);
+        if (!value.isNull() && value.toDouble() < 0)
+            throw TcError(QStringLiteral("Пересчет остановлен: в таблице [%1], строке %2, поле [%3] значение «%4» "
+                                         "не может быть меньше нуля")
+                              .arg(table, QString::number(id), column, value.toString()));
+    }
+}

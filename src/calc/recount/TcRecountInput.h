@@ -16,4 +16,7 @@ public:
     // before).
     static void Require(const QString& table, const QStringList& columns, const QString& field, int id,
                         const QString& key = QStringLiteral("id"));
+    // Raises TcError naming the row [key] = id and the first of the columns
+    // whose value is below 0.
+    static void RequireNotNegative(const QString& table, const QStringList& columns, const QString& key, int id);
 };

@@ -206,7 +206,7 @@ TEST_F(TcRecountTest, OkatoRoundsLineSumsHalfAwayFromZero)
 }
 
 // No rows: every sum is null and reads as 0; the reliefs 1,005 + 2 + 0,5
-// round to 3,51, which is owed back.
+// exceed the payment, which they reduce to 0 (a payment is never negative).
 TEST_F(TcRecountTest, OkatoOfAnEmptySectionWithReliefs)
 {
     const Node empty = AddSection(section, QStringLiteral("1.005, 2, 0.5"));
@@ -216,7 +216,7 @@ TEST_F(TcRecountTest, OkatoOfAnEmptySectionWithReliefs)
     for (const char* column : {"pdv", "vsv", "slv", "pay_transport", "pds", "vss", "sls", "garbage_lim",
                                "garbage_overlim", "sum_noprivelege", "kbk1", "kbk2", "kbk3", "kbk4"})
         EXPECT_EQ(Double("object", column, empty.object, "id_object"), 0.0) << column;
-    EXPECT_NEAR(Double("object", "total", empty.object, "id_object"), -3.51, 1e-9);
+    EXPECT_EQ(Double("object", "total", empty.object, "id_object"), 0.0);
 }
 
 // Rows of one kind only: the sums of the other kinds are null.
@@ -228,6 +228,53 @@ TEST_F(TcRecountTest, OkatoWithRowsOfOneKind)
     EXPECT_NEAR(Double("object", "total", section.object, "id_object"), 42.42, 1e-9);
     EXPECT_EQ(Double("object", "kbk1", section.object, "id_object"), 0.0);
     EXPECT_EQ(Double("object", "kbk4", section.object, "id_object"), 0.0);
+}
+
+// The amount due is the payment less the reliefs, each rounded to kopecks,
+// and 0 when the reliefs are larger.
+TEST_F(TcRecountTest, ReliefsReduceThePaymentToZeroAtMost)
+{
+    AddRow("transport", transport, {"total"}, {"100"});
+    const struct {
+        const char* reliefs;
+        double due;
+    } cases[] = {
+        {"[privelege_mp] = 30, [privelege_scb] = 0, [privelege_sewage] = 0.004", 70},
+        {"[privelege_mp] = 60, [privelege_scb] = 40, [privelege_sewage] = 0", 0},
+        {"[privelege_mp] = 150, [privelege_scb] = 0, [privelege_sewage] = 0", 0},
+        {"[privelege_mp] = 99.995, [privelege_scb] = 0.01, [privelege_sewage] = 0", 0},
+        {"[privelege_mp] = 0, [privelege_scb] = 0, [privelege_sewage] = 1000000", 0},
+    };
+    for (const auto& c : cases) {
+        TcDbHelper::Exec(QStringLiteral("update [object] set ") + QString::fromLatin1(c.reliefs)
+                         + QStringLiteral(" where [id_object] = ") + QString::number(section.object));
+        TcRecount::Okato(section.object);
+        EXPECT_EQ(Double("object", "total", section.object, "id_object"), c.due) << c.reliefs;
+        EXPECT_NEAR(Double("object", "sum_noprivelege", section.object, "id_object"), 100, 1e-9) << c.reliefs;
+    }
+}
+
+// A negative relief would raise the payment: the section's totals stay as
+// they were and the error names the relief.
+TEST_F(TcRecountTest, NegativeReliefIsRefused)
+{
+    AddRow("transport", transport, {"total"}, {"100"});
+    TcRecount::Okato(section.object);
+    for (const char* column : {"privelege_mp", "privelege_scb", "privelege_sewage"}) {
+        TcDbHelper::Exec(QStringLiteral("update [object] set [privelege_mp] = 0, [privelege_scb] = 0, "
+                                        "[privelege_sewage] = 0, [pay_transport] = 5, [total] = 5 where [id_object] = ")
+                         + QString::number(section.object));
+        TcDbHelper::Exec(QStringLiteral("update [object] set [") + QString::fromLatin1(column)
+                         + QStringLiteral("] = -10 where [id_object] = ") + QString::number(section.object));
+        try {
+            TcRecount::Okato(section.object);
+            ADD_FAILURE() << column << " accepted";
+        } catch (const TcError& e) {
+            EXPECT_TRUE(e.Message().contains(QString::fromLatin1(column))) << e.Message().toStdString();
+        }
+        EXPECT_EQ(Double("object", "total", section.object, "id_object"), 5.0) << column;
+        EXPECT_EQ(Double("object", "pay_transport", section.object, "id_object"), 5.0) << column;
+    }
 }
 
 TEST_F(TcRecountTest, UndefinedLevelIsRefused)
