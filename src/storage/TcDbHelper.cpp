@@ -33,7 +33,8 @@ JetDatabase* Open(std::unique_ptr<JetDatabase>& connection, const QString& fileN
 {
     TcCalcFunctions::Install();
     if (!connection)
-        connection = std::make_unique<JetDatabase>(QDir(TcDbHelper::DatabaseFolder()).filePath(fileName));
+        connection = std::make_unique<JetDatabase>(QDir(TcDbHelper::DatabaseFolder()).filePath(fileName),
+                                                   JetDatabase::OpenMode::MustExist);
     return connection.get();
 }
 }

@@ -1,6 +1,7 @@
 #include "cli/CliDatabaseTest.h"
 
-
+#include <QFile>
+#include <QFileInfo>
 
 namespace {
 
@@ -138,6 +139,36 @@ TEST_F(CliRecountTest, AFolderWithoutADataDatabaseIsAnError)
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(run.err.startsWith(QStringLiteral("No data database"))) << run.err.toStdString();
     EXPECT_FALSE(QFile::exists(empty.filePath(QStringLiteral("object.dll"))));
+}
+
+// A data file without the data layout: the command says so instead of
+// failing on its first table, and the file is left as it was.
+TEST_F(CliRecountTest, AFileThatIsNotADataDatabaseIsAnError)
+{
+    const struct {
+        const char* name;
+        QByteArray content;
+    } cases[] = {
+        {"empty file", QByteArray()},
+        {"text file", QByteArray("not a database at all, just some text that is long enough\n")},
+    };
+    for (const auto& c : cases) {
+        QTemporaryDir dir;
+        QFile data(dir.filePath(QStringLiteral("object.dll")));
+        ASSERT_TRUE(data.open(QIODevice::WriteOnly));
+        data.write(c.content);
+        data.close();
+        const CliRun run = Cli({"recount", "--dir", dir.path(), "--quarter", "1"});
+        EXPECT_EQ(run.exitCode, 1) << c.name;
+        EXPECT_TRUE(run.err.contains(QStringLiteral("is not a data database"))) << c.name << ": " << run.err.toStdString();
+        EXPECT_EQ(QFileInfo(data).size(), c.content.size()) << c.name;
+    }
+    QTemporaryDir foreign;
+    ASSERT_EQ(Cli({"init", "--dir", foreign.path()}).exitCode, 0);
+    ASSERT_EQ(Cli({"sql", "--dir", foreign.path(), "DROP TABLE [org]"}).exitCode, 0);
+    const CliRun run = Cli({"recount", "--dir", foreign.path(), "--quarter", "1"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.err.contains(QStringLiteral("is not a data database"))) << run.err.toStdString();
 }
 
 } // namespace
