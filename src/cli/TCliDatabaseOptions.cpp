@@ -1,6 +1,7 @@
 #include "cli/TCliDatabaseOptions.h"
 
 #include "cli/TCliArguments.h"
+#include "platform/jet/JetError.h"
 #include "storage/TcDbHelper.h"
 #include "base/TcError.h"
 
@@ -14,6 +15,23 @@ void TCliDatabaseOptions::Apply(const TCliArguments& args)
 }
 
 void TCliDatabaseOptions::RequireData()
+{
+    RequireDataFile();
+    // The tables every command on the data starts from.
+    bool layout = false;
+    try {
+        layout = TcDbHelper::TableExists(QStringLiteral("org")) && TcDbHelper::TableExists(QStringLiteral("quarter"))
+            && TcDbHelper::TableExists(QStringLiteral("object"));
+    } catch (const JetError&) {
+        TcDbHelper::Free();
+    }
+    if (!layout)
+        throw TcError(QStringLiteral("%1 is not a data database")
+                          .arg(QDir::toNativeSeparators(
+                              QDir(TcDbHelper::DatabaseFolder()).filePath(TcDbHelper::DataFileName()))));
+}
+
+void TCliDatabaseOptions::RequireDataFile()
 {
     Require(TcDbHelper::DataFileName(), QStringLiteral("data"));
 }

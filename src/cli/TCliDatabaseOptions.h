@@ -13,9 +13,11 @@ public:
     static QStringList ValueOptions() { return {QStringLiteral("--dir")}; }
     static void Apply(const TCliArguments& args);
 
-    // Raise TcError when the database file is missing from the folder:
-    // opening a missing file would create an empty database.
+    // Raise TcError when the database file is missing from the folder (no
+    // database is created by opening it); RequireData also when the data
+    // file does not hold the data layout (empty, or some other file).
     static void RequireData();
+    static void RequireDataFile();
     static void RequireReference();
 
 private:

@@ -4,6 +4,7 @@
 #include "model/schema/TcDataSchema.h"
 #include "storage/TcDbHelper.h"
 #include "base/TcError.h"
+#include "base/TcFileReplace.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -78,17 +79,9 @@ void TCliInitCommand::RefuseExisting(const QStringList& paths)
                           .arg(existing.join(QStringLiteral(", "))));
 }
 
-// Copied under a temporary name first, so an interrupted copy never leaves a
-// truncated reference database in place.
+// Copied under a temporary name first and renamed over the target, so an
+// interrupted copy never leaves a truncated reference database in place.
 void TCliInitCommand::CopyReference(const QString& source, const QString& target)
 {
-    const QString partial = target + QStringLiteral(".part");
-    QFile::remove(partial);
-    if (!QFile::copy(source, partial))
-        throw TcError(QStringLiteral("Cannot copy %1 to %2").arg(QDir::toNativeSeparators(source),
-                                                               QDir::toNativeSeparators(partial)));
-    if ((QFileInfo::exists(target) && !QFile::remove(target)) || !QFile::rename(partial, target)) {
-        QFile::remove(partial);
-        throw TcError(QStringLiteral("Cannot replace %1").arg(QDir::toNativeSeparators(target)));
-    }
+    TcFileReplace::Copy(source, target);
 }

@@ -5,6 +5,7 @@
 #include "cli/TCliArguments.h"
 #include "cli/TCliDatabaseOptions.h"
 #include "cli/TCliUsageError.h"
+#include "storage/TcDataTransaction.h"
 #include "storage/TcDbHelper.h"
 #include "base/TcError.h"
 
@@ -39,9 +40,12 @@ int TCliRecountCommand::Run(const QStringList& args, QTextStream&, QTextStream&)
     TCliDatabaseOptions::Apply(parsed);
     TCliDatabaseOptions::RequireData();
     RequireNode(id, level);
-    TcRecount::Recount(id, level);
-    for (int section : Sections(id, level))
-        TcRecount::Okato(section);
+    // The rows and the totals they give are stored together or not at all.
+    TcDataTransaction::Run([&] {
+        TcRecount::Recount(id, level);
+        for (int section : Sections(id, level))
+            TcRecount::Okato(section);
+    });
     return 0;
 }
 

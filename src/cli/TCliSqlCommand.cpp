@@ -28,8 +28,8 @@ QString TCliSqlCommand::Usage() const
     return QStringLiteral(
         "  sql [--db FILE | --dir DIR [--ref]] STATEMENT...\n"
         "      Runs each Jet-dialect statement on the SQLite file FILE (created when missing),\n"
-        "      on DIR/object.dll, or with --ref on DIR/objects.dll. Rows are printed as\n"
-        "      tab-separated values after a header line.");
+        "      on DIR/object.dll, or with --ref on DIR/objects.dll (which must exist). Rows are\n"
+        "      printed as tab-separated values after a header line.");
 }
 
 int TCliSqlCommand::Run(const QStringList& args, QTextStream& out, QTextStream&)
@@ -47,6 +47,7 @@ int TCliSqlCommand::Run(const QStringList& args, QTextStream& out, QTextStream&)
         db = own.get();
     } else {
         TCliDatabaseOptions::Apply(parsed);
+        parsed.Has(kRef) ? TCliDatabaseOptions::RequireReference() : TCliDatabaseOptions::RequireDataFile();
         db = parsed.Has(kRef) ? TcDbHelper::GetSprConnection() : TcDbHelper::GetConnection();
     }
 

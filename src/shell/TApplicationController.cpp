@@ -11,10 +11,14 @@
 #include "upgrade/TcUpdater.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 
 int TApplicationController::Run()
 {
+    // The databases are looked for and opened in one place: the current
+    // directory the program is started from.
+    TcDbHelper::SetDatabaseFolder(QDir::currentPath());
     if (!DatabaseFilesPresent()) {
         TErMessage::Error(QStringLiteral(
             "Необходимые файлы не найдены. Возможно, программа была установлена некорректно."));
@@ -35,12 +39,11 @@ int TApplicationController::Run()
     return 0;
 }
 
-// Plain names: looked up in the current directory, not beside the executable
-// where the connections find the databases.
 bool TApplicationController::DatabaseFilesPresent()
 {
-    return QFileInfo::exists(TcDbHelper::DataFileName())
-        && QFileInfo::exists(TcDbHelper::ReferenceFileName());
+    const QDir folder(TcDbHelper::DatabaseFolder());
+    return QFileInfo::exists(folder.filePath(TcDbHelper::DataFileName()))
+        && QFileInfo::exists(folder.filePath(TcDbHelper::ReferenceFileName()));
 }
 
 void TApplicationController::RunMainWindow(std::unique_ptr<TSplashController> splash)

@@ -16,7 +16,8 @@ class TApplicationController : public TTundravisController
 public:
     static constexpr int kMissingFiles = 100;
 
-    // 100 when a database file is missing from the current directory, else 0.
+    // 100 when a database file is missing from the current directory, else 0;
+    // the storage opens the databases found there.
     int Run();
 
 protected:

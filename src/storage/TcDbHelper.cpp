@@ -4,6 +4,7 @@
 #include "platform/jet/JetDatabase.h"
 #include "platform/jet/JetTransaction.h"
 #include "base/TcFieldValue.h"
+#include "storage/TcCalcFunctions.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -30,8 +31,10 @@ SharedConnections& Shared()
 
 JetDatabase* Open(std::unique_ptr<JetDatabase>& connection, const QString& fileName)
 {
+    TcCalcFunctions::Install();
     if (!connection)
-        connection = std::make_unique<JetDatabase>(QDir(TcDbHelper::DatabaseFolder()).filePath(fileName));
+        connection = std::make_unique<JetDatabase>(QDir(TcDbHelper::DatabaseFolder()).filePath(fileName),
+                                                   JetDatabase::OpenMode::MustExist);
     return connection.get();
 }
 }

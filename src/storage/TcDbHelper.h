@@ -22,8 +22,9 @@ public:
     static QString DatabaseFolder();
     static void SetDatabaseFolder(const QString& folder);
 
-    // Opening a file creates it when missing, so each connection is opened
-    // only by its own getter; Check resolves nothing more than the folder.
+    // Each connection is opened by its own getter, on a file that must exist:
+    // a database is never created by opening it (TcDataSchema creates the
+    // data database). Check resolves nothing more than the folder.
     static void Check();
     static JetDatabase* GetConnection();
     static JetDatabase* GetSprConnection();

@@ -127,7 +127,24 @@ TEST_F(InitTest, ForceReplacesBothFiles)
     ASSERT_EQ(forced.exitCode, 0) << forced.err.toStdString();
     EXPECT_EQ(DataValue(OutDir(), kOrgCount).toInt(), 0);
     EXPECT_EQ(ReadAll(Out(QStringLiteral("objects.dll"))), ReadAll(BuiltReference()));
-    EXPECT_EQ(QDir(OutDir()).entryList(QDir::Files).size(), 2);
+    // The replaced data database is kept as a backup, with the row it held.
+    EXPECT_EQ(QDir(OutDir()).entryList(QDir::Files),
+              (QStringList{QStringLiteral("object.dll"), QStringLiteral("object.dll.bak"), QStringLiteral("objects.dll")}));
+    EXPECT_EQ(JetDatabase(Out(QStringLiteral("object.dll.bak"))).Query(kOrgCount).rows.first().first().toInt(), 1);
+}
+
+// A copy that fails says why, and leaves no temporary file of the run.
+TEST_F(InitTest, AFailedCopyGivesTheReason)
+{
+    BuildReference();
+    ASSERT_TRUE(QDir().mkpath(Out(QStringLiteral("objects.dll.part/inside"))));
+    const CliRun run = InitOut(true);
+    EXPECT_EQ(run.exitCode, 1);
+    const QString err = run.err.trimmed();
+    EXPECT_TRUE(err.contains(QStringLiteral("objects.dll.part: "))) << err.toStdString();
+    EXPECT_FALSE(err.endsWith(QStringLiteral("objects.dll.part"))) << err.toStdString();
+    for (const QString& name : QDir(OutDir()).entryList(QDir::Files))
+        EXPECT_FALSE(name.contains(QStringLiteral(".dll."))) << name.toStdString();
 }
 
 TEST_F(InitTest, MissingBuiltReferenceIsAnError)

@@ -1,6 +1,7 @@
 #include "cli/CliDatabaseTest.h"
 
-
+#include <QFile>
+#include <QFileInfo>
 
 namespace {
 
@@ -78,7 +79,7 @@ TEST_F(CliRecountTest, AQuarterIsRecountedWithItsSectionTotals)
     EXPECT_TRUE(run.out.isEmpty());
     EXPECT_EQ(Sections(), SectionsHeader()
                               + "1\t400\t1500\t7500\t111.84\t80\t300\t1500\t600\t2000\t13991.84\t9400\t111.84\t1880\t2600\t13991.84\n"
-                                "2\t0\t0\t0\t0\t0\t0\t0\t0.13\t0\t0.13\t0\t0\t0\t0.13\t-99.87\n");
+                                "2\t0\t0\t0\t0\t0\t0\t0\t0.13\t0\t0.13\t0\t0\t0\t0.13\t0\n");
     EXPECT_EQ(Select("select [id], [incl_pdv], [incl_vsv], [incl_slv], [total] from [atmosphere]"),
               "id\tincl_pdv\tincl_vsv\tincl_slv\ttotal\n1\t4\t3\t3\t9400\n");
     EXPECT_EQ(Select("select [id], [placed], [incl_lim], [incl_overlim], [total] from [garbage] order by [id]"),
@@ -118,6 +119,19 @@ TEST_F(CliRecountTest, ErrorsGoToTheErrorStream)
     }
 }
 
+// A number column holding text: exit 1 with the table, row and column named,
+// and nothing written (the rows and totals are still the uncounted ones).
+TEST_F(CliRecountTest, AValueThatCannotBeComputedIsAnErrorAndWritesNothing)
+{
+    ASSERT_EQ(Cli({"sql", "--dir", Dir(), "update [water] set [norm_pay_pds] = '1,5' where [id] = 1"}).exitCode, 0);
+    const QString before = Sections() + Select("select * from [atmosphere]") + Select("select * from [water]");
+    const CliRun run = Cli({"recount", "--dir", Dir(), "--quarter", "1"});
+    EXPECT_EQ(run.exitCode, 1);
+    for (const char* part : {"[water]", "1", "[norm_pay_pds]", "1,5"})
+        EXPECT_TRUE(run.err.contains(QString::fromUtf8(part))) << run.err.toStdString();
+    EXPECT_EQ(Sections() + Select("select * from [atmosphere]") + Select("select * from [water]"), before);
+}
+
 TEST_F(CliRecountTest, AFolderWithoutADataDatabaseIsAnError)
 {
     QTemporaryDir empty;
@@ -125,6 +139,36 @@ TEST_F(CliRecountTest, AFolderWithoutADataDatabaseIsAnError)
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(run.err.startsWith(QStringLiteral("No data database"))) << run.err.toStdString();
     EXPECT_FALSE(QFile::exists(empty.filePath(QStringLiteral("object.dll"))));
+}
+
+// A data file without the data layout: the command says so instead of
+// failing on its first table, and the file is left as it was.
+TEST_F(CliRecountTest, AFileThatIsNotADataDatabaseIsAnError)
+{
+    const struct {
+        const char* name;
+        QByteArray content;
+    } cases[] = {
+        {"empty file", QByteArray()},
+        {"text file", QByteArray("not a database at all, just some text that is long enough\n")},
+    };
+    for (const auto& c : cases) {
+        QTemporaryDir dir;
+        QFile data(dir.filePath(QStringLiteral("object.dll")));
+        ASSERT_TRUE(data.open(QIODevice::WriteOnly));
+        data.write(c.content);
+        data.close();
+        const CliRun run = Cli({"recount", "--dir", dir.path(), "--quarter", "1"});
+        EXPECT_EQ(run.exitCode, 1) << c.name;
+        EXPECT_TRUE(run.err.contains(QStringLiteral("is not a data database"))) << c.name << ": " << run.err.toStdString();
+        EXPECT_EQ(QFileInfo(data).size(), c.content.size()) << c.name;
+    }
+    QTemporaryDir foreign;
+    ASSERT_EQ(Cli({"init", "--dir", foreign.path()}).exitCode, 0);
+    ASSERT_EQ(Cli({"sql", "--dir", foreign.path(), "DROP TABLE [org]"}).exitCode, 0);
+    const CliRun run = Cli({"recount", "--dir", foreign.path(), "--quarter", "1"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.err.contains(QStringLiteral("is not a data database"))) << run.err.toStdString();
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -93,6 +94,9 @@ TEST_F(CliTest, DirWorksOnTheDataDatabaseAndRefOnTheReferenceOne)
 {
     const QStringList dir{QStringLiteral("--dir"), Dir()};
     const QStringList ref{QStringLiteral("--dir"), Dir(), QStringLiteral("--ref")};
+    // Opening creates no database: both files are made first.
+    for (const char* name : {"object.dll", "objects.dll"})
+        ASSERT_TRUE(QFile(Path(QString::fromLatin1(name))).open(QIODevice::WriteOnly));
     EXPECT_EQ(Sql({QStringLiteral("CREATE TABLE [org] ([id_org] LONG)")}, dir).exitCode, 0);
     EXPECT_EQ(Sql({QStringLiteral("CREATE TABLE [okato] ([code] TEXT(11))")}, ref).exitCode, 0);
     EXPECT_TRUE(QFileInfo::exists(Path(QStringLiteral("object.dll"))));
@@ -101,6 +105,24 @@ TEST_F(CliTest, DirWorksOnTheDataDatabaseAndRefOnTheReferenceOne)
     EXPECT_EQ(Sql({QStringLiteral("select count(*) as n from [org]")}, dir).out.toStdString(), "n\n0\n");
     EXPECT_EQ(Sql({QStringLiteral("select count(*) as n from [okato]")}, ref).out.toStdString(), "n\n0\n");
     EXPECT_EQ(Sql({QStringLiteral("select count(*) as n from [okato]")}, dir).exitCode, 1);
+}
+
+// --dir on a folder without the database names it and creates nothing.
+TEST_F(CliTest, DirWithoutTheDatabaseIsAnErrorAndCreatesNothing)
+{
+    const struct {
+        QStringList options;
+        const char* message;
+    } cases[] = {
+        {{QStringLiteral("--dir"), Dir()}, "No data database"},
+        {{QStringLiteral("--dir"), Dir(), QStringLiteral("--ref")}, "No reference database"},
+    };
+    for (const auto& c : cases) {
+        const CliRun run = Sql({QStringLiteral("select 1 as v")}, c.options);
+        EXPECT_EQ(run.exitCode, 1) << c.message;
+        EXPECT_TRUE(run.err.startsWith(QString::fromLatin1(c.message))) << run.err.toStdString();
+        EXPECT_TRUE(QDir(Dir()).entryList(QDir::Files).isEmpty()) << c.message;
+    }
 }
 
 TEST_F(CliTest, HelpAndCommandLineMistakes)

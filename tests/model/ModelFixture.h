@@ -13,6 +13,7 @@ protected:
     void SetUp() override
     {
         DataSchemaFixture::SetUp();
+        CreateReferenceFile();
         TcDbHelper::SprExec(QStringLiteral(
             "CREATE TABLE [rpn] ([id] LONG, [full_name] TEXT(255), [short_name] TEXT(100), "
             "[old_name] TEXT(255), [rpn_code] TEXT(10))"));

@@ -107,8 +107,8 @@ protected:
 
 }  // namespace
 
-// The databases exist beside the program (the database folder), yet the check
-// looks in the current directory only.
+// The databases exist in the database folder set before, yet the check looks
+// in the current directory only.
 TEST_F(RunTest, MissingDatabaseInCurrentDirectoryEndsWith100)
 {
     const QStringList present[] = {{}, {"object.dll"}, {"objects.dll"}};
@@ -131,6 +131,23 @@ TEST_F(RunTest, MissingDatabaseInCurrentDirectoryEndsWith100)
         for (QWidget* widget : QApplication::topLevelWidgets())
             EXPECT_EQ(qobject_cast<TFrmSplash*>(widget), nullptr);
     }
+}
+
+// Started from a folder that has the databases, the program opens those and
+// creates none in the database folder it had before.
+TEST_F(RunTest, DatabasesAreOpenedWhereTheyWereFound)
+{
+    QDir(m_databases.path()).remove(QStringLiteral("object.dll"));
+    QDir(m_databases.path()).remove(QStringLiteral("objects.dll"));
+    Touch(QStringLiteral("object.dll"));
+    Touch(QStringLiteral("objects.dll"));
+    ClickSplashWhenShown();
+
+    ProbeController controller;
+    EXPECT_EQ(controller.Run(), 0);
+    EXPECT_TRUE(controller.seen.looped);
+    EXPECT_EQ(TcDbHelper::DatabaseFolder(), QDir::currentPath());
+    EXPECT_TRUE(QDir(m_databases.path()).entryList(QDir::Files).isEmpty());
 }
 
 TEST_F(RunTest, FullLifeReleasesEverything)

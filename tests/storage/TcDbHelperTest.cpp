@@ -26,6 +26,7 @@ TEST_F(TcDbHelperTest, CountWithAndWithoutCondition)
 
 TEST_F(TcDbHelperTest, TableExistsIgnoresCaseOfLatinAndCyrillicNames)
 {
+    CreateReferenceFile();
     TcDbHelper::Exec(QStringLiteral("CREATE TABLE [Справочник] ([Поле2] TEXT(10))"));
     EXPECT_TRUE(TcDbHelper::TableExists(QStringLiteral("ITEMS")));
     EXPECT_TRUE(TcDbHelper::TableExists(QStringLiteral("items")));
@@ -107,6 +108,7 @@ TEST_F(TcDbHelperTest, ExecNestsInsideAnOuterTransaction)
 
 TEST_F(TcDbHelperTest, ReferenceConnectionIsItsOwnFileInTheFolder)
 {
+    CreateReferenceFile();
     TcDbHelper::SprExec(QStringLiteral("CREATE TABLE [okato] ([code] TEXT(11))"));
     TcDbHelper::SprExec(QStringLiteral("insert into [okato] ([code]) values (\"45000000\")"));
     EXPECT_EQ(TcDbHelper::SprCount(QStringLiteral("okato"), QString()), 1);

@@ -24,6 +24,7 @@ protected:
 
 TEST_F(TcStorageTest, WrappersOfTheTwoFileNamesUseTheSharedConnections)
 {
+    CreateReferenceFile();
     EXPECT_TRUE(TcStorage::Data().IsShared());
     EXPECT_EQ(TcStorage::Data().GetConnection(), TcDbHelper::GetConnection());
     EXPECT_EQ(TcStorage::Spr().GetConnection(), TcDbHelper::GetSprConnection());

@@ -21,6 +21,10 @@ protected:
         m_savedCurrent = QDir::currentPath();
         QDir::setCurrent(m_dir.path());
         TcDbHelper::SetDatabaseFolder(m_dir.path());
+        // An empty data file: the shared connections open only files that
+        // exist (fixtures that need the reference database copy one in).
+        QFile data(Path(TcDbHelper::DataFileName()));
+        ASSERT_TRUE(data.open(QIODevice::WriteOnly));
     }
 
     void TearDown() override
@@ -32,6 +36,14 @@ protected:
     }
 
     QString Path(const QString& name) const { return m_dir.filePath(name); }
+
+    // An empty reference file, for tests that fill the reference database
+    // themselves.
+    void CreateReferenceFile() const
+    {
+        QFile reference(Path(TcDbHelper::ReferenceFileName()));
+        ASSERT_TRUE(reference.open(QIODevice::WriteOnly));
+    }
 
     QString ReadFile(const QString& name) const
     {

@@ -2,26 +2,84 @@
 
 #include "calc/hierarchy/TcNodeLevel.h"
 #include "calc/recount/TcOktmoTotals.h"
+#include "calc/recount/TcRecountInput.h"
+#include "storage/TcDataTransaction.h"
 #include "storage/TcDbHelper.h"
 
-// Semantics the statements rely on (the Jet dialect gives them): Round
-// rounds halves to even, so the + 0.000001 makes an amount of exactly half a
-// kopeck round up; CDbl(CStr(x)) is x rounded to 15 significant digits;
-// "/" divides in floating point.
+namespace {
+// The stored values each table's statements compute from.
+const QStringList kAirInput{"fact_emmision", "ust_pdv",     "ust_vsv",       "norm_pay_pdv",
+                            "norm_pay_vsv",  "factor_norm", "factor_gas",    "factor_ecol",
+                            "addit_factor2", "addit_factor12", "factor_infl"};
+const QStringList kTransportInput{"fuel_fact",     "norm_pay",       "factor_ecol",
+                                  "addit_factor2", "addit_factor12", "factor_infl"};
+const QStringList kWaterInput{"fact_dump",       "ust_pds",     "ust_vss",       "norm_pay_pds", "norm_pay_vss",
+                              "factor_norm_pay", "factor_ecol", "addit_factor2", "factor_subst", "factor_infl"};
+const QStringList kWasteInput{"traff_formed", "traff_import", "traff_used",      "traff_del",   "traff_export",
+                              "traff_export1", "fact_overlim", "lim",            "mass",        "norm_pay",
+                              "factor_place",  "factor_ecol",  "addit_factor2", "factor_infl", "factor_norm_pay"};
+// The three reliefs of an OKTMO section.
+const QStringList kReliefs{"privelege_mp", "privelege_scb", "privelege_sewage"};
+}
+
+// Semantics the statements rely on: Kopecks rounds money as the row models
+// do (TcCalcNumber::R2), so both paths pay a row the same kopeck; Round
+// (Jet's, halves to even) only rounds amounts to 12 decimals; CDbl(CStr(x))
+// is x rounded to 15 significant digits; "/" divides in floating point.
 
 void TcRecount::Recount(int id, int level)
 {
     const QString field = TcNodeLevel::SubstanceKey(level);
-    Atmosphere(id, field);
     // Transport rows belong to an NV section and have no [id_prom]; a site
     // has none of them.
-    if (level != TcNodeLevel::Site)
-        Transport(id, field);
-    Water(id, field);
-    Waste(id, field);
+    const bool transport = level != TcNodeLevel::Site;
+    TcDataTransaction::Run([&] {
+        TcRecountInput::Require(QStringLiteral("atmosphere"), kAirInput, field, id);
+        if (transport)
+            TcRecountInput::Require(QStringLiteral("transport"), kTransportInput, field, id);
+        TcRecountInput::Require(QStringLiteral("water"), kWaterInput, field, id);
+        TcRecountInput::Require(QStringLiteral("garbage"), kWasteInput, field, id);
+        AtmosphereStatements(id, field);
+        if (transport)
+            TransportStatements(id, field);
+        WaterStatements(id, field);
+        WasteStatements(id, field);
+    });
 }
 
 void TcRecount::Atmosphere(int id, const QString& field)
+{
+    TcDataTransaction::Run([&] {
+        TcRecountInput::Require(QStringLiteral("atmosphere"), kAirInput, field, id);
+        AtmosphereStatements(id, field);
+    });
+}
+
+void TcRecount::Transport(int id, const QString& field)
+{
+    TcDataTransaction::Run([&] {
+        TcRecountInput::Require(QStringLiteral("transport"), kTransportInput, field, id);
+        TransportStatements(id, field);
+    });
+}
+
+void TcRecount::Water(int id, const QString& field)
+{
+    TcDataTransaction::Run([&] {
+        TcRecountInput::Require(QStringLiteral("water"), kWaterInput, field, id);
+        WaterStatements(id, field);
+    });
+}
+
+void TcRecount::Waste(int id, const QString& field)
+{
+    TcDataTransaction::Run([&] {
+        TcRecountInput::Require(QStringLiteral("garbage"), kWasteInput, field, id);
+        WasteStatements(id, field);
+    });
+}
+
+void TcRecount::AtmosphereStatements(int id, const QString& field)
 {
     Exec(QStringLiteral(
              "update [atmosphere] set [incl_pdv] = Round(iif([fact_emmision] <= [ust_pdv], [fact_emmision], "
@@ -31,27 +89,27 @@ void TcRecount::Atmosphere(int id, const QString& field)
              "[ust_vsv]), 12) "),
          id, field);
     Exec(QStringLiteral(
-             "update [atmosphere] set [pay_pdv] = round([incl_pdv] * [norm_pay_pdv] * [factor_gas] * [factor_ecol] "
-             "* [addit_factor2] * [addit_factor12] * [factor_infl] + 0.000001, 2), [pay_vsv] = round([incl_vsv] * "
-             "[norm_pay_vsv] * [factor_gas] * [factor_ecol] * [addit_factor2] * [addit_factor12] * [factor_infl] + "
-             "0.000001, 2), [pay_slv] = round([incl_slv] * [norm_pay_vsv] * [factor_norm] * [factor_gas] * "
-             "[factor_ecol] * [addit_factor2] * [addit_factor12] * [factor_infl] + 0.000001, 2) "),
+             "update [atmosphere] set [pay_pdv] = Kopecks([incl_pdv] * [norm_pay_pdv] * [factor_gas] * [factor_ecol] "
+             "* [addit_factor2] * [addit_factor12] * [factor_infl]), [pay_vsv] = Kopecks([incl_vsv] * "
+             "[norm_pay_vsv] * [factor_gas] * [factor_ecol] * [addit_factor2] * [addit_factor12] * [factor_infl]), "
+             "[pay_slv] = Kopecks([incl_slv] * [norm_pay_vsv] * [factor_norm] * [factor_gas] * "
+             "[factor_ecol] * [addit_factor2] * [addit_factor12] * [factor_infl]) "),
          id, field);
     for (const char* column : {"pay_pdv", "pay_vsv", "pay_slv"})
         Clamp(QStringLiteral("atmosphere"), QString::fromLatin1(column), id, field);
-    Exec(QStringLiteral("update [atmosphere] set [total] = round([pay_pdv] + [pay_vsv] + [pay_slv] + 0.000001, 2) "),
+    Exec(QStringLiteral("update [atmosphere] set [total] = Kopecks([pay_pdv] + [pay_vsv] + [pay_slv]) "),
          id, field);
 }
 
-void TcRecount::Transport(int id, const QString& field)
+void TcRecount::TransportStatements(int id, const QString& field)
 {
-    Exec(QStringLiteral("update [transport] set [total] = round([fuel_fact] * [norm_pay] * [factor_ecol] * "
-                        "[addit_factor2] * [addit_factor12] * [factor_infl] + 0.000001, 2) "),
+    Exec(QStringLiteral("update [transport] set [total] = Kopecks([fuel_fact] * [norm_pay] * [factor_ecol] * "
+                        "[addit_factor2] * [addit_factor12] * [factor_infl]) "),
          id, field);
     Clamp(QStringLiteral("transport"), QStringLiteral("total"), id, field);
 }
 
-void TcRecount::Water(int id, const QString& field)
+void TcRecount::WaterStatements(int id, const QString& field)
 {
     Exec(QStringLiteral(
              "update [water] set [incl_pds] = Round(iif([fact_dump] <= [ust_pds], [fact_dump], [ust_pds]), 12), "
@@ -60,15 +118,15 @@ void TcRecount::Water(int id, const QString& field)
              "[ust_vss] <= 0, 0, CDbl(Cstr([fact_dump] - [ust_pds])) - [ust_vss]), 12) "),
          id, field);
     Exec(QStringLiteral(
-             "update [water] set [pay_pds] = round([incl_pds] * [norm_pay_pds] * [factor_ecol] * [addit_factor2] * "
-             "[factor_subst] * [factor_infl] + 0.000001, 2), [pay_vss] = round([incl_vss] * [norm_pay_vss] * "
-             "[factor_ecol] * [addit_factor2] * [factor_subst] * [factor_infl] + 0.000001, 2), [pay_sls] = "
-             "round([incl_sls] * [norm_pay_vss] * [factor_norm_pay] * [factor_ecol] * [addit_factor2] * "
-             "[factor_subst] * [factor_infl] + 0.000001, 2) "),
+             "update [water] set [pay_pds] = Kopecks([incl_pds] * [norm_pay_pds] * [factor_ecol] * [addit_factor2] * "
+             "[factor_subst] * [factor_infl]), [pay_vss] = Kopecks([incl_vss] * [norm_pay_vss] * "
+             "[factor_ecol] * [addit_factor2] * [factor_subst] * [factor_infl]), [pay_sls] = "
+             "Kopecks([incl_sls] * [norm_pay_vss] * [factor_norm_pay] * [factor_ecol] * [addit_factor2] * "
+             "[factor_subst] * [factor_infl]) "),
          id, field);
     for (const char* column : {"pay_pds", "pay_vss", "pay_sls"})
         Clamp(QStringLiteral("water"), QString::fromLatin1(column), id, field);
-    Exec(QStringLiteral("update [water] set [total] = round([pay_pds] + [pay_vss] + [pay_sls] + 0.000001, 2) "),
+    Exec(QStringLiteral("update [water] set [total] = Kopecks([pay_pds] + [pay_vss] + [pay_sls]) "),
          id, field);
 }
 
@@ -76,7 +134,7 @@ void TcRecount::Water(int id, const QString& field)
 // limit) the placement splits at [lim] when the limit is exceeded, else at
 // [fact_overlim]; without it, at [lim]. Only the part of [incl_lim] above
 // [mass] is charged within the limit.
-void TcRecount::Waste(int id, const QString& field)
+void TcRecount::WasteStatements(int id, const QString& field)
 {
     Exec(QStringLiteral("update [garbage] set [placed] = Round([traff_formed] + [traff_import] - [traff_used] - "
                         "[traff_del] - [traff_export] - [traff_export1], 12) "),
@@ -89,21 +147,29 @@ void TcRecount::Waste(int id, const QString& field)
                                     "Round([placed] - [lim], 12) where [")
                      + field + QStringLiteral("] = ") + QString::number(id)
                      + QStringLiteral(" and [fact_overlim] > 0 and [lim] < [placed]"));
-    Exec(QStringLiteral("update [garbage] set [total_lim] = round(iif([incl_lim] < [mass], 0,  ([incl_lim] - [mass]) "
-                        "* [norm_pay] * [factor_place] * [factor_ecol] * [addit_factor2] * [factor_infl]  ) + "
-                        "0.000001, 2), [total_over_lim] = round([incl_overlim] * [norm_pay] * [factor_norm_pay] * "
-                        "[factor_ecol] * [addit_factor2] * [factor_infl] + 0.000001, 2) "),
+    Exec(QStringLiteral("update [garbage] set [total_lim] = Kopecks(iif([incl_lim] < [mass], 0, ([incl_lim] - [mass]) "
+                        "* [norm_pay] * [factor_place] * [factor_ecol] * [addit_factor2] * [factor_infl])), "
+                        "[total_over_lim] = Kopecks([incl_overlim] * [norm_pay] * [factor_norm_pay] * "
+                        "[factor_ecol] * [addit_factor2] * [factor_infl]) "),
          id, field);
     for (const char* column : {"total_lim", "total_over_lim"})
         Clamp(QStringLiteral("garbage"), QString::fromLatin1(column), id, field);
-    Exec(QStringLiteral("update [garbage] set [total] = round([total_lim] + [total_over_lim] + 0.000001, 2) "), id,
-         field);
+    Exec(QStringLiteral("update [garbage] set [total] = Kopecks([total_lim] + [total_over_lim]) "), id, field);
 }
 
 void TcRecount::Okato(int id)
 {
-    TcOktmoTotals::Read(id).Write(id);
-    OkatoPrivelege(id);
+    TcDataTransaction::Run([&] {
+        const QString section = QStringLiteral("id_obj");
+        TcRecountInput::Require(QStringLiteral("atmosphere"), {"pay_pdv", "pay_vsv", "pay_slv"}, section, id);
+        TcRecountInput::Require(QStringLiteral("transport"), {"total"}, section, id);
+        TcRecountInput::Require(QStringLiteral("water"), {"pay_pds", "pay_vss", "pay_sls"}, section, id);
+        TcRecountInput::Require(QStringLiteral("garbage"), {"total_lim", "total_over_lim"}, section, id);
+        TcRecountInput::Require(QStringLiteral("object"), kReliefs, QStringLiteral("id_object"), id,
+                                QStringLiteral("id_object"));
+        TcOktmoTotals::Read(id).Write(id);
+        OkatoPrivelege(id);
+    });
 }
 
 void TcRecount::QuarterSections(int quarterId)
@@ -113,16 +179,25 @@ void TcRecount::QuarterSections(int quarterId)
     QList<int> ids;
     for (; !sections->Eof(); sections->Next())
         ids << sections->FieldByName(QStringLiteral("id_object")).toInt();
-    for (int id : ids)
-        Okato(id);
+    TcDataTransaction::Run([&] {
+        for (int id : ids)
+            Okato(id);
+    });
 }
 
 void TcRecount::OkatoPrivelege(int id)
 {
-    TcDbHelper::Exec(QStringLiteral("update [object] set [total] = round([sum_noprivelege] - round([privelege_mp] + "
-                                    "0.000001, 2) - round([privelege_scb] + 0.000001, 2) - round([privelege_sewage] "
-                                    "+ 0.000001, 2) + 0.000001, 2)  where [id_object] = ")
-                     + QString::number(id));
+    TcDataTransaction::Run([&] {
+        TcRecountInput::RequireNotNegative(QStringLiteral("object"), kReliefs, QStringLiteral("id_object"), id);
+        // A payment to the budget is never negative: reliefs reduce it to 0
+        // at most.
+        TcDbHelper::Exec(QStringLiteral("update [object] set [total] = Kopecks(iif([sum_noprivelege] - "
+                                        "Kopecks([privelege_mp]) - Kopecks([privelege_scb]) - "
+                                        "Kopecks([privelege_sewage]) < 0, 0, [sum_noprivelege] - "
+                                        "Kopecks([privelege_mp]) - Kopecks([privelege_scb]) - "
+                                        "Kopecks([privelege_sewage]))) where [id_object] = ")
+                         + QString::number(id));
+    });
 }
 
 void TcRecount::Exec(const QString& sql, int id, const QString& field)

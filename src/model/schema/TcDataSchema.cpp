@@ -4,6 +4,7 @@
 #include "platform/jet/JetDatabase.h"
 #include "platform/jet/JetTransaction.h"
 #include "base/TcError.h"
+#include "base/TcFileReplace.h"
 #include "base/TcSqlLiteral.h"
 
 #include <QFile>
@@ -402,23 +403,41 @@ void TcDataSchema::RunAll(JetDatabase& db, const QStringList& statements)
 void TcDataSchema::CreateFile(const QString& path, bool replace)
 {
     const QFileInfo target(path);
+    const QString file = target.absoluteFilePath();
     if (target.exists() && !replace)
-        throw TcError(QStringLiteral("Файл %1 уже существует").arg(target.absoluteFilePath()));
+        throw TcError(QStringLiteral("Файл %1 уже существует").arg(file));
 
-    QTemporaryFile temp(target.absoluteFilePath() + QStringLiteral(".XXXXXX"));
+    QTemporaryFile temp(file + QStringLiteral(".XXXXXX"));
     if (!temp.open())
-        throw TcIoError(target.absoluteFilePath(), temp.errorString());
+        throw TcIoError(file, temp.errorString());
     temp.close();
-    // A temporary file is private to its owner; the database is not.
-    temp.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
-                        | QFileDevice::ReadOther);
-    {
-        JetDatabase db(temp.fileName());
-        Create(db);
+    const QString journal = QStringLiteral("-journal");
+    try {
+        // A temporary file is private to its owner; the database is not.
+        temp.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                            | QFileDevice::ReadOther);
+        {
+            JetDatabase db(temp.fileName());
+            Create(db);
+        }
+        const QString backup = file + QStringLiteral(".bak");
+        if (target.exists()) {
+            TcFileReplace::Copy(file, backup);
+            // A journal of an earlier backup would be played into this one.
+            TcFileReplace::Remove(backup + journal);
+        }
+        // A journal left by a crashed run belongs to the old file: beside the
+        // new one it would be played into it. It stays with the backup.
+        if (QFileInfo::exists(file + journal)) {
+            if (target.exists())
+                TcFileReplace::Rename(file + journal, backup + journal);
+            else
+                TcFileReplace::Remove(file + journal);
+        }
+        TcFileReplace::Rename(temp.fileName(), file);
+    } catch (...) {
+        QFile::remove(temp.fileName() + journal);
+        throw;
     }
-    if (target.exists() && !QFile::remove(target.absoluteFilePath()))
-        throw TcIoError(target.absoluteFilePath(), QStringLiteral("файл занят"));
-    if (!temp.rename(target.absoluteFilePath()))
-        throw TcIoError(target.absoluteFilePath(), temp.errorString());
     temp.setAutoRemove(false);
 }

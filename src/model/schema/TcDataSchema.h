@@ -37,9 +37,11 @@ public:
     static void Create(JetDatabase& db, const Settings& settings);
 
     // Creates a new database file at path. It is made under a temporary name
-    // beside the target and renamed only when complete, so a failure leaves
-    // no file behind. An existing file is replaced only when replace is set;
-    // otherwise it is an error.
+    // beside the target and renamed over it only when complete, so a failure
+    // leaves no file of its own behind and the old file as it was. An
+    // existing file is replaced only when replace is set (otherwise it is an
+    // error), and kept as path + ".bak" first, with the journal a crashed run
+    // left beside it.
     static void CreateFile(const QString& path, bool replace);
 
 private:

@@ -11,9 +11,9 @@
 
 #include <sqlite3.h>
 
-JetDatabase::JetDatabase(const QString& path) : m_path(path)
+JetDatabase::JetDatabase(const QString& path, OpenMode mode) : m_path(path)
 {
-    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    const int flags = SQLITE_OPEN_READWRITE | (mode == OpenMode::CreateIfMissing ? SQLITE_OPEN_CREATE : 0);
     if (sqlite3_open_v2(path.toUtf8().constData(), &m_db, flags, nullptr) != SQLITE_OK)
         FailOpen();
     sqlite3_busy_timeout(m_db, 5000);
@@ -38,6 +38,7 @@ JetDatabase::JetDatabase(const QString& path) : m_path(path)
 void JetDatabase::FailOpen()
 {
     const QString reason = QString::fromUtf8(sqlite3_errmsg(m_db));
+    JetFunctions::Forget(m_db);
     sqlite3_close(m_db);
     m_db = nullptr;
     throw JetError(reason, m_path);
@@ -45,6 +46,7 @@ void JetDatabase::FailOpen()
 
 JetDatabase::~JetDatabase()
 {
+    JetFunctions::Forget(m_db);
     sqlite3_close_v2(m_db);
 }
 

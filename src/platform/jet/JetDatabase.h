@@ -26,9 +26,12 @@ struct sqlite3;
 class JetDatabase
 {
 public:
-    // Opens the file, creating it when missing (as the sqlite3 shell does).
-    // Raises JetError when the file cannot be opened.
-    explicit JetDatabase(const QString& path);
+    enum class OpenMode { CreateIfMissing, MustExist };
+
+    // Opens the file; a missing file is created (as the sqlite3 shell does)
+    // or, with MustExist, an error. Raises JetError naming the file when it
+    // cannot be opened.
+    explicit JetDatabase(const QString& path, OpenMode mode = OpenMode::CreateIfMissing);
     ~JetDatabase();
     JetDatabase(const JetDatabase&) = delete;
     JetDatabase& operator=(const JetDatabase&) = delete;

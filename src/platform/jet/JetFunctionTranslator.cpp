@@ -1,5 +1,6 @@
 #include "platform/jet/JetFunctionTranslator.h"
 
+#include "platform/jet/JetFunctions.h"
 #include "platform/jet/JetTokenStream.h"
 
 #include <QHash>
@@ -31,6 +32,7 @@ const QHash<QString, Mapping>& Mappings()
         {QStringLiteral("clng"), {"jet_clng", 1, 1, false}},
         {QStringLiteral("cdate"), {"jet_datetime", 1, 1, true}},
         {QStringLiteral("isnumeric"), {"jet_isnumeric", 1, 1, false}},
+        {QStringLiteral("vartype"), {"jet_vartype", 1, 1, false}},
         {QStringLiteral("mid"), {"substr", 2, 3, true}},
         {QStringLiteral("right"), {"jet_right", 2, 2, true}},
         {QStringLiteral("trim"), {"trim", 1, 1, true}},
@@ -88,8 +90,14 @@ JetExpression JetFunctionTranslator::Call(const QString& name, const QVector<Jet
         return Nz(args);
     }
     const auto found = Mappings().constFind(key);
-    if (found == Mappings().constEnd())
-        stream.Fail(QStringLiteral("Неизвестная функция %1").arg(name));
+    if (found == Mappings().constEnd()) {
+        const QString added = JetFunctions::Added(key);
+        if (added.isEmpty())
+            stream.Fail(QStringLiteral("Неизвестная функция %1").arg(name));
+        if (args.size() != 1)
+            stream.Fail(QStringLiteral("Неверное число аргументов функции %1").arg(name));
+        return Plain(added, args, false);
+    }
     if (args.size() < found->minArgs || args.size() > found->maxArgs)
         stream.Fail(QStringLiteral("Неверное число аргументов функции %1").arg(name));
     return Plain(QString::fromLatin1(found->sqlite), args, found->text);

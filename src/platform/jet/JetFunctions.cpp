@@ -9,7 +9,10 @@
 #include <sqlite3.h>
 
 #include <cmath>
+#include <list>
+#include <mutex>
 #include <optional>
+#include <set>
 
 namespace {
 
@@ -131,6 +134,18 @@ void IsNumeric(sqlite3_context* ctx, int, sqlite3_value** argv)
         break;
     }
     sqlite3_result_int(ctx, numeric ? -1 : 0);
+}
+
+// VarType: 1 null, 3 whole number, 5 floating point, 8 text, 8209 bytes.
+void VarType(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    switch (sqlite3_value_type(argv[0])) {
+    case SQLITE_NULL: return sqlite3_result_int(ctx, 1);
+    case SQLITE_INTEGER: return sqlite3_result_int(ctx, 3);
+    case SQLITE_FLOAT: return sqlite3_result_int(ctx, 5);
+    case SQLITE_TEXT: return sqlite3_result_int(ctx, 8);
+    default: return sqlite3_result_int(ctx, 8209);
+    }
 }
 
 void Right(sqlite3_context* ctx, int argc, sqlite3_value** argv)
@@ -326,6 +341,50 @@ void Like(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     sqlite3_result_int(ctx, matcher->Matches(text, sqlite3_value_bytes(argv[1])) ? 1 : 0);
 }
 
+// A function added by the program; kept at a stable address for SQLite.
+struct AddedFunction
+{
+    QString name; // lower case
+    QByteArray sqliteName;
+    JetFunctions::Numeric function;
+};
+
+struct Registry
+{
+    std::mutex mutex;
+    std::list<AddedFunction> functions;
+    std::set<sqlite3*> connections;
+};
+
+// Never destroyed: connections held in statics may close after it would be.
+Registry& TheRegistry()
+{
+    static auto* registry = new Registry;
+    return *registry;
+}
+
+void CallAdded(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    Guarded(ctx, [&] {
+        const auto value = Number(argv[0]);
+        if (!value)
+            return sqlite3_result_null(ctx);
+        // A number SQLite cannot hold (NaN is stored as null) must not be
+        // stored as a result.
+        const auto* added = static_cast<const AddedFunction*>(sqlite3_user_data(ctx));
+        const double result = std::isfinite(*value) ? added->function(*value) : *value;
+        if (!std::isfinite(result))
+            throw JetNumberError("Overflow");
+        sqlite3_result_double(ctx, result);
+    });
+}
+
+void CreateAdded(sqlite3* db, AddedFunction& added)
+{
+    sqlite3_create_function_v2(db, added.sqliteName.constData(), 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, &added,
+                               CallAdded, nullptr, nullptr, nullptr);
+}
+
 struct Entry
 {
     const char* name;
@@ -342,6 +401,7 @@ const Entry entries[] = {
     {"jet_cint", 1, ToInteger<JetNumber::ToShort>, true},
     {"jet_clng", 1, ToInteger<JetNumber::ToLong>, true},
     {"jet_isnumeric", 1, IsNumeric, true},
+    {"jet_vartype", 1, VarType, true},
     {"jet_right", 2, Right, true},
     {"jet_instr", 2, InStr, true},
     {"jet_instr", 3, InStr, true},
@@ -373,4 +433,45 @@ void JetFunctions::Register(sqlite3* db)
         const int flags = SQLITE_UTF8 | (e.deterministic ? SQLITE_DETERMINISTIC : 0);
         sqlite3_create_function_v2(db, e.name, e.arguments, flags, nullptr, e.function, nullptr, nullptr, nullptr);
     }
+    Registry& registry = TheRegistry();
+    const std::lock_guard lock(registry.mutex);
+    for (AddedFunction& added : registry.functions)
+        CreateAdded(db, added);
+    registry.connections.insert(db);
+}
+
+void JetFunctions::Forget(sqlite3* db)
+{
+    Registry& registry = TheRegistry();
+    const std::lock_guard lock(registry.mutex);
+    registry.connections.erase(db);
+}
+
+void JetFunctions::AddNumeric(const QString& name, Numeric function)
+{
+    Registry& registry = TheRegistry();
+    const std::lock_guard lock(registry.mutex);
+    const QString key = name.toLower();
+    AddedFunction* added = nullptr;
+    for (AddedFunction& existing : registry.functions) {
+        if (existing.name == key)
+            added = &existing;
+    }
+    if (added == nullptr)
+        added = &registry.functions.emplace_back(AddedFunction{key, "jet_app_" + key.toUtf8(), function});
+    added->function = function;
+    for (sqlite3* db : registry.connections)
+        CreateAdded(db, *added);
+}
+
+QString JetFunctions::Added(const QString& name)
+{
+    Registry& registry = TheRegistry();
+    const std::lock_guard lock(registry.mutex);
+    const QString key = name.toLower();
+    for (const AddedFunction& added : registry.functions) {
+        if (added.name == key)
+            return QString::fromUtf8(added.sqliteName);
+    }
+    return {};
 }

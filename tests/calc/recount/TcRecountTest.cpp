@@ -206,7 +206,7 @@ TEST_F(TcRecountTest, OkatoRoundsLineSumsHalfAwayFromZero)
 }
 
 // No rows: every sum is null and reads as 0; the reliefs 1,005 + 2 + 0,5
-// round to 3,51, which is owed back.
+// exceed the payment, which they reduce to 0 (a payment is never negative).
 TEST_F(TcRecountTest, OkatoOfAnEmptySectionWithReliefs)
 {
     const Node empty = AddSection(section, QStringLiteral("1.005, 2, 0.5"));
@@ -216,7 +216,7 @@ TEST_F(TcRecountTest, OkatoOfAnEmptySectionWithReliefs)
     for (const char* column : {"pdv", "vsv", "slv", "pay_transport", "pds", "vss", "sls", "garbage_lim",
                                "garbage_overlim", "sum_noprivelege", "kbk1", "kbk2", "kbk3", "kbk4"})
         EXPECT_EQ(Double("object", column, empty.object, "id_object"), 0.0) << column;
-    EXPECT_NEAR(Double("object", "total", empty.object, "id_object"), -3.51, 1e-9);
+    EXPECT_EQ(Double("object", "total", empty.object, "id_object"), 0.0);
 }
 
 // Rows of one kind only: the sums of the other kinds are null.
@@ -228,6 +228,53 @@ TEST_F(TcRecountTest, OkatoWithRowsOfOneKind)
     EXPECT_NEAR(Double("object", "total", section.object, "id_object"), 42.42, 1e-9);
     EXPECT_EQ(Double("object", "kbk1", section.object, "id_object"), 0.0);
     EXPECT_EQ(Double("object", "kbk4", section.object, "id_object"), 0.0);
+}
+
+// The amount due is the payment less the reliefs, each rounded to kopecks,
+// and 0 when the reliefs are larger.
+TEST_F(TcRecountTest, ReliefsReduceThePaymentToZeroAtMost)
+{
+    AddRow("transport", transport, {"total"}, {"100"});
+    const struct {
+        const char* reliefs;
+        double due;
+    } cases[] = {
+        {"[privelege_mp] = 30, [privelege_scb] = 0, [privelege_sewage] = 0.004", 70},
+        {"[privelege_mp] = 60, [privelege_scb] = 40, [privelege_sewage] = 0", 0},
+        {"[privelege_mp] = 150, [privelege_scb] = 0, [privelege_sewage] = 0", 0},
+        {"[privelege_mp] = 99.995, [privelege_scb] = 0.01, [privelege_sewage] = 0", 0},
+        {"[privelege_mp] = 0, [privelege_scb] = 0, [privelege_sewage] = 1000000", 0},
+    };
+    for (const auto& c : cases) {
+        TcDbHelper::Exec(QStringLiteral("update [object] set ") + QString::fromLatin1(c.reliefs)
+                         + QStringLiteral(" where [id_object] = ") + QString::number(section.object));
+        TcRecount::Okato(section.object);
+        EXPECT_EQ(Double("object", "total", section.object, "id_object"), c.due) << c.reliefs;
+        EXPECT_NEAR(Double("object", "sum_noprivelege", section.object, "id_object"), 100, 1e-9) << c.reliefs;
+    }
+}
+
+// A negative relief would raise the payment: the section's totals stay as
+// they were and the error names the relief.
+TEST_F(TcRecountTest, NegativeReliefIsRefused)
+{
+    AddRow("transport", transport, {"total"}, {"100"});
+    TcRecount::Okato(section.object);
+    for (const char* column : {"privelege_mp", "privelege_scb", "privelege_sewage"}) {
+        TcDbHelper::Exec(QStringLiteral("update [object] set [privelege_mp] = 0, [privelege_scb] = 0, "
+                                        "[privelege_sewage] = 0, [pay_transport] = 5, [total] = 5 where [id_object] = ")
+                         + QString::number(section.object));
+        TcDbHelper::Exec(QStringLiteral("update [object] set [") + QString::fromLatin1(column)
+                         + QStringLiteral("] = -10 where [id_object] = ") + QString::number(section.object));
+        try {
+            TcRecount::Okato(section.object);
+            ADD_FAILURE() << column << " accepted";
+        } catch (const TcError& e) {
+            EXPECT_TRUE(e.Message().contains(QString::fromLatin1(column))) << e.Message().toStdString();
+        }
+        EXPECT_EQ(Double("object", "total", section.object, "id_object"), 5.0) << column;
+        EXPECT_EQ(Double("object", "pay_transport", section.object, "id_object"), 5.0) << column;
+    }
 }
 
 TEST_F(TcRecountTest, UndefinedLevelIsRefused)
@@ -277,6 +324,35 @@ protected:
         return Rows(QString::fromLatin1(table), QStringLiteral("where [total] = 1"));
     }
 
+    // Every stored value of the row tables and the sections, as text.
+    static QStringList Everything()
+    {
+        QStringList values;
+        for (const char* table : {"atmosphere", "transport", "water", "garbage", "object"}) {
+            const auto rows = TcDbHelper::Query(QStringLiteral("select * from [") + QString::fromLatin1(table)
+                                                + QStringLiteral("] order by 1"));
+            for (rows->First(); !rows->Eof(); rows->Next()) {
+                for (int i = 0; i < rows->FieldCount(); ++i)
+                    values << QString::fromLatin1(table) + QLatin1Char('.') + rows->FieldName(i)
+                                  + QLatin1Char('=') + rows->Value(i).toString();
+            }
+        }
+        return values;
+    }
+
+    static void Set(const QString& table, const QString& assignment, int id)
+    {
+        TcDbHelper::Exec(QStringLiteral("update [") + table + QStringLiteral("] set ") + assignment
+                         + QStringLiteral(" where [id] = ") + QString::number(id));
+    }
+
+    static int FirstRow(const QString& table, const Node& site)
+    {
+        return TcDbHelper::ScalarInteger(QStringLiteral("id"), QStringLiteral("select min([id]) as id from [") + table
+                                                                    + QStringLiteral("] where [id_obj] = ")
+                                                                    + QString::number(site.object));
+    }
+
     Sections first;
 };
 
@@ -308,6 +384,60 @@ TEST_F(TcRecountScopeTest, RecountReachesEveryRowBelowTheNodeOnly)
         EXPECT_EQ(Recounted("transport"), c.transport) << c.name;
         EXPECT_EQ(Recounted("water"), c.water) << c.name;
         EXPECT_EQ(Recounted("garbage"), c.garbage) << c.name;
+    }
+}
+
+// A statement that fails after others have run (a waste payment too large
+// for a number) leaves every row and total as it was.
+TEST_F(TcRecountScopeTest, FailureInTheMiddleLeavesEveryRowAsBefore)
+{
+    Set(QStringLiteral("garbage"), QStringLiteral("[norm_pay] = 1E+300, [traff_formed] = 1E+10, [lim] = 1E+10"),
+        FirstRow(QStringLiteral("garbage"), first.wasteSite));
+    const QStringList before = Everything();
+    for (int level : {0, 2, 3}) {
+        const int id = level == 0 ? first.airSite.org : level == 2 ? first.airSite.quarter : first.airSite.object;
+        EXPECT_ANY_THROW(TcRecount::Recount(id, level)) << level;
+        EXPECT_EQ(Everything(), before) << level;
+    }
+}
+
+// A value the recount cannot compute stops it before it writes anything, and
+// the error names the table, the row and the column.
+TEST_F(TcRecountScopeTest, UncomputableValueStopsTheRecount)
+{
+    const struct {
+        const char* table;
+        const char* column;
+        const char* value;
+    } cases[] = {
+        {"atmosphere", "fact_emmision", "'1,5'"}, {"atmosphere", "factor_infl", "'abc'"},
+        {"atmosphere", "norm_pay_pdv", "9E+999"}, {"transport", "fuel_fact", "''"},
+        {"transport", "factor_ecol", "-9E+999"},  {"water", "ust_pds", "'1 000'"},
+        {"water", "factor_subst", "9E+999"},      {"garbage", "traff_formed", "'1,5'"},
+        {"garbage", "norm_pay", "9E+999"},        {"garbage", "factor_place", "' '"},
+    };
+    for (const auto& c : cases) {
+        const QString table = QString::fromLatin1(c.table);
+        const Node& site = table == QLatin1String("transport") ? first.transportNv
+                           : table == QLatin1String("garbage") ? first.wasteSite
+                                                               : first.airSite;
+        const int row = FirstRow(table, site);
+        const QString column = QString::fromLatin1(c.column);
+        const QString name = table + QLatin1Char('.') + column + QLatin1Char(' ') + QString::fromLatin1(c.value);
+        TcDbHelper::Exec(QStringLiteral("update [") + table + QStringLiteral("] set [") + column
+                         + QStringLiteral("] = ") + QString::fromLatin1(c.value) + QStringLiteral(" where [id] = ")
+                         + QString::number(row));
+        const QStringList before = Everything();
+        try {
+            TcRecount::Recount(site.quarter, 2);
+            ADD_FAILURE() << name.toStdString() << ": recounted";
+        } catch (const TcError& e) {
+            for (const QString& part : {table, column, QString::number(row)})
+                EXPECT_TRUE(e.Message().contains(part)) << name.toStdString() << ": " << e.Message().toStdString();
+        }
+        EXPECT_EQ(Everything(), before) << name.toStdString();
+        TcDbHelper::Exec(QStringLiteral("update [") + table + QStringLiteral("] set [") + column
+                         + QStringLiteral("] = 1 where [id] = ") + QString::number(row));
     }
 }
 

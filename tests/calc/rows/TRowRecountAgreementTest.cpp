@@ -1,9 +1,10 @@
-#include "calc/RowModelFixture.h"
+#include "calc/WasteFixture.h"
 
 #include "calc/rows/TAtmosphereModel.h"
 #include "calc/rows/TPromplaceCacheModel.h"
 #include "calc/rows/TTransportCacheModel.h"
 #include "calc/rows/TTransportModel.h"
+#include "calc/rows/TWasteModel.h"
 #include "calc/rows/TWaterModel.h"
 #include "calc/recount/TcRecount.h"
 #include "platform/jet/JetDatabase.h"
@@ -47,20 +48,20 @@ private:
 
 // The row model (each row stored through CalculateRow) and the recount in SQL
 // over the same stored rows must give the same split and the same payments.
-class TRowRecountAgreementTest : public RowModelFixture
+class TRowRecountAgreementTest : public WasteFixture
 {
 protected:
     // One transaction around each test keeps the many small writes off the disk.
     void SetUp() override
     {
-        RowModelFixture::SetUp();
+        WasteFixture::SetUp();
         TcDbHelper::GetConnection()->BeginTransaction();
     }
 
     void TearDown() override
     {
         TcDbHelper::GetConnection()->Rollback();
-        RowModelFixture::TearDown();
+        WasteFixture::TearDown();
     }
 
     // The actual amount, the permitted and the temporary amount, in millionths,
@@ -133,8 +134,8 @@ protected:
     // recounts them in SQL and compares the outputs; money columns start at
     // moneyFrom.
     template <typename Cache, typename Model>
-    void ExpectModelAgreesWithRecount(const QString& table, int owner, const QStringList& output, int moneyFrom,
-                                      void (*recount)(int, const QString&), const QString& key)
+    Snapshot ExpectModelAgreesWithRecount(const QString& table, int owner, const QStringList& output, int moneyFrom,
+                                          void (*recount)(int, const QString&), const QString& key)
     {
         Cache cache(owner);
         Model model(&rows, owner);
@@ -144,6 +145,16 @@ protected:
         const Snapshot calculated = Read(table, output);
         recount(owner, key);
         ExpectSame(table, calculated, Read(table, output), output, moneyFrom);
+        return calculated;
+    }
+
+    // The first money column of every row, as the row model paid it.
+    static void ExpectPaid(const Snapshot& calculated, int moneyFrom, const std::vector<double>& expected)
+    {
+        ASSERT_EQ(calculated.size(), expected.size());
+        size_t row = 0;
+        for (const auto& [id, values] : calculated)
+            EXPECT_NEAR(values[static_cast<size_t>(moneyFrom)], expected[row++], 1e-9) << "row " << id;
     }
 
     Numbers numbers;
@@ -188,6 +199,97 @@ TEST_F(TRowRecountAgreementTest, TransportRows)
                 numbers.Pick({"1", "1.2"}), Year(), "0"});
     ExpectModelAgreesWithRecount<TTransportCacheModel, TTransportModel>(
         "transport", transportNv.type, {"total"}, 0, &TcRecount::Transport, "id_type");
+}
+
+// Payments whose fraction of a kopeck lies just below one half: amount times
+// norm (the other factors 1, norms of 2016) and the kopeck both paths pay.
+struct BoundaryRow
+{
+    const char* amount;
+    const char* norm;
+    double paid;
+};
+
+const BoundaryRow kBoundaryRows[] = {
+    {"1.004545", "1.1", 1.10},
+    {"3.0149995", "1", 3.01},
+    {"0.0049999", "1", 0.00},
+    {"2.25", "1.2022222", 2.70}, // 2.70499995
+};
+
+TEST_F(TRowRecountAgreementTest, AirRowsJustBelowHalfAKopeck)
+{
+    std::vector<double> paid;
+    for (const BoundaryRow& row : kBoundaryRows) {
+        AddRow("atmosphere", airSite,
+               {"fact_emmision", "ust_pdv", "ust_vsv", "norm_pay_pdv", "norm_pay_vsv", "factor_norm", "factor_gas",
+                "factor_ecol", "addit_factor2", "addit_factor12", "year_v"},
+               {row.amount, row.amount, "0", row.norm, row.norm, "1", "1", "1", "1", "1", "2016"});
+        paid.push_back(row.paid);
+    }
+    ExpectPaid(ExpectModelAgreesWithRecount<TPromplaceCacheModel, TAtmosphereModel>(
+                   "atmosphere", airSite.prom, {"pay_pdv", "pay_vsv", "pay_slv", "total"}, 0, &TcRecount::Atmosphere,
+                   "id_prom"),
+               0, paid);
+}
+
+TEST_F(TRowRecountAgreementTest, WaterRowsJustBelowHalfAKopeck)
+{
+    std::vector<double> paid;
+    for (const BoundaryRow& row : kBoundaryRows) {
+        AddRow("water", waterSite,
+               {"fact_dump", "ust_pds", "ust_vss", "norm_pay_pds", "norm_pay_vss", "factor_norm_pay", "factor_ecol",
+                "addit_factor2", "factor_subst", "year_v"},
+               {row.amount, row.amount, "0", row.norm, row.norm, "1", "1", "1", "1", "2016"});
+        paid.push_back(row.paid);
+    }
+    ExpectPaid(ExpectModelAgreesWithRecount<TPromplaceCacheModel, TWaterModel>(
+                   "water", waterSite.prom, {"pay_pds", "pay_vss", "pay_sls", "total"}, 0, &TcRecount::Water, "id_prom"),
+               0, paid);
+}
+
+TEST_F(TRowRecountAgreementTest, TransportRowsJustBelowHalfAKopeck)
+{
+    std::vector<double> paid;
+    for (const BoundaryRow& row : kBoundaryRows) {
+        AddRow("transport", transportNv,
+               {"fuel_fact", "norm_pay", "factor_ecol", "addit_factor2", "addit_factor12", "year_v", "total"},
+               {row.amount, row.norm, "1", "1", "1", "2016", "0"});
+        paid.push_back(row.paid);
+    }
+    ExpectPaid(ExpectModelAgreesWithRecount<TTransportCacheModel, TTransportModel>(
+                   "transport", transportNv.type, {"total"}, 0, &TcRecount::Transport, "id_type"),
+               0, paid);
+}
+
+// Waste of hazard class 4: norm 248.4 of 2003, inflation 2.33, within the limit.
+TEST_F(TRowRecountAgreementTest, WasteRowsJustBelowHalfAKopeck)
+{
+    const std::pair<const char*, double> placements[] = {
+        {"0.001010759", 0.58}, // 0.584999007948
+        {"0.005053802", 2.92}, // 2.924999091144
+        {"0.005105637", 2.95}, // 2.954999737764
+    };
+    std::vector<double> paid;
+    for (const auto& [placed, kopecks] : placements) {
+        AddRow("garbage", wasteSite,
+               {"name", "class_danger", "traff_formed", "lim", "norm_pay", "factor_norm_pay", "factor_ecol",
+                "addit_factor2", "factor_place"},
+               {"'Отход'", "4", placed, "1", "0", "5", "1", "1", "1"});
+        paid.push_back(kopecks);
+    }
+    TPromplaceCacheModel cache(wasteSite.prom);
+    TWasteModel model(&rows, wasteSite.prom);
+    model.UpdateCache(&cache, wasteSite.prom);
+    const auto factors = TcFactors::Get(wasteSite.prom, 5);
+    model.UpdateFactors(factors.get());
+    OpenRows(rows, model, model.GetWasteDataSetString(), QStringLiteral("garbage"));
+    StoreAll(rows);
+    const QStringList output{"placed", "incl_lim", "incl_overlim", "total_lim", "total_over_lim", "total"};
+    const Snapshot calculated = Read(QStringLiteral("garbage"), output);
+    TcRecount::Waste(wasteSite.prom, QStringLiteral("id_prom"));
+    ExpectSame(QStringLiteral("garbage"), calculated, Read(QStringLiteral("garbage"), output), output, 3);
+    ExpectPaid(calculated, 3, paid);
 }
 
 } // namespace

@@ -548,8 +548,86 @@ TEST(DataSchemaCreate, FileIsReplacedOnlyWhenAsked)
     TcDataSchema::CreateFile(path, true);
     JetDatabase db(path);
     EXPECT_TRUE(db.TableExists(QStringLiteral("local_config")));
-    // Nothing is left under a temporary name.
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("object.dll")});
+    // Nothing is left under a temporary name; the old file is the backup.
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files),
+              (QStringList{QStringLiteral("object.dll"), QStringLiteral("object.dll.bak")}));
+    QFile backup(path + QStringLiteral(".bak"));
+    ASSERT_TRUE(backup.open(QIODevice::ReadOnly));
+    EXPECT_EQ(backup.readAll(), QByteArray("not a database"));
+}
+
+namespace {
+void Write(const QString& path, const QByteArray& content)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(content);
+}
+
+QByteArray Read(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
+}
+}
+
+// The journal a crashed run left beside the old file goes with the backup
+// (an older backup's journal is dropped), never beside the new file, where
+// opening would play it into the new database.
+TEST(DataSchemaCreate, AStaleJournalGoesWithTheBackup)
+{
+    const struct {
+        const char* name;
+        bool old;
+        bool journal;
+        bool oldBackupJournal;
+        QStringList files;
+    } cases[] = {
+        {"old file and its journal", true, true, true,
+         {"object.dll", "object.dll.bak", "object.dll.bak-journal"}},
+        {"old file, an older backup's journal", true, false, true, {"object.dll", "object.dll.bak"}},
+        {"journal without a file", false, true, false, {"object.dll"}},
+    };
+    for (const auto& c : cases) {
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        const QString path = DataPath(dir);
+        if (c.old)
+            Write(path, "old database");
+        if (c.journal)
+            Write(path + QStringLiteral("-journal"), "old journal");
+        if (c.oldBackupJournal)
+            Write(path + QStringLiteral(".bak-journal"), "older journal");
+        TcDataSchema::CreateFile(path, true);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), c.files) << c.name;
+        if (c.old && c.journal) {
+            EXPECT_EQ(Read(path + QStringLiteral(".bak-journal")), QByteArray("old journal")) << c.name;
+        }
+        JetDatabase db(path);
+        EXPECT_TRUE(db.TableExists(QStringLiteral("local_config"))) << c.name;
+    }
+}
+
+// A replacement that fails after the new database was made leaves the old
+// file in place, no file of the run behind, and says why.
+TEST(DataSchemaCreate, AFailedReplacementCleansUpAndGivesTheReason)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = DataPath(dir);
+    // A folder where the file should be: it can be neither copied nor replaced.
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("object.dll/inside")));
+    try {
+        TcDataSchema::CreateFile(path, true);
+        ADD_FAILURE() << "replaced";
+    } catch (const TcError& e) {
+        const QString prefix = QStringLiteral("object.dll");
+        const qsizetype at = e.Message().indexOf(QStringLiteral(": "), e.Message().indexOf(prefix));
+        EXPECT_GT(at, 0) << e.Message().toStdString();
+        EXPECT_GT(e.Message().size(), at + 2) << e.Message().toStdString();
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{QStringLiteral("object.dll")});
+    EXPECT_TRUE(QFileInfo(path).isDir());
 }
 
 TEST(DataSchemaCreate, FailureLeavesNoFile)

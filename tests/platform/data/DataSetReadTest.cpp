@@ -3,6 +3,7 @@
 #include "storage/TcDbHelper.h"
 #include "base/TcError.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 
 namespace {
@@ -184,6 +185,7 @@ TEST(DataSetShared, UsesTheSharedDataConnectionByDefault)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
+    ASSERT_TRUE(QFile(dir.filePath(TcDbHelper::DataFileName())).open(QIODevice::WriteOnly));
     TcDbHelper::SetDatabaseFolder(dir.path());
     TcDbHelper::Exec(QStringLiteral("CREATE TABLE [items] ([id] COUNTER CONSTRAINT PrimaryKey PRIMARY KEY, [name] TEXT(50))"));
     {

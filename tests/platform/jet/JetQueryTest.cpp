@@ -1,3 +1,4 @@
+#include "platform/jet/JetFunctions.h"
 #include "platform/jet/JetTestDatabase.h"
 
 #include <cmath>
@@ -93,6 +94,11 @@ TEST_F(JetQueryTest, ScalarExpressionsHaveJetMeaning)
         {"select IsNumeric(\"12,5\") as v", -1},
         {"select IsNumeric(\"abc\") as v", 0},
         {"select IsNumeric(Null) as v", 0},
+        {"select VarType(Null) as v", 1},
+        {"select VarType(7) as v", 3},
+        {"select VarType(1.5) as v", 5},
+        {"select VarType(\"1,5\") as v", 8},
+        {"select VarType([name]) as v from [subst] where [id] = 1", 8},
         {"select Int(-2.5) as v", -3.0},
         {"select Fix(-2.5) as v", -2.0},
         {"select Abs(-4) as v", 4},
@@ -267,6 +273,28 @@ TEST_F(JetQueryTest, CounterValuesAreNeverReused)
     db->Exec(QStringLiteral("insert into [subst] ([name]) values (\"новый\")"));
     EXPECT_EQ(Scalar(QStringLiteral("SELECT MAX([id]) as lastId FROM [subst]")).toInt(), 7);
     EXPECT_EQ(db->LastInsertId(), 7);
+}
+
+namespace {
+double Twice(double x)
+{
+    return 2 * x;
+}
+}
+
+// A function the program adds reaches the connection already open; a null
+// stays null, a text is read as CDbl reads it, and a result that is not a
+// finite number is an error rather than a stored value.
+TEST_F(JetQueryTest, AddedNumericFunctions)
+{
+    EXPECT_FALSE(ErrorOf(QStringLiteral("select JetTestTwice(2) as v")).isEmpty());
+    JetFunctions::AddNumeric(QStringLiteral("JetTestTwice"), Twice);
+    EXPECT_EQ(Scalar(QStringLiteral("select JetTestTwice(2.5) as v")).toDouble(), 5.0);
+    EXPECT_EQ(Scalar(QStringLiteral("select jettesttwice(\"1.5\") as v")).toDouble(), 3.0);
+    EXPECT_TRUE(Scalar(QStringLiteral("select JetTestTwice(Null) as v")).isNull());
+    EXPECT_TRUE(ErrorOf(QStringLiteral("select JetTestTwice(1E+308) as v")).contains(QStringLiteral("Overflow")));
+    EXPECT_TRUE(ErrorOf(QStringLiteral("select JetTestTwice(\"abc\") as v")).contains(QStringLiteral("Type mismatch")));
+    EXPECT_FALSE(ErrorOf(QStringLiteral("select JetTestTwice(1, 2) as v")).isEmpty());
 }
 
 TEST_F(JetQueryTest, ErrorsNameTheStatement)
