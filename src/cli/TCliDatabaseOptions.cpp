@@ -5,13 +5,15 @@
 #include "storage/TcDbHelper.h"
 #include "base/TcError.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 
 void TCliDatabaseOptions::Apply(const TCliArguments& args)
 {
-    if (args.Has(QStringLiteral("--dir")))
-        TcDbHelper::SetDatabaseFolder(args.Value(QStringLiteral("--dir")));
+    // Set even without --dir, so that the error log lies beside the databases.
+    TcDbHelper::SetDatabaseFolder(args.Has(QStringLiteral("--dir")) ? args.Value(QStringLiteral("--dir"))
+                                                                   : QCoreApplication::applicationDirPath());
 }
 
 void TCliDatabaseOptions::RequireData()

@@ -4,6 +4,7 @@
 #include "platform/jet/JetDatabase.h"
 #include "platform/jet/JetTransaction.h"
 #include "base/TcFieldValue.h"
+#include "base/log/TcLogWriter.h"
 #include "storage/TcCalcFunctions.h"
 
 #include <QCoreApplication>
@@ -61,6 +62,8 @@ void TcDbHelper::SetDatabaseFolder(const QString& folder)
 {
     Free();
     Shared().folder = folder;
+    // The error log lies beside the databases it tells about.
+    TcLogWriter::SetFolder(folder);
 }
 
 void TcDbHelper::Check()

@@ -18,7 +18,8 @@ public:
     static const QString& ReferenceFileName(); // "objects.dll"
 
     // The folder of both files; by default the executable's folder. Setting it
-    // frees the open connections, so the next use opens the files there.
+    // frees the open connections, so the next use opens the files there, and
+    // makes it the folder of the log files (empty: the current directory).
     static QString DatabaseFolder();
     static void SetDatabaseFolder(const QString& folder);
 

@@ -84,6 +84,22 @@ TEST_F(TcStorageTest, ExecRunsWithoutATransactionOfItsOwn)
     EXPECT_EQ(TcDbHelper::Count(QStringLiteral("items"), QStringLiteral("where [amount] = 5")), 0);
 }
 
+// With the event trace switched off (as the program starts), a database error
+// is still logged, beside the databases rather than in the current directory.
+TEST_F(TcStorageTest, FailuresAreLoggedBesideTheDatabasesWithTheTraceOff)
+{
+    QTemporaryDir databases;
+    ASSERT_TRUE(databases.isValid());
+    ASSERT_TRUE(QFile(databases.filePath(TcDbHelper::DataFileName())).open(QIODevice::WriteOnly));
+    TcDbHelper::SetDatabaseFolder(databases.path());
+    ASSERT_FALSE(TcLogger::Enabled());
+    EXPECT_THROW(TcStorage::Exec(QStringLiteral("update [missing] set [x] = 1")), TcDbError);
+    QFile log(databases.filePath(QStringLiteral("error.log")));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(log.readAll().contains("update [missing] set [x] = 1"));
+    EXPECT_FALSE(QFile::exists(Path(QStringLiteral("error.log"))));
+}
+
 TEST_F(TcStorageTest, FailuresAreLoggedWithTheStatementAndRaisedAsDatabaseError)
 {
     TcLogger::SetEnabled(true);

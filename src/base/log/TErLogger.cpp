@@ -1,6 +1,7 @@
 #include "base/log/TErLogger.h"
 
 #include "base/log/TcLogWriter.h"
+#include "base/TcError.h"
 
 #include <memory>
 
@@ -67,6 +68,9 @@ void TErLogger::Event(const QString& message)
 
 void TErLogger::Error(const QString& message)
 {
-    if (m_enabled)
+    try {
         TcLogWriter::Append(QStringLiteral("error-") + m_stamp + QStringLiteral(".log"), message);
+    } catch (const TcIoError&) {
+        // The error being logged is the one to report, not this one.
+    }
 }

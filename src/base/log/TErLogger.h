@@ -6,7 +6,8 @@
 // The time-stamped logger: one instance, created by Initialize at start-up and
 // destroyed by Finalize after the main window has closed. Its files carry the
 // start time in their names ("events-10-12-2026-23-05-41.log") and lie in the
-// current directory. GetLogger returns null outside Initialize ... Finalize.
+// log folder (TcLogWriter). Enabled switches the event trace only: errors are
+// always written. GetLogger returns null outside Initialize ... Finalize.
 class TErLogger
 {
 public:
@@ -24,6 +25,7 @@ public:
     QString FileStamp() const;
 
     void Event(const QString& message);  // "events-<stamp>.log"
+    // Never raises: a log that cannot be written must not hide the error.
     void Error(const QString& message);  // "error-<stamp>.log"
 
 private:

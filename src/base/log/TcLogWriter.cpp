@@ -2,12 +2,33 @@
 
 #include "base/TcError.h"
 
+#include <QDir>
 #include <QFile>
+#include <QMutex>
+#include <QMutexLocker>
+
+namespace {
+QMutex g_folderMutex;
+QString g_folder;
+}
+
+void TcLogWriter::SetFolder(const QString& folder)
+{
+    const QMutexLocker lock(&g_folderMutex);
+    g_folder = folder;
+}
+
+QString TcLogWriter::Folder()
+{
+    const QMutexLocker lock(&g_folderMutex);
+    return g_folder;
+}
 
 void TcLogWriter::Append(const QString& fileName, const QString& message)
 {
     const QByteArray line = FormatLine(message, QDateTime::currentDateTime()).toUtf8();
-    QFile file(fileName);
+    const QString folder = Folder();
+    QFile file(folder.isEmpty() ? fileName : QDir(folder).filePath(fileName));
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
         throw TcIoError(fileName, file.errorString());
     if (file.write(line) != line.size() || !file.flush())

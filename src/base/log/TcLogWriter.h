@@ -12,9 +12,14 @@
 class TcLogWriter
 {
 public:
-    // Appends one line to the file (relative names land in the current
-    // directory); raises TcIoError when the file cannot be opened or written.
+    // Appends one line to the file (relative names land in the log folder);
+    // raises TcIoError when the file cannot be opened or written.
     static void Append(const QString& fileName, const QString& message);
+
+    // The folder of the log files; empty (the default) is the current
+    // directory. The storage sets it to the databases' folder.
+    static void SetFolder(const QString& folder);
+    static QString Folder();
 
     static QString FormatLine(const QString& message, const QDateTime& at);
     static QString DateText(const QDateTime& at);

@@ -1,6 +1,7 @@
 #include "base/log/TcLogger.h"
 
 #include "base/log/TcLogWriter.h"
+#include "base/TcError.h"
 
 #include <atomic>
 
@@ -26,6 +27,9 @@ void TcLogger::Event(const QString& message)
 
 void TcLogger::Error(const QString& message)
 {
-    if (g_enabled)
+    try {
         TcLogWriter::Append(QStringLiteral("error.log"), message);
+    } catch (const TcIoError&) {
+        // The error being logged is the one to report, not this one.
+    }
 }

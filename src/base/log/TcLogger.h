@@ -2,9 +2,10 @@
 
 #include <QString>
 
-// The older logger with fixed file names in the current directory. Switched
-// off at start; nothing in the program switches it on, but the calls stay so
-// that enabling it is enough to trace a problem.
+// The older logger with fixed file names in the log folder (TcLogWriter).
+// Errors are always written, so that the cause of an error the user saw can
+// be found; the event trace is switched off at start and only enabling it
+// traces a problem.
 class TcLogger
 {
 public:
@@ -12,5 +13,6 @@ public:
     static bool Enabled();
 
     static void Event(const QString& message);  // "events.log"
+    // Never raises: a log that cannot be written must not hide the error.
     static void Error(const QString& message);  // "error.log"
 };

@@ -71,14 +71,38 @@ TEST_F(LoggerTest, LongTimeFormatDropsTheTimeZone)
         EXPECT_EQ(TcLogWriter::LongTimeFormat(c.locale), c.format) << c.locale.name().toStdString();
 }
 
-TEST_F(LoggerTest, DisabledLoggersCreateNoFile)
+// Switched off, the loggers trace no event but still write every error.
+TEST_F(LoggerTest, SwitchedOffLoggersWriteErrorsOnly)
 {
     TcLogger::Event(QStringLiteral("event"));
     TcLogger::Error(QStringLiteral("error"));
     TErLogger::Initialize(false);
+    TErLogger::GetLogger()->SetFileStamp(QStringLiteral("stamp"));
     TErLogger::GetLogger()->Event(QStringLiteral("event"));
-    TErLogger::GetLogger()->Error(QStringLiteral("error"));
+    TErLogger::GetLogger()->Error(QStringLiteral("failed"));
+    EXPECT_EQ(Files(), (QStringList{QStringLiteral("error-stamp.log"), QStringLiteral("error.log")}));
+    EXPECT_TRUE(ReadFile(QStringLiteral("error.log")).endsWith("] error\r\n"));
+    EXPECT_TRUE(ReadFile(QStringLiteral("error-stamp.log")).endsWith("] failed\r\n"));
+}
+
+// The log folder takes the files; an error log that cannot be written does
+// not hide the error being logged.
+TEST_F(LoggerTest, ErrorsGoToTheLogFolderAndNeverRaise)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    TcLogWriter::SetFolder(folder.path());
+    TcLogger::Error(QStringLiteral("beside"));
+    TcLogWriter::SetFolder(QString());
     EXPECT_TRUE(Files().isEmpty()) << Files().join(' ').toStdString();
+    EXPECT_TRUE(QFile::exists(QDir(folder.path()).filePath(QStringLiteral("error.log"))));
+
+    ASSERT_TRUE(QDir::current().mkdir(QStringLiteral("error.log")));
+    EXPECT_NO_THROW(TcLogger::Error(QStringLiteral("x")));
+    TErLogger::Initialize(false);
+    TErLogger::GetLogger()->SetFileStamp(QStringLiteral("stamp"));
+    ASSERT_TRUE(QDir::current().mkdir(QStringLiteral("error-stamp.log")));
+    EXPECT_NO_THROW(TErLogger::GetLogger()->Error(QStringLiteral("x")));
 }
 
 TEST_F(LoggerTest, TcLoggerAppendsToFixedFiles)
