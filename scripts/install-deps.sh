@@ -16,11 +16,13 @@ packages=(
 # runtime; the normal build does not.
 # LibreOffice and poppler check that the КБК workbook opens in an office
 # suite (scripts/check-kbk-office.sh); the tests do not need them.
+# clang-tidy (with run-clang-tidy) is for scripts/tidy.sh, which CI does not run.
 for option in "$@"; do
   case "$option" in
     --fuzz) packages+=(clang libclang-rt-14-dev) ;;
     --office) packages+=(libreoffice-calc-nogui poppler-utils) ;;
-    *) echo "Unknown option: $option (use --fuzz, --office)" >&2; exit 2 ;;
+    --tidy) packages+=(clang-tidy) ;;
+    *) echo "Unknown option: $option (use --fuzz, --office, --tidy)" >&2; exit 2 ;;
   esac
 done
 
