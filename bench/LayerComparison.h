@@ -5,6 +5,7 @@
 // did the same work, and the alternating measurement with its counters.
 
 #include <benchmark/benchmark.h>
+
 #include <sqlite3.h>
 
 #include <algorithm>

@@ -59,12 +59,15 @@ void Fill(sqlite3* db)
 {
     SqliteExec(db, "BEGIN");
     sqlite3_stmt* insert = nullptr;
-    Check(db, sqlite3_prepare_v2(db,
-        "INSERT INTO atmosphere (id_type, id_obj, id_quarter, id_year, id_org, id_prom, year_v, ordering, code, "
-        "name, id_substance, ust_pdv, ust_vsv, fact_emmision, norm_pay_pdv, norm_pay_vsv, factor_gas, "
-        "is_associated_gas, factor_norm, factor_ecol, addit_factor2, addit_factor12, factor_infl) "
-        "VALUES (1, ?1 / 100, 1, 1, 1, ?1 / 10, 2018, ?1, 301, 'Азота диоксид', 5, ?2, ?3, ?4, 138.8, 694, 1, 0, "
-        "25, 1.9, ?5, 1, 1.26)", -1, &insert, nullptr));
+    Check(db,
+          sqlite3_prepare_v2(
+              db,
+              "INSERT INTO atmosphere (id_type, id_obj, id_quarter, id_year, id_org, id_prom, year_v, ordering, code, "
+              "name, id_substance, ust_pdv, ust_vsv, fact_emmision, norm_pay_pdv, norm_pay_vsv, factor_gas, "
+              "is_associated_gas, factor_norm, factor_ecol, addit_factor2, addit_factor12, factor_infl) "
+              "VALUES (1, ?1 / 100, 1, 1, 1, ?1 / 10, 2018, ?1, 301, 'Азота диоксид', 5, ?2, ?3, ?4, 138.8, 694, 1, 0, "
+              "25, 1.9, ?5, 1, 1.26)",
+              -1, &insert, nullptr));
     for (int i = 1; i <= kRows; ++i) {
         sqlite3_bind_int(insert, 1, i);
         sqlite3_bind_double(insert, 2, (i % 13) * 0.5);

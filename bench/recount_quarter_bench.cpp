@@ -68,8 +68,9 @@ void FillHierarchy(sqlite3* db)
         const std::string section = std::to_string(s);
         SqliteExec(db, "INSERT INTO object (id_object, id_org, id_year, id_quarter, sum_noprivelege, pdv, vsv, slv, "
                        "pay_transport, pds, vss, sls, garbage_lim, garbage_overlim, privelege_mp, privelege_scb, "
-                       "privelege_sewage, total) VALUES (" + section + ", 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "
-                       + std::to_string(s * 10) + ", 0, 0.5, 0)");
+                       "privelege_sewage, total) VALUES ("
+                           + section + ", 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, " + std::to_string(s * 10)
+                           + ", 0, 0.5, 0)");
         for (int k = 1; k <= 4; ++k) {
             const std::string id = std::to_string((s - 1) * 4 + k);
             SqliteExec(db, "INSERT INTO type_nv (id_type, id_org, id_year, id_quarter, id_object, num) VALUES (" + id
@@ -89,8 +90,17 @@ void Fill(sqlite3* db)
              {"fact_emmision", "ust_pdv", "ust_vsv", "norm_pay_pdv", "norm_pay_vsv", "factor_norm", "factor_gas",
               "factor_ecol", "addit_factor2", "addit_factor12", "factor_infl"},
              [](int i) {
-                 return std::vector<double>{(i % 97) * 0.137 + 0.0001 * (i % 11), (i % 13) * 0.5, (i % 7) * 0.25,
-                                            138.8, 694, 25, 1, 2, i % 5 == 0 ? 2.0 : 1.0, 1.2, 1.26};
+                 return std::vector<double>{(i % 97) * 0.137 + 0.0001 * (i % 11),
+                                            (i % 13) * 0.5,
+                                            (i % 7) * 0.25,
+                                            138.8,
+                                            694,
+                                            25,
+                                            1,
+                                            2,
+                                            i % 5 == 0 ? 2.0 : 1.0,
+                                            1.2,
+                                            1.26};
              });
     FillRows(db, "transport", 2, false,
              {"fuel_fact", "norm_pay", "factor_ecol", "addit_factor2", "addit_factor12", "factor_infl", "total"},
@@ -99,16 +109,25 @@ void Fill(sqlite3* db)
              {"fact_dump", "ust_pds", "ust_vss", "norm_pay_pds", "norm_pay_vss", "factor_norm_pay", "factor_ecol",
               "addit_factor2", "factor_subst", "factor_infl"},
              [](int i) {
-                 return std::vector<double>{(i % 89) * 0.113, (i % 11) * 0.4, (i % 5) * 0.3, 20, 100, 5, 1.1, 1,
-                                            i % 9 == 0 ? 0.8 : 1.0, 1};
+                 return std::vector<double>{
+                     (i % 89) * 0.113, (i % 11) * 0.4, (i % 5) * 0.3, 20, 100, 5, 1.1, 1, i % 9 == 0 ? 0.8 : 1.0, 1};
              });
     FillRows(db, "garbage", 4, true,
              {"traff_formed", "traff_import", "traff_used", "lim", "fact_overlim", "mass", "norm_pay", "factor_place",
               "factor_norm_pay", "factor_ecol", "addit_factor2", "factor_infl"},
              [](int i) {
-                 return std::vector<double>{(i % 71) * 0.21, (i % 3) * 0.1, (i % 5) * 0.05, (i % 17) * 0.3,
-                                            i % 4 == 0 ? (i % 9) * 0.2 : 0, (i % 6) * 0.1, 15, i % 2 ? 1 : 0.3, 5,
-                                            1.7, 1, 1};
+                 return std::vector<double>{(i % 71) * 0.21,
+                                            (i % 3) * 0.1,
+                                            (i % 5) * 0.05,
+                                            (i % 17) * 0.3,
+                                            i % 4 == 0 ? (i % 9) * 0.2 : 0,
+                                            (i % 6) * 0.1,
+                                            15,
+                                            i % 2 ? 1 : 0.3,
+                                            5,
+                                            1.7,
+                                            1,
+                                            1};
              });
     SqliteExec(db, "COMMIT");
 }
@@ -205,18 +224,19 @@ void HandWrittenOkato(sqlite3* db, int id)
     const auto waste = SumsOf(db, "SELECT sum(total_lim), sum(total_over_lim) FROM garbage" + where);
     const long double sum = static_cast<long double>(air[0]) + air[1] + air[2] + transport[0] + water[0] + water[1]
                             + water[2] + waste[0] + waste[1];
-    SqliteExec(db, "UPDATE object SET pdv = " + Number(air[0]) + ", vsv = " + Number(air[1]) + ", slv = "
-                       + Number(air[2]) + ", pay_transport = " + Number(transport[0]) + ", pds = " + Number(water[0])
-                       + ", vss = " + Number(water[1]) + ", sls = " + Number(water[2]) + ", garbage_lim = "
-                       + Number(waste[0]) + ", garbage_overlim = " + Number(waste[1]) + ", sum_noprivelege = "
-                       + Number(R2(sum)) + ", kbk1 = " + Number(R2(static_cast<long double>(air[0]) + air[1] + air[2]))
-                       + ", kbk2 = " + Number(transport[0]) + ", kbk3 = "
-                       + Number(R2(static_cast<long double>(water[0]) + water[1] + water[2])) + ", kbk4 = "
-                       + Number(R2(static_cast<long double>(waste[0]) + waste[1])) + " WHERE id_object = "
-                       + std::to_string(id));
+    SqliteExec(db,
+               "UPDATE object SET pdv = " + Number(air[0]) + ", vsv = " + Number(air[1]) + ", slv = " + Number(air[2])
+                   + ", pay_transport = " + Number(transport[0]) + ", pds = " + Number(water[0]) + ", vss = "
+                   + Number(water[1]) + ", sls = " + Number(water[2]) + ", garbage_lim = " + Number(waste[0])
+                   + ", garbage_overlim = " + Number(waste[1]) + ", sum_noprivelege = " + Number(R2(sum)) + ", kbk1 = "
+                   + Number(R2(static_cast<long double>(air[0]) + air[1] + air[2])) + ", kbk2 = " + Number(transport[0])
+                   + ", kbk3 = " + Number(R2(static_cast<long double>(water[0]) + water[1] + water[2]))
+                   + ", kbk4 = " + Number(R2(static_cast<long double>(waste[0]) + waste[1]))
+                   + " WHERE id_object = " + std::to_string(id));
     SqliteExec(db, "UPDATE object SET total = round(sum_noprivelege - round(privelege_mp + 0.000001, 2) - "
                    "round(privelege_scb + 0.000001, 2) - round(privelege_sewage + 0.000001, 2) + 0.000001, 2) "
-                   "WHERE id_object = " + std::to_string(id));
+                   "WHERE id_object = "
+                       + std::to_string(id));
 }
 
 std::vector<int> QuarterSections(sqlite3* db)

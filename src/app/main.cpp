@@ -1,7 +1,7 @@
-#include "shell/TApplicationController.h"
-#include "platform/widgets/TErMessageBoxes.h"
-#include "shell/TTundravisApplication.h"
 #include "base/log/TErMessage.h"
+#include "platform/widgets/TErMessageBoxes.h"
+#include "shell/TApplicationController.h"
+#include "shell/TTundravisApplication.h"
 
 #include <cstdlib>
 #include <ctime>

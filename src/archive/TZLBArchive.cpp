@@ -90,7 +90,9 @@ QString SafeRelativePath(const QString& path)
 
 } // namespace
 
-TZLBArchive::TZLBArchive(QObject* AOwner) : QObject(AOwner) {}
+TZLBArchive::TZLBArchive(QObject* AOwner) : QObject(AOwner)
+{
+}
 
 TZLBArchive::~TZLBArchive()
 {
@@ -226,8 +228,8 @@ void TZLBArchive::ReadTrailer(QFile& file)
     const qint64 dataEnd = file.size() - TZLBArchiveRec::Size;
     quint32 crc = 0;
     QByteArray trailer;
-    const bool ok = dataEnd >= 0 && CrcOfStart(file, dataEnd, fCRC32Table, crc) &&
-                    ReadAt(file, dataEnd, TZLBArchiveRec::Size, trailer);
+    const bool ok = dataEnd >= 0 && CrcOfStart(file, dataEnd, fCRC32Table, crc)
+                    && ReadAt(file, dataEnd, TZLBArchiveRec::Size, trailer);
     if (ok)
         fArchiveDetails = TZLBArchiveRec::FromBytes(trailer);
     if (!ok || fArchiveDetails.CRC != crc) {
@@ -267,8 +269,7 @@ bool TZLBArchive::ReadRegistryBytes(QFile& file, QByteArray& registry)
 
 // ---- extraction ----
 
-bool TZLBArchive::ReadEntry(QFile& file, const TZLBFileRec& rec,
-                            const std::function<void(const char*, qint64)>& sink)
+bool TZLBArchive::ReadEntry(QFile& file, const TZLBFileRec& rec, const std::function<void(const char*, qint64)>& sink)
 {
     const qint64 end = static_cast<qint64>(rec.start) + rec.csize;
     if (end > fArchiveDetails.ArchiveSize || end > file.size() || !file.seek(rec.start))
@@ -487,7 +488,8 @@ void TZLBArchive::WriteRegistry(TZLBWriter& writer, const QList<TZLBFileRec>& re
         plain.append(rec.ToBytes());
     const QString text = QStringLiteral("Writing archive registry");
     const std::optional<QByteArray> packed = TZLBCodec::Deflate(
-        plain, fCompressionLevel, [&](qint64 position, qint64 total) { Progress(ifWritingRegistry, text, position, total); });
+        plain, fCompressionLevel,
+        [&](qint64 position, qint64 total) { Progress(ifWritingRegistry, text, position, total); });
     details.CompressedRegistry = packed ? 1 : 0;
     details.RegistrySize = packed ? static_cast<quint32>(packed->size()) : 0;
     writer.Write(packed ? *packed : plain);

@@ -14,10 +14,22 @@ constexpr int kStatusOffset = 528;
 constexpr int kLevelOffset = 529;
 } // namespace
 
-QString TZLBFileRec::Name() const { return FieldText(name); }
-QString TZLBFileRec::Path() const { return FieldText(path); }
-void TZLBFileRec::SetName(const QString& text) { name = TextField(text); }
-void TZLBFileRec::SetPath(const QString& text) { path = TextField(text); }
+QString TZLBFileRec::Name() const
+{
+    return FieldText(name);
+}
+QString TZLBFileRec::Path() const
+{
+    return FieldText(path);
+}
+void TZLBFileRec::SetName(const QString& text)
+{
+    name = TextField(text);
+}
+void TZLBFileRec::SetPath(const QString& text)
+{
+    path = TextField(text);
+}
 
 QString TZLBFileRec::StoredForm(const QString& text)
 {

@@ -2,8 +2,9 @@
 
 #include <QList>
 
-#include <cerrno>
 #include <iconv.h>
+
+#include <cerrno>
 
 namespace {
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+
 #include <stdexcept>
 
 // The general error class of the program. Every error the program raises on
@@ -8,8 +9,7 @@
 class TcError : public std::runtime_error
 {
 public:
-    explicit TcError(const QString& message)
-        : std::runtime_error(message.toStdString()), m_message(message) {}
+    explicit TcError(const QString& message) : std::runtime_error(message.toStdString()), m_message(message) {}
 
     const QString& Message() const noexcept { return m_message; }
 
@@ -24,8 +24,9 @@ class TcDbError : public TcError
 {
 public:
     TcDbError(const QString& reason, const QString& statement)
-        : TcError(QStringLiteral("Возникла ошибка при работе с базой данных")),
-          m_reason(reason), m_statement(statement) {}
+        : TcError(QStringLiteral("Возникла ошибка при работе с базой данных")), m_reason(reason), m_statement(statement)
+    {
+    }
 
     // The engine's text, without the statement.
     const QString& Reason() const noexcept { return m_reason; }
@@ -41,5 +42,7 @@ class TcIoError : public TcError
 {
 public:
     TcIoError(const QString& fileName, const QString& reason)
-        : TcError(QStringLiteral("Не удалось записать файл %1: %2").arg(fileName, reason)) {}
+        : TcError(QStringLiteral("Не удалось записать файл %1: %2").arg(fileName, reason))
+    {
+    }
 };

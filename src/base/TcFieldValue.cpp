@@ -1,10 +1,11 @@
 #include "base/TcFieldValue.h"
 
 #include "base/TcError.h"
-#include "base/log/TcLogWriter.h"
 #include "base/TcNumberFormat.h"
+#include "base/log/TcLogWriter.h"
 
 #include <QLocale>
+
 #include <cmath>
 
 namespace {

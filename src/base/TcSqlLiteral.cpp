@@ -1,7 +1,7 @@
 #include "base/TcSqlLiteral.h"
 
-#include "base/log/TcLogWriter.h"
 #include "base/TcNumFormatter.h"
+#include "base/log/TcLogWriter.h"
 
 QString TcSqlLiteral::Escape(const QString& text)
 {

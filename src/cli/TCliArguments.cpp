@@ -2,8 +2,7 @@
 
 #include "cli/TCliUsageError.h"
 
-TCliArguments::TCliArguments(const QStringList& args, const QStringList& valueOptions,
-                             const QStringList& flags)
+TCliArguments::TCliArguments(const QStringList& args, const QStringList& valueOptions, const QStringList& flags)
 {
     bool optionsEnded = false;
     for (qsizetype i = 0; i < args.size(); ++i) {

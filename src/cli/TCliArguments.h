@@ -12,8 +12,7 @@
 class TCliArguments
 {
 public:
-    TCliArguments(const QStringList& args, const QStringList& valueOptions,
-                  const QStringList& flags);
+    TCliArguments(const QStringList& args, const QStringList& valueOptions, const QStringList& flags);
 
     bool Has(const QString& option) const;
     QString Value(const QString& option) const;

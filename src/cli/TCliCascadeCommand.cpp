@@ -1,10 +1,10 @@
 #include "cli/TCliCascadeCommand.h"
 
+#include "base/TcError.h"
 #include "calc/cascade/TcWasteCascade.h"
 #include "cli/TCliArguments.h"
 #include "cli/TCliDatabaseOptions.h"
 #include "storage/TcDbHelper.h"
-#include "base/TcError.h"
 #include "storage/TcStorage.h"
 
 namespace {

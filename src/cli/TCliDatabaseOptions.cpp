@@ -1,9 +1,9 @@
 #include "cli/TCliDatabaseOptions.h"
 
+#include "base/TcError.h"
 #include "cli/TCliArguments.h"
 #include "platform/jet/JetError.h"
 #include "storage/TcDbHelper.h"
-#include "base/TcError.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -13,7 +13,7 @@ void TCliDatabaseOptions::Apply(const TCliArguments& args)
 {
     // Set even without --dir, so that the error log lies beside the databases.
     TcDbHelper::SetDatabaseFolder(args.Has(QStringLiteral("--dir")) ? args.Value(QStringLiteral("--dir"))
-                                                                   : QCoreApplication::applicationDirPath());
+                                                                    : QCoreApplication::applicationDirPath());
 }
 
 void TCliDatabaseOptions::RequireData()
@@ -23,7 +23,7 @@ void TCliDatabaseOptions::RequireData()
     bool layout = false;
     try {
         layout = TcDbHelper::TableExists(QStringLiteral("org")) && TcDbHelper::TableExists(QStringLiteral("quarter"))
-            && TcDbHelper::TableExists(QStringLiteral("object"));
+                 && TcDbHelper::TableExists(QStringLiteral("object"));
     } catch (const JetError&) {
         TcDbHelper::Free();
     }

@@ -1,15 +1,15 @@
 #include "cli/TCliExportCommand.h"
 
+#include "base/TcError.h"
 #include "cli/TCliArguments.h"
 #include "cli/TCliDatabaseOptions.h"
 #include "cli/TCliUsageError.h"
 #include "model/TQuarterModel.h"
 #include "reports/TExportThread.h"
-#include "reports/kbk/TKBKExcelExport.h"
-#include "reports/portal/TcAdicomXMLExport.h"
-#include "reports/packets/TcAviaXMLExport.h"
 #include "reports/TcExportCheck.h"
-#include "base/TcError.h"
+#include "reports/kbk/TKBKExcelExport.h"
+#include "reports/packets/TcAviaXMLExport.h"
+#include "reports/portal/TcAdicomXMLExport.h"
 #include "storage/TcStorage.h"
 
 #include <QDir>
@@ -37,8 +37,10 @@ std::vector<TCliExportCommand::Format> TCliExportCommand::Formats()
 {
     return {
         {QStringLiteral("xml"), [](int quarterId) { return std::make_unique<TcAdicomXMLExport>(quarterId); }},
-        {QStringLiteral("tdv"), [](int quarterId) { return std::make_unique<TcAviaXMLExport>(quarterId, rtAviaArchive); }},
-        {QStringLiteral("dir"), [](int quarterId) { return std::make_unique<TcAviaXMLExport>(quarterId, rtAviaDirectory); }},
+        {QStringLiteral("tdv"),
+         [](int quarterId) { return std::make_unique<TcAviaXMLExport>(quarterId, rtAviaArchive); }},
+        {QStringLiteral("dir"),
+         [](int quarterId) { return std::make_unique<TcAviaXMLExport>(quarterId, rtAviaDirectory); }},
         {QStringLiteral("kbk"), [](int quarterId) { return std::make_unique<TKBKExcelExport>(quarterId); }},
     };
 }
@@ -103,7 +105,8 @@ const TCliExportCommand::Format& TCliExportCommand::FindFormat(const QString& na
 void TCliExportCommand::RequireQuarter(int id)
 {
     const QVariant count = TcStorage::Scalar(
-        QStringLiteral("cnt"), QStringLiteral("select count(*) as cnt from [quarter] where [id_quarter] = ") + QString::number(id));
+        QStringLiteral("cnt"),
+        QStringLiteral("select count(*) as cnt from [quarter] where [id_quarter] = ") + QString::number(id));
     if (count.toInt() == 0)
         throw TcError(QStringLiteral("No quarter with key %1").arg(id));
 }

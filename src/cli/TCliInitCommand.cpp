@@ -1,10 +1,10 @@
 #include "cli/TCliInitCommand.h"
 
+#include "base/TcError.h"
+#include "base/TcFileReplace.h"
 #include "cli/TCliArguments.h"
 #include "model/schema/TcDataSchema.h"
 #include "storage/TcDbHelper.h"
-#include "base/TcError.h"
-#include "base/TcFileReplace.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -18,10 +18,9 @@ const QString kForce = QStringLiteral("--force");
 
 QString TCliInitCommand::Usage() const
 {
-    return QStringLiteral(
-        "  init [--dir DIR] [--force]\n"
-        "      Creates a new object.dll in DIR and copies the built objects.dll there.\n"
-        "      Refuses to overwrite an existing file unless --force is given.");
+    return QStringLiteral("  init [--dir DIR] [--force]\n"
+                          "      Creates a new object.dll in DIR and copies the built objects.dll there.\n"
+                          "      Refuses to overwrite an existing file unless --force is given.");
 }
 
 int TCliInitCommand::Run(const QStringList& args, QTextStream& out, QTextStream&)

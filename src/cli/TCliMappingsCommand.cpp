@@ -1,7 +1,7 @@
 #include "cli/TCliMappingsCommand.h"
 
-#include "calc/permits/TSertificateModel.h"
 #include "calc/hierarchy/TcNodeLevel.h"
+#include "calc/permits/TSertificateModel.h"
 #include "cli/TCliArguments.h"
 #include "cli/TCliDatabaseOptions.h"
 #include "cli/TCliRecountCommand.h"
@@ -14,11 +14,10 @@ const QString kSite = QStringLiteral("--site");
 
 QString TCliMappingsCommand::Usage() const
 {
-    return QStringLiteral(
-        "  mappings [--dir DIR] --site N\n"
-        "      Recomputes the day counts of the permits bound to site N (the days of its year,\n"
-        "      of the permit's validity in its quarter and in its year) and prints the bindings,\n"
-        "      newest permit first.");
+    return QStringLiteral("  mappings [--dir DIR] --site N\n"
+                          "      Recomputes the day counts of the permits bound to site N (the days of its year,\n"
+                          "      of the permit's validity in its quarter and in its year) and prints the bindings,\n"
+                          "      newest permit first.");
 }
 
 int TCliMappingsCommand::Run(const QStringList& args, QTextStream& out, QTextStream&)

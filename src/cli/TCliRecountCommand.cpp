@@ -1,5 +1,6 @@
 #include "cli/TCliRecountCommand.h"
 
+#include "base/TcError.h"
 #include "calc/hierarchy/TcNodeLevel.h"
 #include "calc/recount/TcRecount.h"
 #include "cli/TCliArguments.h"
@@ -7,7 +8,6 @@
 #include "cli/TCliUsageError.h"
 #include "storage/TcDataTransaction.h"
 #include "storage/TcDbHelper.h"
-#include "base/TcError.h"
 
 namespace {
 const QString kLevel = QStringLiteral("--level");
@@ -17,12 +17,11 @@ const QString kQuarter = QStringLiteral("--quarter");
 
 QString TCliRecountCommand::Usage() const
 {
-    return QStringLiteral(
-        "  recount [--dir DIR] --level L --id N | --quarter N\n"
-        "      Recomputes the rows of air, transport, water and waste below node N of level L\n"
-        "      (0 organisation, 1 year, 2 quarter, 3 OKTMO section, 4 NV section, 5 site) and the\n"
-        "      totals of the OKTMO sections below it (for levels 4 and 5, of the section the node\n"
-        "      belongs to). --quarter N recounts quarter N, as --level 2 --id N.");
+    return QStringLiteral("  recount [--dir DIR] --level L --id N | --quarter N\n"
+                          "      Recomputes the rows of air, transport, water and waste below node N of level L\n"
+                          "      (0 organisation, 1 year, 2 quarter, 3 OKTMO section, 4 NV section, 5 site) and the\n"
+                          "      totals of the OKTMO sections below it (for levels 4 and 5, of the section the node\n"
+                          "      belongs to). --quarter N recounts quarter N, as --level 2 --id N.");
 }
 
 int TCliRecountCommand::Run(const QStringList& args, QTextStream&, QTextStream&)
@@ -53,10 +52,12 @@ QList<int> TCliRecountCommand::Sections(int id, int level)
 {
     // Sections lie below levels 0 to 3 and above levels 4 and 5.
     const QString sql = level <= TcNodeLevel::OktmoSection
-        ? QStringLiteral("select [id_object] from [object] where [") + TcNodeLevel::HierarchyKey(level)
-              + QStringLiteral("] = ") + QString::number(id) + QStringLiteral(" order by [id_object]")
-        : QStringLiteral("select [id_object] from [") + TcNodeLevel::Table(level) + QStringLiteral("] where [")
-              + TcNodeLevel::OwnKey(level) + QStringLiteral("] = ") + QString::number(id);
+                            ? QStringLiteral("select [id_object] from [object] where [")
+                                  + TcNodeLevel::HierarchyKey(level) + QStringLiteral("] = ") + QString::number(id)
+                                  + QStringLiteral(" order by [id_object]")
+                            : QStringLiteral("select [id_object] from [") + TcNodeLevel::Table(level)
+                                  + QStringLiteral("] where [") + TcNodeLevel::OwnKey(level) + QStringLiteral("] = ")
+                                  + QString::number(id);
     const auto query = TcDbHelper::Query(sql);
     QList<int> sections;
     for (; !query->Eof(); query->Next())
@@ -69,6 +70,5 @@ void TCliRecountCommand::RequireNode(int id, int level)
     if (TcDbHelper::Count(TcNodeLevel::Table(level), QStringLiteral("where [") + TcNodeLevel::OwnKey(level)
                                                          + QStringLiteral("] = ") + QString::number(id))
         == 0)
-        throw TcError(QStringLiteral("No %1 with key %2 (level %3)")
-                          .arg(TcNodeLevel::Table(level)).arg(id).arg(level));
+        throw TcError(QStringLiteral("No %1 with key %2 (level %3)").arg(TcNodeLevel::Table(level)).arg(id).arg(level));
 }

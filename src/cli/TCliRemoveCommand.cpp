@@ -14,11 +14,10 @@ const QString kId = QStringLiteral("--id");
 
 QString TCliRemoveCommand::Usage() const
 {
-    return QStringLiteral(
-        "  remove [--dir DIR] --level L --id N\n"
-        "      Removes node N of level L (0 organisation, 1 year, 2 quarter, 3 OKTMO section,\n"
-        "      4 NV section, 5 site) with everything below it, all or nothing. Permits, their\n"
-        "      bindings, fixed sites and settings stay.");
+    return QStringLiteral("  remove [--dir DIR] --level L --id N\n"
+                          "      Removes node N of level L (0 organisation, 1 year, 2 quarter, 3 OKTMO section,\n"
+                          "      4 NV section, 5 site) with everything below it, all or nothing. Permits, their\n"
+                          "      bindings, fixed sites and settings stay.");
 }
 
 int TCliRemoveCommand::Run(const QStringList& args, QTextStream&, QTextStream&)

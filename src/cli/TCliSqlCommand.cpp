@@ -17,19 +17,17 @@ const QString kRef = QStringLiteral("--ref");
 bool ReturnsRows(const QString& statement)
 {
     const QString text = statement.trimmed();
-    return text.startsWith(QLatin1Char('('))
-        || text.startsWith(QStringLiteral("select"), Qt::CaseInsensitive)
-        || text.startsWith(QStringLiteral("transform"), Qt::CaseInsensitive);
+    return text.startsWith(QLatin1Char('(')) || text.startsWith(QStringLiteral("select"), Qt::CaseInsensitive)
+           || text.startsWith(QStringLiteral("transform"), Qt::CaseInsensitive);
 }
 }
 
 QString TCliSqlCommand::Usage() const
 {
-    return QStringLiteral(
-        "  sql [--db FILE | --dir DIR [--ref]] STATEMENT...\n"
-        "      Runs each Jet-dialect statement on the SQLite file FILE (created when missing),\n"
-        "      on DIR/object.dll, or with --ref on DIR/objects.dll (which must exist). Rows are\n"
-        "      printed as tab-separated values after a header line.");
+    return QStringLiteral("  sql [--db FILE | --dir DIR [--ref]] STATEMENT...\n"
+                          "      Runs each Jet-dialect statement on the SQLite file FILE (created when missing),\n"
+                          "      on DIR/object.dll, or with --ref on DIR/objects.dll (which must exist). Rows are\n"
+                          "      printed as tab-separated values after a header line.");
 }
 
 int TCliSqlCommand::Run(const QStringList& args, QTextStream& out, QTextStream&)

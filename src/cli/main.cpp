@@ -1,3 +1,5 @@
+#include "base/log/TErConsoleBackend.h"
+#include "base/log/TErMessage.h"
 #include "cli/TCliCascadeCommand.h"
 #include "cli/TCliDispatcher.h"
 #include "cli/TCliExportCommand.h"
@@ -6,10 +8,9 @@
 #include "cli/TCliRecountCommand.h"
 #include "cli/TCliRemoveCommand.h"
 #include "cli/TCliSqlCommand.h"
-#include "base/log/TErConsoleBackend.h"
-#include "base/log/TErMessage.h"
 
 #include <QCoreApplication>
+
 #include <cstdio>
 
 int main(int argc, char** argv)

@@ -1,10 +1,10 @@
 #include "model/TFactors.h"
 
+#include "base/TcError.h"
+#include "base/TcSqlLiteral.h"
 #include "model/TcCoefficientColumns.h"
 #include "storage/TcDbHelper.h"
-#include "base/TcError.h"
 #include "storage/TcQuery.h"
-#include "base/TcSqlLiteral.h"
 #include "storage/TcStorage.h"
 
 std::unique_ptr<TFactors> TFactors::Create()

@@ -1,10 +1,11 @@
 #include "model/TOrgModel.h"
 
-#include "storage/TcDatabase.h"
 #include "base/TcSqlLiteral.h"
+#include "storage/TcDatabase.h"
 #include "storage/TcStorage.h"
 
 #include <QStringList>
+
 #include <array>
 
 namespace {
@@ -57,8 +58,8 @@ int TOrgModel::IndustryTypeFromValue(int value)
 
 std::unique_ptr<TOrgModel> TOrgModel::Get(int id)
 {
-    const std::unique_ptr<TcQuery> query =
-        TcStorage::Query(QStringLiteral("SELECT * FROM [org] WHERE [id_org] = ") + QString::number(id));
+    const std::unique_ptr<TcQuery> query = TcStorage::Query(QStringLiteral("SELECT * FROM [org] WHERE [id_org] = ")
+                                                            + QString::number(id));
     auto model = std::make_unique<TOrgModel>();
     model->m_isNew = false;
     model->Id = query->GetInteger(QStringLiteral("id_org"));
@@ -126,8 +127,8 @@ void TOrgModel::LoadAgency()
 {
     if (!m_agencyName.isEmpty() && !m_agencyShortName.isEmpty())
         return;
-    TcQuery query(TcStorage::Spr().Query(
-        QStringLiteral("SELECT [full_name], [short_name] FROM [rpn] WHERE [id] = ") + QString::number(IdAgency)));
+    TcQuery query(TcStorage::Spr().Query(QStringLiteral("SELECT [full_name], [short_name] FROM [rpn] WHERE [id] = ")
+                                         + QString::number(IdAgency)));
     m_agencyName = query.GetString(QStringLiteral("full_name"));
     m_agencyShortName = query.GetString(QStringLiteral("short_name"));
 }

@@ -3,6 +3,7 @@
 #include "model/TSolidModel.h"
 
 #include <QString>
+
 #include <memory>
 
 // An organisation, one row of [org]. A model made by the constructor is new

@@ -1,8 +1,8 @@
 #include "model/TQuarterModel.h"
 
 #include "base/TcError.h"
-#include "base/log/TcLogWriter.h"
 #include "base/TcSqlLiteral.h"
+#include "base/log/TcLogWriter.h"
 #include "storage/TcStorage.h"
 
 #include <algorithm>
@@ -103,7 +103,7 @@ std::unique_ptr<TQuarterModel> TQuarterModel::Get(int id)
 std::unique_ptr<TQuarterModel> TQuarterModel::GetByQuarter(int yearId, int quarter)
 {
     return Read(QStringLiteral("SELECT * FROM [quarter] WHERE [id_year] = ") + QString::number(yearId)
-        + QStringLiteral(" AND [quarter] = ") + TcSqlLiteral::Text(QuarterText(quarter)));
+                + QStringLiteral(" AND [quarter] = ") + TcSqlLiteral::Text(QuarterText(quarter)));
 }
 
 // The first row, unchecked: no row reads as zeros, empty texts and no dates.

@@ -5,6 +5,7 @@
 #include "storage/TModel.h"
 
 #include <QDate>
+
 #include <memory>
 
 // A quarter of a year, one row of [quarter]; read only (the quarter dialogs

@@ -40,7 +40,7 @@ std::unique_ptr<TYearModel> TYearModel::Get(int id)
 std::unique_ptr<TYearModel> TYearModel::GetByYear(int orgId, int year)
 {
     return Read(QStringLiteral("SELECT * FROM [year] WHERE [id_org] = ") + QString::number(orgId)
-        + QStringLiteral(" AND [year] = ") + QString::number(year));
+                + QStringLiteral(" AND [year] = ") + QString::number(year));
 }
 
 // The first row, unchecked: no row reads as zeros and false.

@@ -1,7 +1,7 @@
 #include "model/TcCoefficientColumns.h"
 
-#include "storage/TcQuery.h"
 #include "base/TcSqlLiteral.h"
+#include "storage/TcQuery.h"
 
 namespace {
 const QString kCb1 = QStringLiteral("cb1");
@@ -20,14 +20,9 @@ const QStringList kAssignmentOrder{kCb1, kCb2, kAtmosphereFactorId, kWaterFactor
 }
 
 TcCoefficientColumns::TcCoefficientColumns(const TcQuery& row)
-    : cb1(row.GetInteger(kCb1)),
-      cb2(row.GetInteger(kCb2)),
-      atmosphereFactorId(row.GetInteger(kAtmosphereFactorId)),
-      waterFactorId(row.GetInteger(kWaterFactorId)),
-      cf(row.GetDouble(kCf)),
-      rbK(row.GetDouble(kRbK)),
-      rbkEnabled(row.GetBoolean(kRbkEnabled)),
-      sDop(row.GetDouble(kSDop))
+    : cb1(row.GetInteger(kCb1)), cb2(row.GetInteger(kCb2)), atmosphereFactorId(row.GetInteger(kAtmosphereFactorId)),
+      waterFactorId(row.GetInteger(kWaterFactorId)), cf(row.GetDouble(kCf)), rbK(row.GetDouble(kRbK)),
+      rbkEnabled(row.GetBoolean(kRbkEnabled)), sDop(row.GetDouble(kSDop))
 {
 }
 

@@ -1,14 +1,15 @@
 #include "reports/TXMLExport.h"
 
+#include "base/TcError.h"
+#include "base/log/TcLogger.h"
 #include "model/TOrgModel.h"
 #include "model/TYearModel.h"
 #include "reports/TcExportCheck.h"
-#include "base/TcError.h"
-#include "base/log/TcLogger.h"
 #include "storage/TcDataTransaction.h"
 
 #include <QCoreApplication>
 #include <QDir>
+
 #include <exception>
 
 namespace {
@@ -56,7 +57,7 @@ void TXMLExport::SetBaseFolder(const QString& folder)
 QString TXMLExport::QuarterFolder(int year, int quarter)
 {
     return QDir(BaseFolder()).filePath(QStringLiteral("Отчеты/")) + QString::number(year) + QLatin1Char('/')
-        + TQuarterModel::QuarterText(quarter) + QLatin1Char('/');
+           + TQuarterModel::QuarterText(quarter) + QLatin1Char('/');
 }
 
 void TXMLExport::DoProgress(int progress, const QString& text)

@@ -14,7 +14,7 @@ bool TcExportCheck::HasQuarters(int orgId)
                              QStringLiteral("SELECT count(*) as cnt FROM [quarter] WHERE [id_org] = ")
                                  + QString::number(orgId))
                .toInt()
-        > 0;
+           > 0;
 }
 
 QString TcExportCheck::NoQuartersMessage()
@@ -56,16 +56,19 @@ bool TcExportCheck::HasCalculation(int quarterId)
 namespace {
 bool Digits(const QString& text)
 {
-    return std::all_of(text.begin(), text.end(), [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
+    return std::all_of(text.begin(), text.end(),
+                       [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
 }
 }
 
 QString TcExportCheck::CheckCodes(const QString& inn, const QString& kpp)
 {
     if (inn.isEmpty() || !Digits(inn))
-        return QStringLiteral("ИНН организации «%1» должен состоять из цифр. Исправьте его в данных по организации.").arg(inn);
+        return QStringLiteral("ИНН организации «%1» должен состоять из цифр. Исправьте его в данных по организации.")
+            .arg(inn);
     if (!Digits(kpp))
-        return QStringLiteral("КПП организации «%1» должен состоять из цифр. Исправьте его в данных по организации.").arg(kpp);
+        return QStringLiteral("КПП организации «%1» должен состоять из цифр. Исправьте его в данных по организации.")
+            .arg(kpp);
     return QString();
 }
 

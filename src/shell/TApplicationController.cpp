@@ -1,11 +1,11 @@
 #include "shell/TApplicationController.h"
 
+#include "base/log/TErLogger.h"
+#include "base/log/TErMessage.h"
 #include "shell/TFrmMain.h"
 #include "shell/TFrmSkinManager.h"
 #include "shell/TMainFormController.h"
 #include "shell/TSplashController.h"
-#include "base/log/TErLogger.h"
-#include "base/log/TErMessage.h"
 #include "storage/TcDbHelper.h"
 #include "storage/TcStorage.h"
 #include "upgrade/TcUpdater.h"
@@ -20,8 +20,8 @@ int TApplicationController::Run()
     // directory the program is started from.
     TcDbHelper::SetDatabaseFolder(QDir::currentPath());
     if (!DatabaseFilesPresent()) {
-        TErMessage::Error(QStringLiteral(
-            "Необходимые файлы не найдены. Возможно, программа была установлена некорректно."));
+        TErMessage::Error(
+            QStringLiteral("Необходимые файлы не найдены. Возможно, программа была установлена некорректно."));
         return kMissingFiles;
     }
     QCoreApplication::setApplicationName(QStringLiteral("Tundravis"));
@@ -43,7 +43,7 @@ bool TApplicationController::DatabaseFilesPresent()
 {
     const QDir folder(TcDbHelper::DatabaseFolder());
     return QFileInfo::exists(folder.filePath(TcDbHelper::DataFileName()))
-        && QFileInfo::exists(folder.filePath(TcDbHelper::ReferenceFileName()));
+           && QFileInfo::exists(folder.filePath(TcDbHelper::ReferenceFileName()));
 }
 
 void TApplicationController::RunMainWindow(std::unique_ptr<TSplashController> splash)

@@ -5,12 +5,10 @@
 #include <QCloseEvent>
 #include <QLabel>
 
-TFrmMain::TFrmMain(QWidget* parent)
-    : QMainWindow(parent)
+TFrmMain::TFrmMain(QWidget* parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("FrmMain"));
-    setWindowTitle(QStringLiteral(
-        "Tundravis. Расчет платы за негативное воздействие на окружающую среду"));
+    setWindowTitle(QStringLiteral("Tundravis. Расчет платы за негативное воздействие на окружающую среду"));
     auto* placeholder = new QLabel(this);
     placeholder->setObjectName(QStringLiteral("pnlPlaceholder"));
     placeholder->setAlignment(Qt::AlignCenter);
@@ -40,8 +38,7 @@ bool TFrmMain::WasClosed() const
 void TFrmMain::closeEvent(QCloseEvent* event)
 {
     if (!m_closingSilently
-        && TErMessage::YesNo(QStringLiteral("Завершить работу программы?"), this)
-               != TErMessage::mrYes) {
+        && TErMessage::YesNo(QStringLiteral("Завершить работу программы?"), this) != TErMessage::mrYes) {
         event->ignore();
         return;
     }

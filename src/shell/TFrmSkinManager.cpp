@@ -5,8 +5,7 @@
 #include <QApplication>
 #include <QFile>
 
-TFrmSkinManager::TFrmSkinManager(QWidget* parent)
-    : QWidget(parent)
+TFrmSkinManager::TFrmSkinManager(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("FrmSkinManager"));
     QApplication::setStyle(QStringLiteral("Fusion"));

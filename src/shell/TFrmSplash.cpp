@@ -1,7 +1,7 @@
 #include "shell/TFrmSplash.h"
 
-#include "shell/TcResources.h"
 #include "base/log/TcLogger.h"
+#include "shell/TcResources.h"
 
 #include <QPainter>
 #include <QScreen>
@@ -21,7 +21,7 @@ void LogSkippedSplash(const QString& text)
     }
 }
 
-}  // namespace
+} // namespace
 
 TFrmSplash::TFrmSplash(const QString& picture, QWidget* parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)

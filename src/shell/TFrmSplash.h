@@ -15,8 +15,7 @@ class TFrmSplash : public QWidget
     Q_OBJECT
 
 public:
-    explicit TFrmSplash(const QString& picture = QStringLiteral(":/splash"),
-                        QWidget* parent = nullptr);
+    explicit TFrmSplash(const QString& picture = QStringLiteral(":/splash"), QWidget* parent = nullptr);
 
     bool HasPicture() const;
     int Opacity() const;

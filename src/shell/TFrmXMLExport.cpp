@@ -1,14 +1,14 @@
 #include "shell/TFrmXMLExport.h"
 
+#include "base/log/TErMessage.h"
 #include "model/TQuarterModel.h"
 #include "model/TYearModel.h"
 #include "reports/TExportThread.h"
 #include "reports/TReportType.h"
 #include "reports/TXMLExport.h"
-#include "reports/portal/TcAdicomXMLExport.h"
-#include "reports/packets/TcAviaXMLExport.h"
 #include "reports/TcExportCheck.h"
-#include "base/log/TErMessage.h"
+#include "reports/packets/TcAviaXMLExport.h"
+#include "reports/portal/TcAdicomXMLExport.h"
 #include "storage/TcQuery.h"
 #include "storage/TcStorage.h"
 
@@ -56,7 +56,7 @@ void OpenInFileBrowser(const QString& folder)
     QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
 }
 
-}  // namespace
+} // namespace
 
 TFrmXMLExport::TFrmXMLExport(QWidget* owner, int orgId, int year, int quarter)
     : QDialog(owner), orgId(orgId), year(year), quarter(quarter), m_openFolder(OpenInFileBrowser)
@@ -93,16 +93,16 @@ QString TFrmXMLExport::RegionalPortal()
 
 QString TFrmXMLExport::HelpText()
 {
-    const QString federal = Sentence({QStringLiteral("Для сдачи электронного отчета через федеральный портал"),
-                                      FederalPortal(),
-                                      QStringLiteral("выберите вариант формата «") + Format(rtAdicom)
-                                          + QStringLiteral("»")});
+    const QString federal = Sentence(
+        {QStringLiteral("Для сдачи электронного отчета через федеральный портал"), FederalPortal(),
+         QStringLiteral("выберите вариант формата «") + Format(rtAdicom) + QStringLiteral("»")});
     const QString regional = Sentence(
         {QStringLiteral("Для сдачи электронного отчета через портал Управления РПН по республике Башкортостан"),
          RegionalPortal(), QStringLiteral("Вы можете выбрать варианты формата: ")});
     const QString formats = QStringLiteral("– «") + Format(rtAviaArchive)
-        + QStringLiteral("» – один файл легче отправить на портал Управления;\r\n– «") + Format(rtAviaDirectory)
-        + QStringLiteral("» – папку необходимо заархивировать и отправить на портал архив");
+                            + QStringLiteral("» – один файл легче отправить на портал Управления;\r\n– «")
+                            + Format(rtAviaDirectory)
+                            + QStringLiteral("» – папку необходимо заархивировать и отправить на портал архив");
     return QStringList{federal, regional, formats}.join(QStringLiteral("\r\n\r\n"));
 }
 
@@ -215,9 +215,9 @@ QWidget* TFrmXMLExport::CreateProgressPanel()
 
 void TFrmXMLExport::FillYears()
 {
-    const std::unique_ptr<TcQuery> years = TcStorage::Query(QStringLiteral("select [year] from [year] where [id_org] = ")
-                                                            + QString::number(orgId)
-                                                            + QStringLiteral(" order by [year] asc"));
+    const std::unique_ptr<TcQuery> years = TcStorage::Query(
+        QStringLiteral("select [year] from [year] where [id_org] = ") + QString::number(orgId)
+        + QStringLiteral(" order by [year] asc"));
     while (years->Next())
         comboYear->addItem(QString::number(years->GetInteger(QStringLiteral("year"))));
     comboYear->setCurrentIndex(std::max(0, comboYear->findText(QString::number(year))));
@@ -253,14 +253,15 @@ int TFrmXMLExport::PreselectedQuarter() const
 
 void TFrmXMLExport::btnCreateClick()
 {
-    const QString period = TcExportCheck::CheckPeriod(comboYear->currentIndex() >= 0, comboQuarter->currentIndex() >= 0);
+    const QString period = TcExportCheck::CheckPeriod(comboYear->currentIndex() >= 0,
+                                                      comboQuarter->currentIndex() >= 0);
     if (!period.isEmpty()) {
         TErMessage::Warning(period, this);
         return;
     }
     const std::unique_ptr<TYearModel> chosenYear = TYearModel::GetByYear(orgId, comboYear->currentText().toInt());
-    const std::unique_ptr<TQuarterModel> chosenQuarter =
-        TQuarterModel::GetByQuarter(chosenYear->Id, TQuarterModel::QuarterNumber(comboQuarter->currentText()));
+    const std::unique_ptr<TQuarterModel> chosenQuarter = TQuarterModel::GetByQuarter(
+        chosenYear->Id, TQuarterModel::QuarterNumber(comboQuarter->currentText()));
     QString empty = TcExportCheck::CheckCodes(*chosenQuarter);
     if (empty.isEmpty())
         empty = TcExportCheck::CheckCalculation(*chosenQuarter);

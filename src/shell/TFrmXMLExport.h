@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QPointer>
+
 #include <functional>
 #include <memory>
 

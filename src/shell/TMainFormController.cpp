@@ -2,8 +2,7 @@
 
 #include "shell/TFrmMain.h"
 
-TMainFormController::TMainFormController()
-    : m_mainForm(std::make_unique<TFrmMain>())
+TMainFormController::TMainFormController() : m_mainForm(std::make_unique<TFrmMain>())
 {
     m_mainForm->Init();
 }

@@ -5,8 +5,7 @@
 #include <QCoreApplication>
 #include <QThread>
 
-TSplashController::TSplashController(const QString& picture)
-    : m_picture(picture)
+TSplashController::TSplashController(const QString& picture) : m_picture(picture)
 {
 }
 

@@ -1,10 +1,9 @@
 #include "shell/TTundravisApplication.h"
 
-#include "base/log/TErMessage.h"
 #include "base/TcError.h"
+#include "base/log/TErMessage.h"
 
-TTundravisApplication::TTundravisApplication(int& argc, char** argv)
-    : QApplication(argc, argv)
+TTundravisApplication::TTundravisApplication(int& argc, char** argv) : QApplication(argc, argv)
 {
 }
 

@@ -1,7 +1,7 @@
 #include "storage/TAppCache.h"
 
-#include "storage/TcDbHelper.h"
 #include "base/TcSqlLiteral.h"
+#include "storage/TcDbHelper.h"
 
 #include <memory>
 
@@ -22,8 +22,8 @@ bool TAppCache::Exists(const QString& nameSpace, const QString& key)
 
 QString TAppCache::GetVal(const QString& nameSpace, const QString& key, const QString& defaultValue)
 {
-    const std::unique_ptr<JetRecordset> query =
-        TcDbHelper::Query(QStringLiteral("select [value] from [cache] ") + KeyCondition(nameSpace, key));
+    const std::unique_ptr<JetRecordset> query = TcDbHelper::Query(QStringLiteral("select [value] from [cache] ")
+                                                                  + KeyCondition(nameSpace, key));
     if (query->IsEmpty())
         return defaultValue;
     return query->FieldByName(QStringLiteral("value")).toString();
@@ -34,11 +34,11 @@ void TAppCache::SetVal(const QString& nameSpace, const QString& key, const QStri
     const QString composed = TcSqlLiteral::Text(ComposeKey(nameSpace, key));
     if (!Exists(nameSpace, key)) {
         TcDbHelper::Exec(QStringLiteral("insert into [cache] ([key], [value]) values (") + composed
-            + QStringLiteral(", ") + TcSqlLiteral::Text(value) + QStringLiteral(")"));
+                         + QStringLiteral(", ") + TcSqlLiteral::Text(value) + QStringLiteral(")"));
         return;
     }
     TcDbHelper::Exec(QStringLiteral("update [cache] set [value] = ") + TcSqlLiteral::Text(value)
-        + QStringLiteral(" where [key] = ") + composed);
+                     + QStringLiteral(" where [key] = ") + composed);
 }
 
 void TAppCache::Remove(const QString& nameSpace, const QString& key)

@@ -13,22 +13,22 @@ TModel::TModel(const QString& entityName, const QString& entityPKName)
 
 int TModel::GetLastId() const
 {
-    const QVariant last = TcStorage::Scalar(QStringLiteral("lastId"),
-        QStringLiteral("SELECT MAX([") + entityPKName + QStringLiteral("]) as lastId FROM [")
-            + entityName + QStringLiteral("]"));
+    const QVariant last = TcStorage::Scalar(QStringLiteral("lastId"), QStringLiteral("SELECT MAX([") + entityPKName
+                                                                          + QStringLiteral("]) as lastId FROM [")
+                                                                          + entityName + QStringLiteral("]"));
     return static_cast<int>(TcFieldValue::AsInteger(last));
 }
 
 QString TModel::InsertSql(const QString& columns, const QString& values) const
 {
-    return QStringLiteral("INSERT INTO [") + entityName + QStringLiteral("] (") + columns
-        + QStringLiteral(") VALUES (") + values + QStringLiteral(")");
+    return QStringLiteral("INSERT INTO [") + entityName + QStringLiteral("] (") + columns + QStringLiteral(") VALUES (")
+           + values + QStringLiteral(")");
 }
 
 QString TModel::UpdateSql(const QString& assignments) const
 {
-    return QStringLiteral("UPDATE [") + entityName + QStringLiteral("] SET ") + assignments
-        + QStringLiteral(" WHERE [") + entityPKName + QStringLiteral("] = ") + QString::number(Id);
+    return QStringLiteral("UPDATE [") + entityName + QStringLiteral("] SET ") + assignments + QStringLiteral(" WHERE [")
+           + entityPKName + QStringLiteral("] = ") + QString::number(Id);
 }
 
 QString TModel::InsertSql(const TModelValues& values) const

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+
 #include <utility>
 
 // The written columns of a model row, each with its value as an SQL literal,

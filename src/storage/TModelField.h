@@ -8,8 +8,7 @@
 class TModelField
 {
 public:
-    TModelField(const QString& fieldName, const QString& fieldType)
-        : m_fieldName(fieldName), m_fieldType(fieldType) {}
+    TModelField(const QString& fieldName, const QString& fieldType) : m_fieldName(fieldName), m_fieldType(fieldType) {}
 
     const QString& FieldName() const { return m_fieldName; }
     const QString& FieldType() const { return m_fieldType; }

@@ -1,10 +1,10 @@
 #include "storage/TcDatabase.h"
 
+#include "base/TcError.h"
+#include "base/log/TcLogger.h"
 #include "platform/jet/JetDatabase.h"
 #include "platform/jet/JetError.h"
 #include "storage/TcDbHelper.h"
-#include "base/TcError.h"
-#include "base/log/TcLogger.h"
 
 TcDatabase::TcDatabase(const QString& database)
     : m_kind(database == TcDbHelper::DataFileName()        ? Kind::Data

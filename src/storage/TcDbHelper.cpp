@@ -1,10 +1,10 @@
 #include "storage/TcDbHelper.h"
 
+#include "base/TcFieldValue.h"
+#include "base/log/TcLogWriter.h"
 #include "platform/data/DataSet.h"
 #include "platform/jet/JetDatabase.h"
 #include "platform/jet/JetTransaction.h"
-#include "base/TcFieldValue.h"
-#include "base/log/TcLogWriter.h"
 #include "storage/TcCalcFunctions.h"
 
 #include <QCoreApplication>
@@ -100,8 +100,8 @@ int TcDbHelper::Count(const QString& table, const QString& condition)
 
 int TcDbHelper::SprCount(const QString& table, const QString& condition)
 {
-    return SprScalarInteger(QStringLiteral("items"),
-                            QStringLiteral("select count (*) as items from [") + table + QStringLiteral("] ") + condition);
+    return SprScalarInteger(QStringLiteral("items"), QStringLiteral("select count (*) as items from [") + table
+                                                         + QStringLiteral("] ") + condition);
 }
 
 QString TcDbHelper::ScalarString(const QString& field, const QString& sql)

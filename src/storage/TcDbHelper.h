@@ -3,6 +3,7 @@
 #include "platform/jet/JetRecordset.h"
 
 #include <QString>
+
 #include <memory>
 
 class JetDatabase;

@@ -5,6 +5,7 @@
 #include "base/TcSystemLocale.h"
 
 #include <QLocale>
+
 #include <utility>
 
 TcQuery::TcQuery(std::unique_ptr<JetRecordset> query)

@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QVariant>
+
 #include <memory>
 
 // A forward reader over an open query, with typed getters of the named fields

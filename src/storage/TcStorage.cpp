@@ -4,6 +4,7 @@
 #include "storage/TcDbHelper.h"
 
 #include <QUuid>
+
 #include <stdexcept>
 
 namespace {

@@ -2,5 +2,5 @@
 
 bool TcUpdater::Check()
 {
-    return true;  // accepts every database for now
+    return true; // accepts every database for now
 }

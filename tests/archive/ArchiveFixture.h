@@ -3,10 +3,11 @@
 #include "archive/TZLBArchive.h"
 #include "archive/TZLBError.h"
 
+#include <gtest/gtest.h>
+
 #include <QBuffer>
 #include <QFile>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 #include <functional>
 

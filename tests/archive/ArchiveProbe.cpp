@@ -10,8 +10,7 @@
 #include <algorithm>
 
 ArchiveProbe::ArchiveProbe(const QString& scratchFolder)
-    : m_folder(scratchFolder),
-      m_archive(QDir(scratchFolder).filePath(QStringLiteral("probe.tdv"))),
+    : m_folder(scratchFolder), m_archive(QDir(scratchFolder).filePath(QStringLiteral("probe.tdv"))),
       m_destination(QDir(scratchFolder).filePath(QStringLiteral("out/inner")))
 {
     QDir().mkpath(scratchFolder);
@@ -30,8 +29,8 @@ QByteArray ArchiveProbe::WithMatchingCrc(const QByteArray& bytes)
 bool ArchiveProbe::IsEntryError(const QString& text, int count)
 {
     for (int i = 0; i < count; ++i) {
-        if (text == QStringLiteral("File (%1) is corrupt").arg(i) ||
-            text == QStringLiteral("File (%1) failed CRC check").arg(i))
+        if (text == QStringLiteral("File (%1) is corrupt").arg(i)
+            || text == QStringLiteral("File (%1) failed CRC check").arg(i))
             return true;
     }
     return false;
@@ -48,8 +47,8 @@ QString ArchiveProbe::Check(const QByteArray& bytes) const
         archive.OpenArchive(m_archive);
     } catch (const TZLBError& error) {
         const QString text = error.Message();
-        const bool known = text == QLatin1String("The archive file appears to be corrupted") ||
-                           text == QLatin1String("Unable to read archive file list");
+        const bool known = text == QLatin1String("The archive file appears to be corrupted")
+                           || text == QLatin1String("Unable to read archive file list");
         if (!known)
             return QStringLiteral("unexpected open error: ") + text;
         return archive.fArchive.isEmpty() ? QString() : QStringLiteral("archive left open after an error");
@@ -94,7 +93,7 @@ QString ArchiveProbe::CheckExtractAll(TZLBArchive& archive) const
         const QStringList found = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
         return std::all_of(found.begin(), found.end(), [&](const QString& name) { return allowed.contains(name); });
     };
-    const bool inside = onlyHolds(m_folder, {QStringLiteral("probe.tdv"), QStringLiteral("out")}) &&
-                        onlyHolds(QDir(m_folder).filePath(QStringLiteral("out")), {QStringLiteral("inner")});
+    const bool inside = onlyHolds(m_folder, {QStringLiteral("probe.tdv"), QStringLiteral("out")})
+                        && onlyHolds(QDir(m_folder).filePath(QStringLiteral("out")), {QStringLiteral("inner")});
     return inside ? QString() : QStringLiteral("a file was extracted outside the destination");
 }

@@ -1,7 +1,6 @@
 #include "archive/ArchiveFixture.h"
-#include "support/FailingDevice.h"
-
 #include "archive/TZLBLittleEndian.h"
+#include "support/FailingDevice.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -14,8 +13,8 @@ namespace {
 // zlib's own CRC-32, as an outside reference for the archive's.
 quint32 ZlibCrc(const QByteArray& bytes)
 {
-    return static_cast<quint32>(crc32(0, reinterpret_cast<const Bytef*>(bytes.constData()),
-                                      static_cast<uInt>(bytes.size())));
+    return static_cast<quint32>(
+        crc32(0, reinterpret_cast<const Bytef*>(bytes.constData()), static_cast<uInt>(bytes.size())));
 }
 
 // zlib's own decompression of a whole zlib stream of known content size.
@@ -94,9 +93,9 @@ TEST_F(TZLBArchiveTest, OneTextEntryIsLaidOutAsDataRegistryAndTrailer)
     const quint32 dataSize = U32(trailer, 16);
     const quint32 registrySize = U32(trailer, 12);
     EXPECT_EQ(U32(trailer, 0), ZlibCrc(file.left(file.size() - 36)));
-    EXPECT_EQ(U32(trailer, 4), 1u);   // entry count
-    EXPECT_EQ(U32(trailer, 8), 1u);   // version
-    EXPECT_EQ(trailer.at(20), '\1');  // compressed registry
+    EXPECT_EQ(U32(trailer, 4), 1u);  // entry count
+    EXPECT_EQ(U32(trailer, 8), 1u);  // version
+    EXPECT_EQ(trailer.at(20), '\1'); // compressed registry
     EXPECT_EQ(trailer.mid(21), QByteArray(15, '\0'));
     EXPECT_EQ(qint64(dataSize) + registrySize + 36, file.size());
 
@@ -107,13 +106,13 @@ TEST_F(TZLBArchiveTest, OneTextEntryIsLaidOutAsDataRegistryAndTrailer)
     EXPECT_EQ(record.at(0), '\x0A');
     EXPECT_EQ(record.mid(1, 10), QByteArray("spisok.xml"));
     EXPECT_EQ(record.mid(11, 245), QByteArray(245, '\0'));
-    EXPECT_EQ(record.mid(256, 256), QByteArray(256, '\0'));  // no path saved
-    EXPECT_EQ(U32(record, 512), 300u);                       // original size
-    EXPECT_EQ(U32(record, 516), dataSize);                   // stored size: the whole data area
-    EXPECT_EQ(U32(record, 520), 0u);                         // data offset
+    EXPECT_EQ(record.mid(256, 256), QByteArray(256, '\0')); // no path saved
+    EXPECT_EQ(U32(record, 512), 300u);                      // original size
+    EXPECT_EQ(U32(record, 516), dataSize);                  // stored size: the whole data area
+    EXPECT_EQ(U32(record, 520), 0u);                        // data offset
     EXPECT_EQ(U32(record, 524), ZlibCrc(content));
-    EXPECT_EQ(record.at(528), '\0');  // compressed
-    EXPECT_EQ(record.at(529), '\2');  // default level
+    EXPECT_EQ(record.at(528), '\0'); // compressed
+    EXPECT_EQ(record.at(529), '\2'); // default level
     EXPECT_EQ(record.mid(530), QByteArray(2, '\0'));
 }
 
@@ -126,8 +125,8 @@ TEST_F(TZLBArchiveTest, EntryThatDoesNotShrinkIsStoredAsIs)
     const QByteArray record = ZlibUnpack(file.mid(3, U32(trailer, 12)), 532);
     EXPECT_EQ(U32(record, 512), 3u);
     EXPECT_EQ(U32(record, 516), 3u);
-    EXPECT_EQ(record.at(528), '\1');  // stored
-    EXPECT_EQ(record.at(529), '\0');  // no level
+    EXPECT_EQ(record.at(528), '\1'); // stored
+    EXPECT_EQ(record.at(529), '\0'); // no level
 }
 
 TEST_F(TZLBArchiveTest, SecondEntryStartsWhereTheFirstEnds)
@@ -164,7 +163,8 @@ TEST_F(TZLBArchiveTest, AnyChangedByteBeforeTheTrailerIsCorruption)
 TEST_F(TZLBArchiveTest, TruncatedOrTinyFilesAreCorruption)
 {
     const QByteArray file = Build({{QStringLiteral("spisok.xml"), PacketText()}});
-    for (const qsizetype size : {qsizetype(0), qsizetype(1), qsizetype(35), qsizetype(36), file.size() - 1, file.size() - 37}) {
+    for (const qsizetype size :
+         {qsizetype(0), qsizetype(1), qsizetype(35), qsizetype(36), file.size() - 1, file.size() - 37}) {
         WriteAll(Path(), file.left(size));
         TZLBArchive archive;
         EXPECT_EQ(ErrorOf([&] { archive.OpenArchive(Path()); }),
@@ -209,7 +209,7 @@ TEST_F(TZLBArchiveTest, NewArchiveWritesNoFileUntilTheFirstEntry)
     EXPECT_EQ(opened, 1);
     Add(archive, QStringLiteral("a.txt"), "abc");
     EXPECT_FALSE(archive.fNewArchive);
-    EXPECT_EQ(opened, 2);  // reopened after the add
+    EXPECT_EQ(opened, 2); // reopened after the add
     EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("report.tdv")});
 }
 
@@ -227,7 +227,7 @@ TEST_F(TZLBArchiveTest, RoundTripOfSeveralEntries)
     };
     Build(entries);
 
-    TZLBArchive archive;  // a fresh object reads what another wrote
+    TZLBArchive archive; // a fresh object reads what another wrote
     ASSERT_TRUE(archive.OpenArchive(Path()));
     archive.fCheckCRC = true;
     ASSERT_EQ(archive.GetFileCount(), entries.size());
@@ -237,7 +237,7 @@ TEST_F(TZLBArchiveTest, RoundTripOfSeveralEntries)
         EXPECT_EQ(archive.ExtractStreamByName(entries[i].first), entries[i].second) << i;
     }
     EXPECT_EQ(archive.GetFileItem(1).Status, fsCompressed);
-    EXPECT_EQ(archive.GetFileItem(2).Status, fsStored);  // an empty zlib stream is longer than nothing
+    EXPECT_EQ(archive.GetFileItem(2).Status, fsStored); // an empty zlib stream is longer than nothing
     EXPECT_EQ(archive.GetFileItem(3).Status, fsStored);
     EXPECT_EQ(archive.FileInArchive(QStringLiteral("missing.xml")), -1);
 
@@ -286,7 +286,8 @@ TEST_F(TZLBArchiveTest, PlainRegistryIsRead)
 
 TEST_F(TZLBArchiveTest, DamagedContentBehindAValidCrcIsReported)
 {
-    struct Case {
+    struct Case
+    {
         const char* what;
         std::function<void(TZLBFileRec&)> damage;
         bool checkCrc;
@@ -321,11 +322,11 @@ TEST_F(TZLBArchiveTest, UnreadableRegistryClosesTheArchive)
     const QByteArray good = Build({{QStringLiteral("spisok.xml"), PacketText()}});
     // The trailer's fields after the CRC are not covered by it.
     const QList<QPair<int, quint32>> damages = {
-        {4, 2u},            // more entries than the registry holds
-        {4, 0xFFFFFFFFu},   // an absurd count
-        {12, 0xFFFFFFFFu},  // registry larger than the file
-        {16, 0xFFFFFFF0u},  // registry beyond the file
-        {16, 1u},           // registry inside the data
+        {4, 2u},           // more entries than the registry holds
+        {4, 0xFFFFFFFFu},  // an absurd count
+        {12, 0xFFFFFFFFu}, // registry larger than the file
+        {16, 0xFFFFFFF0u}, // registry beyond the file
+        {16, 1u},          // registry inside the data
     };
     for (const auto& [offset, value] : damages) {
         QByteArray file = good;
@@ -379,7 +380,7 @@ TEST_F(TZLBArchiveTest, FailureWhileAddingIsLoggedRaisedAndLeavesNoFile)
     Add(archive, QStringLiteral("a.txt"), "abc");
     QStringList log;
     archive.fOnErrorLog = [&](const QString& message) { log << message; };
-    QFile::remove(Path());  // the data area to copy is gone
+    QFile::remove(Path()); // the data area to copy is gone
     const QString unable = QStringLiteral("Unable to open file (%1)").arg(Path());
     EXPECT_EQ(ErrorOf([&] { Add(archive, QStringLiteral("b.txt"), "de"); }), unable);
     EXPECT_EQ(log, QStringList{unable});
@@ -482,7 +483,7 @@ TEST_F(TZLBArchiveTest, ProgressReportsEachStage)
     EXPECT_TRUE(texts.contains(QStringLiteral("Updating spisok.xml")));
     EXPECT_TRUE(texts.contains(QStringLiteral("Writing archive registry")));
     EXPECT_TRUE(texts.contains(QStringLiteral("Extracting archive registry")));
-    EXPECT_EQ(texts.last(), Path());  // the clear state names the archive
+    EXPECT_EQ(texts.last(), Path()); // the clear state names the archive
     EXPECT_EQ(percents.last(), 0);
     EXPECT_EQ(archive.fProgressFlag, ifClear);
     texts.clear();
@@ -516,12 +517,15 @@ TEST_F(TZLBArchiveTest, EveryCompressionLevelRoundTripsAndIsRecorded)
 
 TEST_F(TZLBArchiveTest, StoredNamesAreMadeSafeFileNames)
 {
-    struct Case {
+    struct Case
+    {
         QString name;
-        QString file;  // empty: the entry cannot be extracted
+        QString file; // empty: the entry cannot be extracted
     };
     const QList<Case> cases = {
-        {QStringLiteral("a\x01" "b.txt"), QStringLiteral("a_b.txt")},
+        {QStringLiteral("a\x01"
+                        "b.txt"),
+         QStringLiteral("a_b.txt")},
         {QString::fromUtf16(u"nul\u0000.txt", 8), QStringLiteral("nul_.txt")},
         {QStringLiteral(".."), QString()},
         {QStringLiteral("dir\\"), QString()},

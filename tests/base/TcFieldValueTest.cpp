@@ -1,6 +1,6 @@
-#include "support/LocaleScope.h"
-
 #include "base/TcFieldValue.h"
+
+#include "support/LocaleScope.h"
 
 #include <gtest/gtest.h>
 

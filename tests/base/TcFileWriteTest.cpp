@@ -1,12 +1,14 @@
-#include "base/TcError.h"
 #include "base/TcFileWrite.h"
+
+#include "base/TcError.h"
 #include "support/FailingDevice.h"
+
+#include <gtest/gtest.h>
 
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 #include <cerrno>
 
@@ -51,7 +53,9 @@ TEST(TcFileWriteTest, SaveReplacesTheFileWholeOrNotAtAll)
     for (const qint64 budget : {0, 1, 4999}) {
         SCOPED_TRACE(budget);
         const QString error = ErrorOf([&] { TcFileWrite::Save(path, data, FailingDevice::After(budget)); });
-        EXPECT_EQ(error, QStringLiteral("Не удалось записать файл %1: No space left on device").arg(QDir::toNativeSeparators(path)));
+        EXPECT_EQ(
+            error,
+            QStringLiteral("Не удалось записать файл %1: No space left on device").arg(QDir::toNativeSeparators(path)));
         EXPECT_EQ(ReadAll(path), QByteArray("old"));
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("report.xml")});
     }

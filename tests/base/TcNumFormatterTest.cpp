@@ -1,6 +1,6 @@
 #include "base/TcNumFormatter.h"
-#include "base/TcError.h"
 
+#include "base/TcError.h"
 #include "support/LocaleScope.h"
 #include "support/QtPrinters.h"
 
@@ -38,12 +38,16 @@ TEST(TcNumFormatterTest, SeparatorsFollowTheSystemLocaleNotTheProgramFormat)
 TEST(TcNumFormatterTest, FixedFormatsIgnoreEveryLocale)
 {
     LocaleScope scope(LocaleScope::Russian());
-    struct Case { double value; const char* dot; };
+    struct Case
+    {
+        double value;
+        const char* dot;
+    };
     const Case cases[] = {
         {0.75, "0.75"},
         {1234567.5, "1234567.5"}, // no grouping
         {-2.68, "-2.68"},
-        {0.1 + 0.2, "0.3"},       // 15 significant digits hide the binary error
+        {0.1 + 0.2, "0.3"}, // 15 significant digits hide the binary error
         {1.0 / 3.0, "0.333333333333333"},
         {123456789012345.0, "123456789012345"},
         {1e15, "1E15"},
@@ -95,24 +99,31 @@ TEST(TcNumFormatterTest, EqualsToleratesBinaryErrorOnly)
 
 TEST(TcNumFormatterTest, OnPressTextBoxFiltersOneKey)
 {
-    struct Case { QChar system; const char* text; int cursor; QChar key; QChar expected; };
+    struct Case
+    {
+        QChar system;
+        const char* text;
+        int cursor;
+        QChar key;
+        QChar expected;
+    };
     const QChar none = TcNumFormatter::NoKey;
     const Case cases[] = {
-        {kComma, "12", 2, kDot, kComma},             // "." typed under a comma system gives ","
+        {kComma, "12", 2, kDot, kComma}, // "." typed under a comma system gives ","
         {kComma, "12", 2, kComma, kComma},
         {kDot, "12", 1, kComma, kDot},
-        {kComma, "1,2", 3, kDot, none},              // a second separator is refused
+        {kComma, "1,2", 3, kDot, none}, // a second separator is refused
         {kComma, "1,2", 3, kComma, none},
-        {kComma, "12", 0, kComma, none},             // not as the first character
+        {kComma, "12", 0, kComma, none}, // not as the first character
         {kComma, "", 0, kDot, none},
         {kComma, "12", 1, QLatin1Char('7'), QLatin1Char('7')},
         {kComma, "", 0, QLatin1Char('0'), QLatin1Char('0')},
         {kComma, "12", 2, TcNumFormatter::Backspace, TcNumFormatter::Backspace},
         {kComma, "12", 2, TcNumFormatter::Enter, TcNumFormatter::Enter},
-        {kComma, "12", 0, QLatin1Char('-'), none},   // no sign
+        {kComma, "12", 0, QLatin1Char('-'), none}, // no sign
         {kComma, "12", 2, QLatin1Char(' '), none},
         {kComma, "12", 2, QLatin1Char('e'), none},
-        {kComma, "12", 2, QChar(0x0663), none},      // a digit of another script
+        {kComma, "12", 2, QChar(0x0663), none}, // a digit of another script
     };
     for (const Case& c : cases) {
         LocaleScope scope(QLocale::c(), SystemWith(c.system));
@@ -124,15 +135,22 @@ TEST(TcNumFormatterTest, OnPressTextBoxFiltersOneKey)
 
 TEST(TcNumFormatterTest, OnChangeTextBoxCleansTextAndKeepsTheCaretInPlace)
 {
-    struct Case { QChar system; const char* text; int cursor; const char* expected; int expectedCursor; };
+    struct Case
+    {
+        QChar system;
+        const char* text;
+        int cursor;
+        const char* expected;
+        int expectedCursor;
+    };
     const Case cases[] = {
-        {kComma, "1.234,5", 7, "1234,5", 6},  // pasted: the point goes, the comma stays
+        {kComma, "1.234,5", 7, "1234,5", 6}, // pasted: the point goes, the comma stays
         {kComma, "12,5", 4, "12,5", 4},
-        {kComma, ",5", 2, "5", 1},            // a separator at the start is dropped
-        {kComma, "1,2,3", 5, "1,23", 4},      // only the first separator stays
+        {kComma, ",5", 2, "5", 1},       // a separator at the start is dropped
+        {kComma, "1,2,3", 5, "1,23", 4}, // only the first separator stays
         {kComma, "a1b2", 4, "12", 2},
         {kComma, "-12", 3, "12", 2},
-        {kComma, "1 000", 1, "1000", 1},      // dropped characters after the caret do not move it
+        {kComma, "1 000", 1, "1000", 1}, // dropped characters after the caret do not move it
         {kDot, "3.5", 3, "3.5", 3},
         {kDot, "3,5.1", 5, "35.1", 4},
         {kComma, "", 0, "", 0},
@@ -147,19 +165,21 @@ TEST(TcNumFormatterTest, OnChangeTextBoxCleansTextAndKeepsTheCaretInPlace)
 
 TEST(TcNumFormatterTest, OnChangeRoundedTextBoxLimitsDecimals)
 {
-    struct Case { const char* text; int decimals; const char* expected; };
+    struct Case
+    {
+        const char* text;
+        int decimals;
+        const char* expected;
+    };
     const Case cases[] = {
-        {"3,14159", 2, "3,14"},
-        {"3,1", 2, "3,1"},
-        {"314159", 2, "314159"}, // no separator, no limit
-        {"3,14159", 0, "3,"},
-        {"1.234,567", 1, "1234,5"},
+        {"3,14159", 2, "3,14"}, {"3,1", 2, "3,1"},          {"314159", 2, "314159"}, // no separator, no limit
+        {"3,14159", 0, "3,"},   {"1.234,567", 1, "1234,5"},
     };
     LocaleScope scope(QLocale::c(), LocaleScope::Russian());
     for (const Case& c : cases) {
         const QString text = QString::fromUtf8(c.text);
-        const TcTextField result =
-            TcNumFormatter::OnChangeRoundedTextBox({text, static_cast<int>(text.size())}, c.decimals);
+        const TcTextField result = TcNumFormatter::OnChangeRoundedTextBox({text, static_cast<int>(text.size())},
+                                                                          c.decimals);
         EXPECT_EQ(result.text, QString::fromUtf8(c.expected)) << c.text << " / " << c.decimals;
         EXPECT_EQ(result.cursor, result.text.size()) << c.text;
     }

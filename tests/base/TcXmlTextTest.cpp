@@ -12,7 +12,10 @@ TEST(TcXmlTextTest, ControlCharactersButTabAndLineBreaksAreLeftOut)
         QString expected;
     } cases[] = {
         {QStringLiteral("plain «текст»"), QStringLiteral("plain «текст»")},
-        {QString(QChar(0)) + QStringLiteral("a\x01\x08\x0B\x0C\x1F" "b"), QStringLiteral("ab")},
+        {QString(QChar(0))
+             + QStringLiteral("a\x01\x08\x0B\x0C\x1F"
+                              "b"),
+         QStringLiteral("ab")},
         {QStringLiteral("a\tb\r\nc"), QStringLiteral("a\tb\r\nc")},
         {QStringLiteral(" \x7F"), QStringLiteral(" \x7F")},
     };

@@ -24,7 +24,6 @@ public:
     };
 
 protected:
-
     void SetUp() override
     {
         DataSchemaFixture::SetUp();
@@ -37,7 +36,8 @@ protected:
                          + columns.join(QStringLiteral("], [")) + QStringLiteral("]) values (")
                          + values.join(QStringLiteral(", ")) + QLatin1Char(')'));
         return TcDbHelper::ScalarInteger(QStringLiteral("id"), QStringLiteral("select max([") + key
-                                                                   + QStringLiteral("]) as id from [") + table + QLatin1Char(']'));
+                                                                   + QStringLiteral("]) as id from [") + table
+                                                                   + QLatin1Char(']'));
     }
 
     static QStringList FactorColumns()
@@ -70,8 +70,8 @@ protected:
     // An OKTMO section with its money columns at 0 and the given reliefs.
     static Node AddSection(Node owner, const QString& reliefs = QStringLiteral("0, 0, 0"))
     {
-        QStringList columns{"id_org", "id_year", "id_quarter", "oktmo", "privelege_mp", "privelege_scb",
-                            "privelege_sewage"};
+        QStringList columns{"id_org",       "id_year",       "id_quarter",      "oktmo",
+                            "privelege_mp", "privelege_scb", "privelege_sewage"};
         QStringList values{Num(owner.org), Num(owner.year), Num(owner.quarter), "\"71701000\"", reliefs};
         for (const char* money : {"sum_noprivelege", "pdv", "vsv", "slv", "pay_transport", "pds", "vss", "sls",
                                   "garbage_lim", "garbage_overlim", "total"}) {
@@ -83,14 +83,17 @@ protected:
     }
     static Node AddNv(Node owner, int num)
     {
-        owner.type = Insert("type_nv", "id_type", QStringList{"id_org", "id_year", "id_quarter", "id_object", "num"} + FactorColumns(),
-                            QStringList{Num(owner.org), Num(owner.year), Num(owner.quarter), Num(owner.object), Num(num)}
-                                + DefaultFactors());
+        owner.type = Insert(
+            "type_nv", "id_type", QStringList{"id_org", "id_year", "id_quarter", "id_object", "num"} + FactorColumns(),
+            QStringList{Num(owner.org), Num(owner.year), Num(owner.quarter), Num(owner.object), Num(num)}
+                + DefaultFactors());
         return owner;
     }
     static Node AddSite(Node owner)
     {
-        owner.prom = Insert("prom", "id", QStringList{"id_org", "id_year", "id_quarter", "id_object", "id_type", "name"} + FactorColumns(),
+        owner.prom = Insert("prom", "id",
+                            QStringList{"id_org", "id_year", "id_quarter", "id_object", "id_type", "name"}
+                                + FactorColumns(),
                             QStringList{Num(owner.org), Num(owner.year), Num(owner.quarter), Num(owner.object),
                                         Num(owner.type), "\"Площадка\""}
                                 + DefaultFactors());

@@ -1,10 +1,9 @@
 #pragma once
 
+#include "base/TcSqlLiteral.h"
 #include "calc/CalcFixture.h"
-
 #include "support/LocaleScope.h"
 #include "support/RecordedMessages.h"
-#include "base/TcSqlLiteral.h"
 
 #include <memory>
 #include <ostream>
@@ -45,12 +44,13 @@ protected:
         node.year = TcDbHelper::ScalarInteger("id_year", "select [id_year] from [year] where [year] = " + Num(year));
         if (node.year == 0)
             node = AddYear(org, year);
-        node.quarter = TcDbHelper::ScalarInteger(
-            "id_quarter", "select [id_quarter] from [quarter] where [id_year] = " + Num(node.year) + " and [quarter] = \""
-                              + Num(quarter) + " кв\"");
+        node.quarter = TcDbHelper::ScalarInteger("id_quarter", "select [id_quarter] from [quarter] where [id_year] = "
+                                                                   + Num(node.year) + " and [quarter] = \""
+                                                                   + Num(quarter) + " кв\"");
         if (node.quarter == 0) {
-            node.quarter = Insert("quarter", "id_quarter", QStringList{"id_org", "id_year", "quarter"} + FactorColumns(),
-                                  QStringList{Num(node.org), Num(node.year), "\"" + Num(quarter) + " кв\""} + DefaultFactors());
+            node.quarter = Insert(
+                "quarter", "id_quarter", QStringList{"id_org", "id_year", "quarter"} + FactorColumns(),
+                QStringList{Num(node.org), Num(node.year), "\"" + Num(quarter) + " кв\""} + DefaultFactors());
         }
         return AddSite(AddNv(AddSection(node), kind));
     }
@@ -58,7 +58,8 @@ protected:
     // A permit of the organisation valid from begin to end (ISO dates).
     int Permit(const QString& begin, const QString& end, int type = 1, const QString& number = "1-П")
     {
-        return Insert("certificate", "id", {"id_org", "type", "date", "number", "date_begin", "date_end", "unit_measure"},
+        return Insert("certificate", "id",
+                      {"id_org", "type", "date", "number", "date_begin", "date_end", "unit_measure"},
                       {Num(org.org), Num(type), TcSqlLiteral::Text(begin), TcSqlLiteral::Text(number),
                        TcSqlLiteral::Text(begin), TcSqlLiteral::Text(end), "\"тонна/год\""});
     }
@@ -66,8 +67,8 @@ protected:
     static MappingDays MappingCounts(int certId, int promId)
     {
         const auto row = TcDbHelper::Query("select [year_days], [quarter_cross_days], [period_cross_days] from "
-                                           "[cert_mappings] where [id_cert] = " + Num(certId) + " and [id_prom] = "
-                                           + Num(promId));
+                                           "[cert_mappings] where [id_cert] = "
+                                           + Num(certId) + " and [id_prom] = " + Num(promId));
         if (row->IsEmpty())
             return {};
         return {row->FieldByName("year_days").toInt(), row->FieldByName("quarter_cross_days").toInt(),
@@ -80,4 +81,3 @@ protected:
 private:
     LocaleScope m_locale;
 };
-

@@ -1,15 +1,15 @@
 #pragma once
 
+#include "base/TcSqlLiteral.h"
 #include "calc/CalcFixture.h"
-
-#include "calc/rows/TSubstanceRowModel.h"
 #include "calc/factors/TcFactors.h"
+#include "calc/rows/TSubstanceRowModel.h"
 #include "platform/data/DataSet.h"
 #include "support/LocaleScope.h"
 #include "support/RecordedMessages.h"
-#include "base/TcSqlLiteral.h"
 
 #include <QStringList>
+
 #include <memory>
 
 // A hierarchy down to one site of each kind (report year 2018) over the data
@@ -59,7 +59,8 @@ protected:
     {
         int column = 0;
         for (double value : expected) {
-            EXPECT_NEAR(Double(table, columns[column], id), value, 1e-12) << name << ": " << columns[column].toStdString();
+            EXPECT_NEAR(Double(table, columns[column], id), value, 1e-12)
+                << name << ": " << columns[column].toStdString();
             ++column;
         }
     }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "calc/RowModelFixture.h"
-
 #include "model/TQuarterModel.h"
 
 // Waste objects over the row model fixture: a waste site in the fixture's
@@ -51,7 +50,8 @@ protected:
                       {"name", "fkko", "is_custom", "id_custom_fkko", "traff_formed", "placed", "lim", "fact_lim",
                        "fact_overlim", "norm_pay", "factor_norm_pay"},
                       {TcSqlLiteral::Text(name), TcSqlLiteral::Text(fkko), customId < 0 ? "0" : "-1", Num(customId),
-                       Number(placed), Number(placed), Number(limit), Number(factLim), Number(factOverlim), "100", "5"});
+                       Number(placed), Number(placed), Number(limit), Number(factLim), Number(factOverlim), "100",
+                       "5"});
     }
 
     static QString Number(double value) { return TcSqlLiteral::Float(value); }

@@ -1,7 +1,5 @@
 #include "cli/CliDatabaseTest.h"
 
-
-
 namespace {
 
 // The fixed waste object "Полигон" with a site in the first and second
@@ -22,47 +20,49 @@ protected:
         const QString garbage = QStringLiteral(
             "insert into [garbage] ([id_org], [id_year], [id_quarter], [id_obj], [id_type], [id_prom], [name], [fkko], "
             "[traff_formed], [placed], [lim], [fact_lim], [fact_overlim], [norm_pay], [factor_norm_pay]) values ");
-        const CliRun run = Sql({
-            "insert into [org] ([name]) values (\"Организация\")",
-            "insert into [year] ([id_org], [year]) values (1, 2018)",
-            "insert into [quarter] ([id_org], [id_year], [quarter]) values (1, 1, \"1 кв\")",
-            "insert into [quarter] ([id_org], [id_year], [quarter]) values (1, 1, \"2 кв\")",
-            "insert into [object] ([id_org], [id_year], [id_quarter], " + money + ") values (1, 1, 1, " + zeros + ")",
-            "insert into [object] ([id_org], [id_year], [id_quarter], " + money + ") values (1, 1, 2, " + zeros + ")",
-            "insert into [type_nv] ([id_org], [id_year], [id_quarter], [id_object], [num]) values (1, 1, 1, 1, 4)",
-            "insert into [type_nv] ([id_org], [id_year], [id_quarter], [id_object], [num]) values (1, 1, 2, 2, 4)",
-            "insert into [type_nv] ([id_org], [id_year], [id_quarter], [id_object], [num]) values (1, 1, 2, 2, 1)",
-            "insert into [prom_s] ([id_org], [type], [name]) values (1, 4, \"Полигон\")",
-            "insert into [prom] ([id_org], [id_year], [id_quarter], [id_object], [id_type], [id_prom_s], [name]) "
-            "values (1, 1, 1, 1, 1, 1, \"Площадка\")",
-            "insert into [prom] ([id_org], [id_year], [id_quarter], [id_object], [id_type], [id_prom_s], [name]) "
-            "values (1, 1, 2, 2, 2, 1, \"Площадка\")",
-            "insert into [prom] ([id_org], [id_year], [id_quarter], [id_object], [id_type], [name]) "
-            "values (1, 1, 2, 2, 2, \"Без объекта\")",
-            "insert into [prom] ([id_org], [id_year], [id_quarter], [id_object], [id_type], [name]) "
-            "values (1, 1, 2, 2, 3, \"Воздух\")",
-            garbage + "(1, 1, 1, 1, 1, 1, \"Навоз\", \"11251001333\", 4, 4, 10, 3.5, 0, 100, 5)",
-            garbage + "(1, 1, 2, 2, 2, 2, \"Навоз\", \"11251001333\", 8, 8, 10, 0, 0, 100, 5)"});
+        const CliRun run = Sql(
+            {"insert into [org] ([name]) values (\"Организация\")",
+             "insert into [year] ([id_org], [year]) values (1, 2018)",
+             "insert into [quarter] ([id_org], [id_year], [quarter]) values (1, 1, \"1 кв\")",
+             "insert into [quarter] ([id_org], [id_year], [quarter]) values (1, 1, \"2 кв\")",
+             "insert into [object] ([id_org], [id_year], [id_quarter], " + money + ") values (1, 1, 1, " + zeros + ")",
+             "insert into [object] ([id_org], [id_year], [id_quarter], " + money + ") values (1, 1, 2, " + zeros + ")",
+             "insert into [type_nv] ([id_org], [id_year], [id_quarter], [id_object], [num]) values (1, 1, 1, 1, 4)",
+             "insert into [type_nv] ([id_org], [id_year], [id_quarter], [id_object], [num]) values (1, 1, 2, 2, 4)",
+             "insert into [type_nv] ([id_org], [id_year], [id_quarter], [id_object], [num]) values (1, 1, 2, 2, 1)",
+             "insert into [prom_s] ([id_org], [type], [name]) values (1, 4, \"Полигон\")",
+             "insert into [prom] ([id_org], [id_year], [id_quarter], [id_object], [id_type], [id_prom_s], [name]) "
+             "values (1, 1, 1, 1, 1, 1, \"Площадка\")",
+             "insert into [prom] ([id_org], [id_year], [id_quarter], [id_object], [id_type], [id_prom_s], [name]) "
+             "values (1, 1, 2, 2, 2, 1, \"Площадка\")",
+             "insert into [prom] ([id_org], [id_year], [id_quarter], [id_object], [id_type], [name]) "
+             "values (1, 1, 2, 2, 2, \"Без объекта\")",
+             "insert into [prom] ([id_org], [id_year], [id_quarter], [id_object], [id_type], [name]) "
+             "values (1, 1, 2, 2, 3, \"Воздух\")",
+             garbage + "(1, 1, 1, 1, 1, 1, \"Навоз\", \"11251001333\", 4, 4, 10, 3.5, 0, 100, 5)",
+             garbage + "(1, 1, 2, 2, 2, 2, \"Навоз\", \"11251001333\", 8, 8, 10, 0, 0, 100, 5)"});
         ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     }
-
 };
 
 TEST_F(CliCascadeTest, PrintsTheMessagesAndWritesTheRows)
 {
     const CliRun run = Cli({"cascade", "--dir", Dir(), "--site", "2"});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
-    EXPECT_EQ(run.out, "Наименование объекта НВ: \"Полигон\"\n"
-                       "Наименование расчета: \"Площадка\" (за 2 кв. 2018 г.)\n"
-                       "1 квартал.\n"
-                       "  [ 1 ] 11251001333 (Навоз)\n"
-                       "    [Предупреждение] Для вещества \"Навоз\" в 1 квартале неправильно определено значение поля 7. "
-                       "У Вас установлено значение 3.5, правильное значение 4.\n"
-                       "problems: yes\n");
+    EXPECT_EQ(run.out,
+              "Наименование объекта НВ: \"Полигон\"\n"
+              "Наименование расчета: \"Площадка\" (за 2 кв. 2018 г.)\n"
+              "1 квартал.\n"
+              "  [ 1 ] 11251001333 (Навоз)\n"
+              "    [Предупреждение] Для вещества \"Навоз\" в 1 квартале неправильно определено значение поля 7. "
+              "У Вас установлено значение 3.5, правильное значение 4.\n"
+              "problems: yes\n");
     EXPECT_TRUE(run.err.isEmpty());
     // 8 t: 6 within the limit, 2 above; 6 × 100 + 2 × 100 × 5 = 1600.
-    EXPECT_EQ(Cli({"sql", "--dir", Dir(), "select [id], [fact_lim], [fact_overlim], [incl_lim], [incl_overlim], [total] "
-                                         "from [garbage] order by [id]"}).out,
+    EXPECT_EQ(Cli({"sql", "--dir", Dir(),
+                   "select [id], [fact_lim], [fact_overlim], [incl_lim], [incl_overlim], [total] "
+                   "from [garbage] order by [id]"})
+                  .out,
               "id\tfact_lim\tfact_overlim\tincl_lim\tincl_overlim\ttotal\n"
               "1\t3.5\t0\t0\t0\t\n"
               "2\t10\t2\t6\t2\t1600\n");
@@ -79,7 +79,8 @@ TEST_F(CliCascadeTest, SiteWithoutFixedObjectPrintsTheErrorLine)
 
 TEST_F(CliCascadeTest, ErrorsGoToTheErrorStream)
 {
-    const struct {
+    const struct
+    {
         const char* name;
         QStringList args;
         int exitCode;

@@ -1,6 +1,5 @@
 #include "cli/CliDatabaseTest.h"
 
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -124,8 +123,8 @@ TEST_F(CliExportTest, FailedWritesGiveExitCodeOneAndLeaveNoReport)
         {"kbk", 4 * 1024, "КБК 7203000001-720301001.xlsx"},
     };
     for (const auto& c : cases) {
-        const CliRun run = RunCli({"export", "--dir", Dir(), "--quarter", "1", "--format", c.format, "--reports", Reports()},
-                                  Dir(), c.limit);
+        const CliRun run = RunCli(
+            {"export", "--dir", Dir(), "--quarter", "1", "--format", c.format, "--reports", Reports()}, Dir(), c.limit);
         EXPECT_EQ(run.exitCode, 1) << c.format;
         EXPECT_TRUE(run.err.contains("File too large")) << c.format << ": " << run.err.toStdString();
         EXPECT_EQ(run.out, "") << c.format;

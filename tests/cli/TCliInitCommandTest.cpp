@@ -1,5 +1,4 @@
 #include "cli/CliRun.h"
-
 #include "platform/jet/JetDatabase.h"
 
 #include <gtest/gtest.h>
@@ -128,8 +127,9 @@ TEST_F(InitTest, ForceReplacesBothFiles)
     EXPECT_EQ(DataValue(OutDir(), kOrgCount).toInt(), 0);
     EXPECT_EQ(ReadAll(Out(QStringLiteral("objects.dll"))), ReadAll(BuiltReference()));
     // The replaced data database is kept as a backup, with the row it held.
-    EXPECT_EQ(QDir(OutDir()).entryList(QDir::Files),
-              (QStringList{QStringLiteral("object.dll"), QStringLiteral("object.dll.bak"), QStringLiteral("objects.dll")}));
+    EXPECT_EQ(
+        QDir(OutDir()).entryList(QDir::Files),
+        (QStringList{QStringLiteral("object.dll"), QStringLiteral("object.dll.bak"), QStringLiteral("objects.dll")}));
     EXPECT_EQ(JetDatabase(Out(QStringLiteral("object.dll.bak"))).Query(kOrgCount).rows.first().first().toInt(), 1);
 }
 

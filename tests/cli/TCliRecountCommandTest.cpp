@@ -22,39 +22,40 @@ protected:
         if (HasFatalFailure())
             return;
         const QString money = SectionMoney();
-        const CliRun run = Sql({
-            "insert into [org] ([name]) values (\"Организация\")",
-            "insert into [year] ([id_org], [year]) values (1, 2018)",
-            "insert into [quarter] ([id_org], [id_year], [quarter]) values (1, 1, \"1 кв\")",
-            "insert into [object] ([id_org], [id_year], [id_quarter], " + money + ") values (1, 1, 1, 0, 0, 0, 0, 0, "
-            "0, 0, 0, 0, 0, 0, 0, 0, 0)",
-            "insert into [object] ([id_org], [id_year], [id_quarter], " + money + ") values (1, 1, 1, 0, 0, 0, 0, 0, "
-            "0, 0, 0, 0, 0, 100, 0, 0, 0)",
-            "insert into [type_nv] ([id_org], [id_year], [id_quarter], [id_object], [num]) values (1, 1, 1, 1, 1)",
-            "insert into [type_nv] ([id_org], [id_year], [id_quarter], [id_object], [num]) values (1, 1, 1, 1, 2)",
-            "insert into [type_nv] ([id_org], [id_year], [id_quarter], [id_object], [num]) values (1, 1, 1, 1, 3)",
-            "insert into [type_nv] ([id_org], [id_year], [id_quarter], [id_object], [num]) values (1, 1, 1, 1, 4)",
-            "insert into [type_nv] ([id_org], [id_year], [id_quarter], [id_object], [num]) values (1, 1, 1, 2, 4)",
-            "insert into [prom] ([id_org], [id_year], [id_quarter], [id_object], [id_type]) values (1, 1, 1, 1, 1)",
-            "insert into [prom] ([id_org], [id_year], [id_quarter], [id_object], [id_type]) values (1, 1, 1, 1, 3)",
-            "insert into [prom] ([id_org], [id_year], [id_quarter], [id_object], [id_type]) values (1, 1, 1, 1, 4)",
-            "insert into [prom] ([id_org], [id_year], [id_quarter], [id_object], [id_type]) values (1, 1, 1, 2, 5)",
-            "insert into [atmosphere] ([id_org], [id_year], [id_quarter], [id_obj], [id_type], [id_prom], "
-            "[fact_emmision], [ust_pdv], [ust_vsv], [norm_pay_pdv], [norm_pay_vsv], [factor_norm], [factor_gas]) "
-            "values (1, 1, 1, 1, 1, 1, 10, 4, 3, 100, 500, 5, 1)",
-            "insert into [transport] ([id_org], [id_year], [id_quarter], [id_obj], [id_type], [fuel_fact], "
-            "[norm_pay], [factor_ecol], [addit_factor12], [factor_infl], [total]) "
-            "values (1, 1, 1, 1, 2, 12.5, 1.6, 2, 1.2, 2.33, 0)",
-            "insert into [water] ([id_org], [id_year], [id_quarter], [id_obj], [id_type], [id_prom], [fact_dump], "
-            "[ust_pds], [ust_vss], [norm_pay_pds], [norm_pay_vss], [factor_norm_pay]) "
-            "values (1, 1, 1, 1, 3, 2, 10, 4, 3, 20, 100, 5)",
-            "insert into [garbage] ([id_org], [id_year], [id_quarter], [id_obj], [id_type], [id_prom], "
-            "[traff_formed], [lim], [norm_pay], [factor_norm_pay]) values (1, 1, 1, 1, 4, 3, 10, 6, 100, 5)",
-            "insert into [garbage] ([id_org], [id_year], [id_quarter], [id_obj], [id_type], [id_prom], "
-            "[traff_formed], [lim], [norm_pay], [factor_norm_pay]) values (1, 1, 1, 2, 5, 4, 1, 2, 0.125, 5)"});
+        const CliRun run = Sql(
+            {"insert into [org] ([name]) values (\"Организация\")",
+             "insert into [year] ([id_org], [year]) values (1, 2018)",
+             "insert into [quarter] ([id_org], [id_year], [quarter]) values (1, 1, \"1 кв\")",
+             "insert into [object] ([id_org], [id_year], [id_quarter], " + money
+                 + ") values (1, 1, 1, 0, 0, 0, 0, 0, "
+                   "0, 0, 0, 0, 0, 0, 0, 0, 0)",
+             "insert into [object] ([id_org], [id_year], [id_quarter], " + money
+                 + ") values (1, 1, 1, 0, 0, 0, 0, 0, "
+                   "0, 0, 0, 0, 0, 100, 0, 0, 0)",
+             "insert into [type_nv] ([id_org], [id_year], [id_quarter], [id_object], [num]) values (1, 1, 1, 1, 1)",
+             "insert into [type_nv] ([id_org], [id_year], [id_quarter], [id_object], [num]) values (1, 1, 1, 1, 2)",
+             "insert into [type_nv] ([id_org], [id_year], [id_quarter], [id_object], [num]) values (1, 1, 1, 1, 3)",
+             "insert into [type_nv] ([id_org], [id_year], [id_quarter], [id_object], [num]) values (1, 1, 1, 1, 4)",
+             "insert into [type_nv] ([id_org], [id_year], [id_quarter], [id_object], [num]) values (1, 1, 1, 2, 4)",
+             "insert into [prom] ([id_org], [id_year], [id_quarter], [id_object], [id_type]) values (1, 1, 1, 1, 1)",
+             "insert into [prom] ([id_org], [id_year], [id_quarter], [id_object], [id_type]) values (1, 1, 1, 1, 3)",
+             "insert into [prom] ([id_org], [id_year], [id_quarter], [id_object], [id_type]) values (1, 1, 1, 1, 4)",
+             "insert into [prom] ([id_org], [id_year], [id_quarter], [id_object], [id_type]) values (1, 1, 1, 2, 5)",
+             "insert into [atmosphere] ([id_org], [id_year], [id_quarter], [id_obj], [id_type], [id_prom], "
+             "[fact_emmision], [ust_pdv], [ust_vsv], [norm_pay_pdv], [norm_pay_vsv], [factor_norm], [factor_gas]) "
+             "values (1, 1, 1, 1, 1, 1, 10, 4, 3, 100, 500, 5, 1)",
+             "insert into [transport] ([id_org], [id_year], [id_quarter], [id_obj], [id_type], [fuel_fact], "
+             "[norm_pay], [factor_ecol], [addit_factor12], [factor_infl], [total]) "
+             "values (1, 1, 1, 1, 2, 12.5, 1.6, 2, 1.2, 2.33, 0)",
+             "insert into [water] ([id_org], [id_year], [id_quarter], [id_obj], [id_type], [id_prom], [fact_dump], "
+             "[ust_pds], [ust_vss], [norm_pay_pds], [norm_pay_vss], [factor_norm_pay]) "
+             "values (1, 1, 1, 1, 3, 2, 10, 4, 3, 20, 100, 5)",
+             "insert into [garbage] ([id_org], [id_year], [id_quarter], [id_obj], [id_type], [id_prom], "
+             "[traff_formed], [lim], [norm_pay], [factor_norm_pay]) values (1, 1, 1, 1, 4, 3, 10, 6, 100, 5)",
+             "insert into [garbage] ([id_org], [id_year], [id_quarter], [id_obj], [id_type], [id_prom], "
+             "[traff_formed], [lim], [norm_pay], [factor_norm_pay]) values (1, 1, 1, 2, 5, 4, 1, 2, 0.125, 5)"});
         ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     }
-
 
     QString Select(const QString& statement) { return Cli({"sql", "--dir", Dir(), statement}).out; }
 
@@ -77,9 +78,11 @@ TEST_F(CliRecountTest, AQuarterIsRecountedWithItsSectionTotals)
     const CliRun run = Cli({"recount", "--dir", Dir(), "--quarter", "1"});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_TRUE(run.out.isEmpty());
-    EXPECT_EQ(Sections(), SectionsHeader()
-                              + "1\t400\t1500\t7500\t111.84\t80\t300\t1500\t600\t2000\t13991.84\t9400\t111.84\t1880\t2600\t13991.84\n"
-                                "2\t0\t0\t0\t0\t0\t0\t0\t0.13\t0\t0.13\t0\t0\t0\t0.13\t0\n");
+    EXPECT_EQ(
+        Sections(),
+        SectionsHeader()
+            + "1\t400\t1500\t7500\t111.84\t80\t300\t1500\t600\t2000\t13991.84\t9400\t111.84\t1880\t2600\t13991.84\n"
+              "2\t0\t0\t0\t0\t0\t0\t0\t0.13\t0\t0.13\t0\t0\t0\t0.13\t0\n");
     EXPECT_EQ(Select("select [id], [incl_pdv], [incl_vsv], [incl_slv], [total] from [atmosphere]"),
               "id\tincl_pdv\tincl_vsv\tincl_slv\ttotal\n1\t4\t3\t3\t9400\n");
     EXPECT_EQ(Select("select [id], [placed], [incl_lim], [incl_overlim], [total] from [garbage] order by [id]"),
@@ -99,7 +102,8 @@ TEST_F(CliRecountTest, ASiteIsRecountedWithItsSection)
 
 TEST_F(CliRecountTest, ErrorsGoToTheErrorStream)
 {
-    const struct {
+    const struct
+    {
         const char* name;
         QStringList args;
         int exitCode;
@@ -145,7 +149,8 @@ TEST_F(CliRecountTest, AFolderWithoutADataDatabaseIsAnError)
 // failing on its first table, and the file is left as it was.
 TEST_F(CliRecountTest, AFileThatIsNotADataDatabaseIsAnError)
 {
-    const struct {
+    const struct
+    {
         const char* name;
         QByteArray content;
     } cases[] = {
@@ -160,7 +165,8 @@ TEST_F(CliRecountTest, AFileThatIsNotADataDatabaseIsAnError)
         data.close();
         const CliRun run = Cli({"recount", "--dir", dir.path(), "--quarter", "1"});
         EXPECT_EQ(run.exitCode, 1) << c.name;
-        EXPECT_TRUE(run.err.contains(QStringLiteral("is not a data database"))) << c.name << ": " << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(QStringLiteral("is not a data database")))
+            << c.name << ": " << run.err.toStdString();
         EXPECT_EQ(QFileInfo(data).size(), c.content.size()) << c.name;
     }
     QTemporaryDir foreign;

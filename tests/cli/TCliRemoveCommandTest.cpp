@@ -1,7 +1,5 @@
 #include "cli/CliDatabaseTest.h"
 
-
-
 namespace {
 
 // One organisation, year and quarter with two OKTMO sections; the first has
@@ -19,33 +17,32 @@ protected:
         const QString keys = "[id_org], [id_year], [id_quarter], [id_obj], [id_type]";
         const QString money = SectionMoney();
         const QString zeros = SectionZeros();
-        const CliRun run = Sql({
-            "insert into [org] ([name]) values (\"Организация\")",
-            "insert into [year] ([id_org], [year]) values (1, 2018)",
-            "insert into [quarter] ([id_org], [id_year], [quarter]) values (1, 1, \"1 кв\")",
-            "insert into [object] ([id_org], [id_year], [id_quarter], [oktmo], " + money + ") values (1, 1, 1, \"71701000\", "
-                + zeros + ")",
-            "insert into [object] ([id_org], [id_year], [id_quarter], [oktmo], " + money + ") values (1, 1, 1, \"71702000\", "
-                + zeros + ")",
-            "insert into [type_nv] ([id_org], [id_year], [id_quarter], [id_object], [num]) values (1, 1, 1, 1, 1)",
-            "insert into [type_nv] ([id_org], [id_year], [id_quarter], [id_object], [num]) values (1, 1, 1, 1, 2)",
-            "insert into [type_nv] ([id_org], [id_year], [id_quarter], [id_object], [num]) values (1, 1, 1, 1, 4)",
-            "insert into [type_nv] ([id_org], [id_year], [id_quarter], [id_object], [num]) values (1, 1, 1, 2, 1)",
-            "insert into [prom] ([id_org], [id_year], [id_quarter], [id_object], [id_type]) values (1, 1, 1, 1, 1)",
-            "insert into [prom] ([id_org], [id_year], [id_quarter], [id_object], [id_type]) values (1, 1, 1, 1, 3)",
-            "insert into [prom] ([id_org], [id_year], [id_quarter], [id_object], [id_type]) values (1, 1, 1, 2, 4)",
-            "insert into [atmosphere] (" + keys + ", [id_prom], [factor_gas]) values (1, 1, 1, 1, 1, 1, 1)",
-            "insert into [transport] (" + keys + ", [total]) values (1, 1, 1, 1, 2, 0)",
-            "insert into [garbage] (" + keys + ", [id_prom]) values (1, 1, 1, 1, 3, 2)",
-            "insert into [atmosphere] (" + keys + ", [id_prom], [factor_gas]) values (1, 1, 1, 2, 4, 3, 1)",
-            "insert into [certificate] ([id_org], [type]) values (1, 1)",
-            "insert into [cert_mappings] ([id_prom], [id_cert], [year_days], [quarter_cross_days], "
-            "[period_cross_days]) values (1, 1, 365, 90, 365)",
-            "insert into [prom_s] ([id_org], [type], [name]) values (1, 1, \"Цех\")",
-            "insert into [local_config] ([key], [id_org], [value]) values (\"own\", 1, \"1\")"});
+        const CliRun run = Sql(
+            {"insert into [org] ([name]) values (\"Организация\")",
+             "insert into [year] ([id_org], [year]) values (1, 2018)",
+             "insert into [quarter] ([id_org], [id_year], [quarter]) values (1, 1, \"1 кв\")",
+             "insert into [object] ([id_org], [id_year], [id_quarter], [oktmo], " + money
+                 + ") values (1, 1, 1, \"71701000\", " + zeros + ")",
+             "insert into [object] ([id_org], [id_year], [id_quarter], [oktmo], " + money
+                 + ") values (1, 1, 1, \"71702000\", " + zeros + ")",
+             "insert into [type_nv] ([id_org], [id_year], [id_quarter], [id_object], [num]) values (1, 1, 1, 1, 1)",
+             "insert into [type_nv] ([id_org], [id_year], [id_quarter], [id_object], [num]) values (1, 1, 1, 1, 2)",
+             "insert into [type_nv] ([id_org], [id_year], [id_quarter], [id_object], [num]) values (1, 1, 1, 1, 4)",
+             "insert into [type_nv] ([id_org], [id_year], [id_quarter], [id_object], [num]) values (1, 1, 1, 2, 1)",
+             "insert into [prom] ([id_org], [id_year], [id_quarter], [id_object], [id_type]) values (1, 1, 1, 1, 1)",
+             "insert into [prom] ([id_org], [id_year], [id_quarter], [id_object], [id_type]) values (1, 1, 1, 1, 3)",
+             "insert into [prom] ([id_org], [id_year], [id_quarter], [id_object], [id_type]) values (1, 1, 1, 2, 4)",
+             "insert into [atmosphere] (" + keys + ", [id_prom], [factor_gas]) values (1, 1, 1, 1, 1, 1, 1)",
+             "insert into [transport] (" + keys + ", [total]) values (1, 1, 1, 1, 2, 0)",
+             "insert into [garbage] (" + keys + ", [id_prom]) values (1, 1, 1, 1, 3, 2)",
+             "insert into [atmosphere] (" + keys + ", [id_prom], [factor_gas]) values (1, 1, 1, 2, 4, 3, 1)",
+             "insert into [certificate] ([id_org], [type]) values (1, 1)",
+             "insert into [cert_mappings] ([id_prom], [id_cert], [year_days], [quarter_cross_days], "
+             "[period_cross_days]) values (1, 1, 365, 90, 365)",
+             "insert into [prom_s] ([id_org], [type], [name]) values (1, 1, \"Цех\")",
+             "insert into [local_config] ([key], [id_org], [value]) values (\"own\", 1, \"1\")"});
         ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     }
-
 
     // Row counts of the tables, in one line.
     QString Counts()
@@ -53,10 +50,12 @@ protected:
         QStringList parts;
         for (const char* table : {"org", "year", "quarter", "object", "type_nv", "prom", "atmosphere", "transport",
                                   "garbage", "certificate", "cert_mappings", "prom_s"})
-            parts << QString::fromLatin1(table) + "=" + Cli({"sql", "--dir", Dir(), QString("select count(*) as n from [")
-                                                                                         + table + "]"}).out.section('\n', 1, 1);
-        parts << "own=" + Cli({"sql", "--dir", Dir(), "select count(*) as n from [local_config] where [id_org] = 1"})
-                              .out.section('\n', 1, 1);
+            parts << QString::fromLatin1(table) + "="
+                         + Cli({"sql", "--dir", Dir(), QString("select count(*) as n from [") + table + "]"})
+                               .out.section('\n', 1, 1);
+        parts << "own="
+                     + Cli({"sql", "--dir", Dir(), "select count(*) as n from [local_config] where [id_org] = 1"})
+                           .out.section('\n', 1, 1);
         return parts.join(' ');
     }
 };

@@ -17,8 +17,8 @@ protected:
     CliRun Sql(const QStringList& statements, const QStringList& options = {})
     {
         const QStringList db = options.isEmpty()
-            ? QStringList{QStringLiteral("--db"), m_dir.filePath(QStringLiteral("test.db"))}
-            : options;
+                                   ? QStringList{QStringLiteral("--db"), m_dir.filePath(QStringLiteral("test.db"))}
+                                   : options;
         return RunCli(QStringList{QStringLiteral("sql")} + db + statements, m_dir.path());
     }
 
@@ -33,7 +33,8 @@ private:
 
 TEST_F(CliTest, PrintsRowsAsTabSeparatedValues)
 {
-    const struct {
+    const struct
+    {
         const char* name;
         QStringList statements;
         const char* expected;
@@ -59,8 +60,7 @@ TEST_F(CliTest, PrintsRowsAsTabSeparatedValues)
          {"CREATE TABLE [t] ([a] LONG, [Поле2] TEXT(5))", "select * from [t]"},
          "a\tПоле2\n"},
         {"tabs, line breaks and backslashes escaped",
-         {"CREATE TABLE [t] ([a] TEXT(20), [b] LONG)",
-          "insert into [t] ([a], [b]) values (\"x\ty\nz\r\\w\\\", 1)",
+         {"CREATE TABLE [t] ([a] TEXT(20), [b] LONG)", "insert into [t] ([a], [b]) values (\"x\ty\nz\r\\w\\\", 1)",
           "select [a], [b] from [t]"},
          "a\tb\nx\\ty\\nz\\r\\\\w\\\\\t1\n"},
         {"statements without rows print nothing",
@@ -79,9 +79,8 @@ TEST_F(CliTest, ErrorNamesTheStatementAfterThoseBeforeItRan)
 {
     const QString bad = QStringLiteral("select * from [missing]");
     const CliRun run = Sql({QStringLiteral("CREATE TABLE [t] ([a] LONG)"),
-                            QStringLiteral("insert into [t] ([a]) values (1)"),
-                            QStringLiteral("select [a] from [t]"), bad,
-                            QStringLiteral("insert into [t] ([a]) values (2)")});
+                            QStringLiteral("insert into [t] ([a]) values (1)"), QStringLiteral("select [a] from [t]"),
+                            bad, QStringLiteral("insert into [t] ([a]) values (2)")});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.out.toStdString(), "a\n1\n");
     EXPECT_TRUE(run.err.contains(bad)) << run.err.toStdString();
@@ -110,7 +109,8 @@ TEST_F(CliTest, DirWorksOnTheDataDatabaseAndRefOnTheReferenceOne)
 // --dir on a folder without the database names it and creates nothing.
 TEST_F(CliTest, DirWithoutTheDatabaseIsAnErrorAndCreatesNothing)
 {
-    const struct {
+    const struct
+    {
         QStringList options;
         const char* message;
     } cases[] = {
@@ -136,7 +136,8 @@ TEST_F(CliTest, HelpAndCommandLineMistakes)
     EXPECT_EQ(RunCli({QStringLiteral("nonsense")}, Dir()).exitCode, 2);
     EXPECT_EQ(RunCli({QStringLiteral("sql"), QStringLiteral("--db")}, Dir()).exitCode, 2);
     EXPECT_EQ(RunCli({QStringLiteral("sql"), QStringLiteral("--db"), Path(QStringLiteral("x.db"))}, Dir()).exitCode, 2);
-    const CliRun unknown = RunCli({QStringLiteral("sql"), QStringLiteral("--bogus"), QStringLiteral("select 1")}, Dir());
+    const CliRun unknown = RunCli({QStringLiteral("sql"), QStringLiteral("--bogus"), QStringLiteral("select 1")},
+                                  Dir());
     EXPECT_EQ(unknown.exitCode, 2);
     EXPECT_TRUE(unknown.err.contains(QStringLiteral("--bogus")));
 }

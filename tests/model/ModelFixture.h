@@ -14,12 +14,11 @@ protected:
     {
         DataSchemaFixture::SetUp();
         CreateReferenceFile();
-        TcDbHelper::SprExec(QStringLiteral(
-            "CREATE TABLE [rpn] ([id] LONG, [full_name] TEXT(255), [short_name] TEXT(100), "
-            "[old_name] TEXT(255), [rpn_code] TEXT(10))"));
-        TcDbHelper::SprExec(QStringLiteral(
-            "insert into [rpn] ([id], [full_name], [short_name]) values (36, "
-            "\"Управление Росприроднадзора по Тестовой области\", \"Управление РПН\")"));
+        TcDbHelper::SprExec(
+            QStringLiteral("CREATE TABLE [rpn] ([id] LONG, [full_name] TEXT(255), [short_name] TEXT(100), "
+                           "[old_name] TEXT(255), [rpn_code] TEXT(10))"));
+        TcDbHelper::SprExec(QStringLiteral("insert into [rpn] ([id], [full_name], [short_name]) values (36, "
+                                           "\"Управление Росприроднадзора по Тестовой области\", \"Управление РПН\")"));
     }
 
 private:

@@ -1,8 +1,8 @@
-#include "calc/CalcFixture.h"
-
 #include "model/TFactors.h"
-#include "model/TOrgModel.h"
+
 #include "base/TcError.h"
+#include "calc/CalcFixture.h"
+#include "model/TOrgModel.h"
 
 #include <gtest/gtest.h>
 

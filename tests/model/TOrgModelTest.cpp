@@ -1,8 +1,8 @@
 #include "model/TOrgModel.h"
-#include "storage/TcDbHelper.h"
-#include "storage/TcStorage.h"
 
 #include "model/ModelFixture.h"
+#include "storage/TcDbHelper.h"
+#include "storage/TcStorage.h"
 #include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>
@@ -60,7 +60,8 @@ TEST_F(TOrgModelTest, InsertThenReadBack)
     org->Save();
     EXPECT_FALSE(org->IsNew());
     EXPECT_EQ(org->Id, 2); // the largest key
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9a-f]{32}$")).match(org->Uuid).hasMatch()) << org->Uuid.toStdString();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9a-f]{32}$")).match(org->Uuid).hasMatch())
+        << org->Uuid.toStdString();
 
     const auto read = TOrgModel::Get(org->Id);
     EXPECT_FALSE(read->IsNew());
@@ -87,15 +88,17 @@ TEST_F(TOrgModelTest, InsertThenReadBack)
     EXPECT_EQ(TcDbHelper::ScalarString(QStringLiteral("type"), QStringLiteral("select [type]") + where),
               QStringLiteral("opo"));
     EXPECT_EQ(TcDbHelper::ScalarInteger(QStringLiteral("type_prod"), QStringLiteral("select [type_prod]") + where), 2);
-    EXPECT_EQ(TcDbHelper::ScalarInteger(QStringLiteral("small_business"),
-                                        QStringLiteral("select [small_business]") + where), -1);
+    EXPECT_EQ(
+        TcDbHelper::ScalarInteger(QStringLiteral("small_business"), QStringLiteral("select [small_business]") + where),
+        -1);
 }
 
 TEST_F(TOrgModelTest, NewOrganisationGetsTheDefaultCoefficients)
 {
     const auto org = FilledModel();
     org->Save();
-    const auto query = TcStorage::Query(QStringLiteral("select * from [org] where [id_org] = ") + QString::number(org->Id));
+    const auto query = TcStorage::Query(QStringLiteral("select * from [org] where [id_org] = ")
+                                        + QString::number(org->Id));
     EXPECT_EQ(query->GetInteger(QStringLiteral("cb1")), 0);
     EXPECT_EQ(query->GetInteger(QStringLiteral("cb2")), 0);
     EXPECT_EQ(query->GetInteger(QStringLiteral("atmosphere_factor_id")), 8);
@@ -131,18 +134,23 @@ TEST_F(TOrgModelTest, SaveOfAnExistingOrganisationUpdatesItsRowOnly)
     EXPECT_EQ(again->Uuid, org->Uuid);
     EXPECT_EQ(TcDbHelper::Count(QStringLiteral("org"), QString()), 2);
     EXPECT_EQ(TOrgModel::Get(other.Id)->Title, QStringLiteral("Другая"));
-    EXPECT_DOUBLE_EQ(TcDbHelper::ScalarDouble(QStringLiteral("cf"),
-                     QStringLiteral("select [cf] from [org] where [id_org] = ") + QString::number(org->Id)), 2.5);
+    EXPECT_DOUBLE_EQ(
+        TcDbHelper::ScalarDouble(QStringLiteral("cf"),
+                                 QStringLiteral("select [cf] from [org] where [id_org] = ") + QString::number(org->Id)),
+        2.5);
 }
 
 TEST_F(TOrgModelTest, CodeTablesOnReading)
 {
-    struct Case { const char* type; int typeProd; int orgType; int industryType; };
+    struct Case
+    {
+        const char* type;
+        int typeProd;
+        int orgType;
+        int industryType;
+    };
     const Case cases[] = {
-        {"org", 2, 1, 1},
-        {"opo", 1, 2, 3},
-        {"foreign", 3, 3, 2},
-        {"other", 7, 1, 3}, // unknown codes keep the defaults
+        {"org", 2, 1, 1}, {"opo", 1, 2, 3}, {"foreign", 3, 3, 2}, {"other", 7, 1, 3}, // unknown codes keep the defaults
         {"", 0, 1, 3},
     };
     for (const Case& c : cases) {

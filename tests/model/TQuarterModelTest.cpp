@@ -1,8 +1,8 @@
 #include "model/TQuarterModel.h"
-#include "base/TcError.h"
-#include "storage/TcStorage.h"
 
+#include "base/TcError.h"
 #include "model/ModelFixture.h"
+#include "storage/TcStorage.h"
 #include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>
@@ -23,9 +23,9 @@ protected:
             "insert into [quarter] ([id_year], [id_org], [quarter], [director], [gl_buh], [date_dir], "
             "[date_gl_buh], [pages], [perv_corr], [num_corr], [expanded]) values "
             "(2, 1, \"3 кв\", \"Иванов И. И.\", \"Петрова А. А.\", \"01.04.2015\", NULL, 4, -1, 2, -1)"));
-        TcStorage::Exec(QStringLiteral(
-            "insert into [quarter] ([id_year], [id_org], [quarter], [pages], [perv_corr], [expanded]) "
-            "values (2, 1, \"4 кв\", 1, 0, 0)"));
+        TcStorage::Exec(
+            QStringLiteral("insert into [quarter] ([id_year], [id_org], [quarter], [pages], [perv_corr], [expanded]) "
+                           "values (2, 1, \"4 кв\", 1, 0, 0)"));
     }
 };
 

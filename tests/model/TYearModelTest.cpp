@@ -1,8 +1,8 @@
 #include "model/TYearModel.h"
-#include "base/TcError.h"
-#include "storage/TcStorage.h"
 
+#include "base/TcError.h"
 #include "model/ModelFixture.h"
+#include "storage/TcStorage.h"
 #include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>
@@ -57,8 +57,8 @@ TEST_F(TYearModelTest, WritingIsNotImplemented)
     TYearModel year;
     EXPECT_TRUE(year.IsNew());
     TOrgModel org;
-    for (const auto& call : {std::function<void()>([&] { year.Save(); }),
-                             std::function<void()>([&] { year.SetOrgInstance(&org); })}) {
+    for (const auto& call :
+         {std::function<void()>([&] { year.Save(); }), std::function<void()>([&] { year.SetOrgInstance(&org); })}) {
         try {
             call();
             ADD_FAILURE() << "no error";

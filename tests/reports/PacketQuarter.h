@@ -1,7 +1,6 @@
 #pragma once
 
 #include "reports/PortalQuarter.h"
-
 #include "storage/TcDbHelper.h"
 #include "storage/TcStorage.h"
 
@@ -46,9 +45,8 @@ protected:
         const Node outlet = Site(Nv(s1, 3), {"name", "address"}, {Text("Выпуск № 2"), Text("р. Тура & 'Пышма'")}, 1, 0);
         const Node wasteNv = Nv(s1, 4);
         const Node landfill = Site(wasteNv, {"name", "address"}, {Text("Полигон"), Text("Тюменский р-н, 12 км")});
-        const Node sludge =
-            Site(wasteNv, {"name", "address", "regnv"},
-                 {Text("Шламонакопитель \"Ш-1\""), Text("Тюменский р-н, 15 км"), Text("71 & 72")});
+        const Node sludge = Site(wasteNv, {"name", "address", "regnv"},
+                                 {Text("Шламонакопитель \"Ш-1\""), Text("Тюменский р-н, 15 км"), Text("71 & 72")});
 
         Section(quarter, "71702000", "0, 0, 1.5");
         const Node s3 = Section(quarter, "71703000", "0, 0, 0");
@@ -57,7 +55,8 @@ protected:
         AddPrimaryTransportRows(transport, Nv(s3, 2));
         AddRow("water", outlet,
                {"id_substance", "code", "name", "ust_pds", "ust_vss", "fact_dump", "incl_pds", "incl_vss", "incl_sls",
-                "norm_pay_pds", "norm_pay_vss", "factor_subst", "factor_infl", "pay_pds", "pay_vss", "pay_sls", "total"},
+                "norm_pay_pds", "norm_pay_vss", "factor_subst", "factor_infl", "pay_pds", "pay_vss", "pay_sls",
+                "total"},
                {"900011", "12", Text("Взвешенные вещества"), "0.5", "0.25", "1", "0.5", "0.25", "0.25", "975", "4875",
                 "1.5", "1.08", "50.5", "60.25", "0.04", "110.79"});
         AddPrimaryWasteRows(landfill, sludge);
@@ -77,20 +76,22 @@ private:
 
     static void SetFactors(const QString& table, const QString& key, int id, int cb1, int cb2, int region)
     {
-        TcStorage::Exec(QStringLiteral("update [%1] set [cb1] = %2, [cb2] = %3, [atmosphere_factor_id] = %4 where [%5] = %6")
-                            .arg(table)
-                            .arg(cb1)
-                            .arg(cb2)
-                            .arg(region)
-                            .arg(key)
-                            .arg(id));
+        TcStorage::Exec(
+            QStringLiteral("update [%1] set [cb1] = %2, [cb2] = %3, [atmosphere_factor_id] = %4 where [%5] = %6")
+                .arg(table)
+                .arg(cb1)
+                .arg(cb2)
+                .arg(region)
+                .arg(key)
+                .arg(id));
     }
 
     // The row of site B first: its id is the lowest while its site sorts last.
     static void AddPrimaryAirRows(const Node& siteA, const Node& siteB)
     {
-        const QStringList columns{"id_substance", "code", "name", "ust_pdv", "ust_vsv", "fact_emmision", "incl_pdv",
-                                  "incl_vsv", "incl_slv", "factor_gas", "pay_pdv", "pay_vsv", "pay_slv", "total"};
+        const QStringList columns{"id_substance",  "code",     "name",     "ust_pdv",  "ust_vsv",
+                                  "fact_emmision", "incl_pdv", "incl_vsv", "incl_slv", "factor_gas",
+                                  "pay_pdv",       "pay_vsv",  "pay_slv",  "total"};
         AddRow("atmosphere", siteB, columns,
                {"900002", "330", Text("Серы диоксид"), "3.5", "0", "4.25", "3.5", "0", "0.75", "0.5", "100.1", "0",
                 "200.2", "300.3"});
@@ -113,21 +114,82 @@ private:
     // The sludge row first, as with the air rows.
     static void AddPrimaryWasteRows(const Node& landfill, const Node& sludge)
     {
-        const QStringList columns{"fkko", "name", "class_danger", "danger_type", "unit_measure", "lim", "fact_lim",
-                                  "fact_overlim", "traff_formed", "traff_import", "traff_export", "placed",
-                                  "incl_lim", "incl_overlim", "mass", "norm_pay", "factor_ecol", "addit_factor2",
-                                  "factor_infl", "factor_place", "total_lim", "total_over_lim", "total"};
+        const QStringList columns{"fkko",         "name",           "class_danger",  "danger_type",  "unit_measure",
+                                  "lim",          "fact_lim",       "fact_overlim",  "traff_formed", "traff_import",
+                                  "traff_export", "placed",         "incl_lim",      "incl_overlim", "mass",
+                                  "norm_pay",     "factor_ecol",    "addit_factor2", "factor_infl",  "factor_place",
+                                  "total_lim",    "total_over_lim", "total"};
         AddRow("garbage", sludge, columns,
-               {Text("9 11 200 02 39 5"), Text("Шлам \"нефтяной\" <сырой> & 'мокрый'"), "5",
-                Text("2. Отходы, перерабатывающей промышленности"), Text("т"), "2.5", "2.5", "0.5", "3", "0.125", "0",
-                "3", "2.5", "0.5", "0", "0.7", "1.6", "2", "1.08", "0.3", "1.81", "6.05", "7.86"});
+               {Text("9 11 200 02 39 5"),
+                Text("Шлам \"нефтяной\" <сырой> & 'мокрый'"),
+                "5",
+                Text("2. Отходы, перерабатывающей промышленности"),
+                Text("т"),
+                "2.5",
+                "2.5",
+                "0.5",
+                "3",
+                "0.125",
+                "0",
+                "3",
+                "2.5",
+                "0.5",
+                "0",
+                "0.7",
+                "1.6",
+                "2",
+                "1.08",
+                "0.3",
+                "1.81",
+                "6.05",
+                "7.86"});
         AddRow("garbage", landfill, columns,
-               {Text("7 33 100 01 72 5"), Text("Смет с территории"), "5", Text("1. Прочие виды"), Text("т"), "10",
-                "1.25", "0", "1.25", "0", "0.00001", "1.25", "1.25", "0", "0.5", "17.3", "1.6", "1", "1.08", "1", "20",
-                "0", "20"});
+               {Text("7 33 100 01 72 5"),
+                Text("Смет с территории"),
+                "5",
+                Text("1. Прочие виды"),
+                Text("т"),
+                "10",
+                "1.25",
+                "0",
+                "1.25",
+                "0",
+                "0.00001",
+                "1.25",
+                "1.25",
+                "0",
+                "0.5",
+                "17.3",
+                "1.6",
+                "1",
+                "1.08",
+                "1",
+                "20",
+                "0",
+                "20"});
         AddRow("garbage", landfill, columns,
-               {Text("3 61 222 01 10 1"), Text("Лампы ртутные"), "1", Text("1. Прочие виды"), Text("шт"), "0", "0",
-                "0.001", "0.001", "0", "0", "0.001", "0", "0.001", "0", "4643.7", "1.6", "1", "1.08", "1", "0",
-                "40.12", "40.12"});
+               {Text("3 61 222 01 10 1"),
+                Text("Лампы ртутные"),
+                "1",
+                Text("1. Прочие виды"),
+                Text("шт"),
+                "0",
+                "0",
+                "0.001",
+                "0.001",
+                "0",
+                "0",
+                "0.001",
+                "0",
+                "0.001",
+                "0",
+                "4643.7",
+                "1.6",
+                "1",
+                "1.08",
+                "1",
+                "0",
+                "40.12",
+                "40.12"});
     }
 };

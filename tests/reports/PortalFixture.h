@@ -1,8 +1,8 @@
 #pragma once
 
+#include "base/TcSqlLiteral.h"
 #include "calc/CalcFixture.h"
 #include "reports/TXMLExport.h"
-#include "base/TcSqlLiteral.h"
 
 #include <QDate>
 #include <QDir>
@@ -64,8 +64,8 @@ protected:
                           QStringList{"name", "inn", "kpp", "id_agency", "oktmo", "address_index", "address_region",
                                       "address_street", "telephone", "director", "gl_buh", "type", "uuid"}
                               + FactorColumns(),
-                          QStringList{Text("ООО \"Тундра & Ко\" <Север>"), Text("7203000001"), Text("720301001"), "9001",
-                                      Text("71701000"), Text("625000"), Text(" Тюменская обл., г. Тюмень"),
+                          QStringList{Text("ООО \"Тундра & Ко\" <Север>"), Text("7203000001"), Text("720301001"),
+                                      "9001", Text("71701000"), Text("625000"), Text(" Тюменская обл., г. Тюмень"),
                                       Text("ул. Республики, д. 1 "), Text("+7 (3452) 00-00-01"),
                                       Text("Иванов Иван Иванович"), Text("Петрова Мария Сергеевна"), Text(type),
                                       Text("a0000000000000000000000000000001")}
@@ -95,10 +95,15 @@ protected:
     // An OKTMO section with its totals at 0 (the export recounts them).
     static Node Section(Node owner, const QString& oktmo, const QString& reliefs)
     {
-        QStringList columns{"id_org", "id_year", "id_quarter", "uuid", "oktmo", "kbk", "privelege_mp",
-                            "privelege_scb", "privelege_sewage"};
-        QStringList values{Num(owner.org), Num(owner.year), Num(owner.quarter), Text("b" + oktmo.rightJustified(31, '0')),
-                           Text(oktmo), Text("04811201010016000120"), reliefs};
+        QStringList columns{"id_org",       "id_year",       "id_quarter",      "uuid", "oktmo", "kbk",
+                            "privelege_mp", "privelege_scb", "privelege_sewage"};
+        QStringList values{Num(owner.org),
+                           Num(owner.year),
+                           Num(owner.quarter),
+                           Text("b" + oktmo.rightJustified(31, '0')),
+                           Text(oktmo),
+                           Text("04811201010016000120"),
+                           reliefs};
         for (const char* money : {"sum_noprivelege", "pdv", "vsv", "slv", "pay_transport", "pds", "vss", "sls",
                                   "garbage_lim", "garbage_overlim", "total"}) {
             columns << money;
@@ -109,21 +114,19 @@ protected:
     }
     static Node Nv(Node owner, int num)
     {
-        owner.type = Insert("type_nv", "id_type",
-                            QStringList{"id_org", "id_year", "id_quarter", "id_object", "num"} + FactorColumns(),
-                            QStringList{Num(owner.org), Num(owner.year), Num(owner.quarter), Num(owner.object), Num(num)}
-                                + Factors());
+        owner.type = Insert(
+            "type_nv", "id_type", QStringList{"id_org", "id_year", "id_quarter", "id_object", "num"} + FactorColumns(),
+            QStringList{Num(owner.org), Num(owner.year), Num(owner.quarter), Num(owner.object), Num(num)} + Factors());
         return owner;
     }
     // A site; columns and values give its own fields.
     static Node Site(Node owner, const QStringList& columns, const QStringList& values, int cb1 = 0, int cb2 = 0)
     {
-        owner.prom = Insert("prom", "id",
-                            QStringList{"id_org", "id_year", "id_quarter", "id_object", "id_type"} + columns
-                                + FactorColumns(),
-                            QStringList{Num(owner.org), Num(owner.year), Num(owner.quarter), Num(owner.object),
-                                        Num(owner.type)}
-                                + values + Factors(cb1, cb2));
+        owner.prom = Insert(
+            "prom", "id",
+            QStringList{"id_org", "id_year", "id_quarter", "id_object", "id_type"} + columns + FactorColumns(),
+            QStringList{Num(owner.org), Num(owner.year), Num(owner.quarter), Num(owner.object), Num(owner.type)}
+                + values + Factors(cb1, cb2));
         return owner;
     }
     static int Permit(const Node& org, int type, const QString& number, const QString& date, const QString& begin,
@@ -135,7 +138,8 @@ protected:
     }
     static void Bind(int permit, const Node& site, const QString& uuid)
     {
-        Insert("cert_mappings", "id", {"id_prom", "id_cert", "year_days", "quarter_cross_days", "period_cross_days", "uuid"},
+        Insert("cert_mappings", "id",
+               {"id_prom", "id_cert", "year_days", "quarter_cross_days", "period_cross_days", "uuid"},
                {Num(site.prom), Num(permit), "366", "92", "92", Text(uuid)});
     }
 
@@ -143,8 +147,8 @@ protected:
     // checking its form.
     static QString WithFixedExpDate(QString xml)
     {
-        static const QRegularExpression expDate(QStringLiteral(
-            "ExpDate=\"\\d{4}-\\d{2}-\\d{2}T\\d{2}:\\d{2}:\\d{2}Z\""));
+        static const QRegularExpression expDate(
+            QStringLiteral("ExpDate=\"\\d{4}-\\d{2}-\\d{2}T\\d{2}:\\d{2}:\\d{2}Z\""));
         EXPECT_TRUE(expDate.match(xml).hasMatch());
         xml.replace(expDate, QStringLiteral("ExpDate=\"2000-01-01T00:00:00Z\""));
         return xml;

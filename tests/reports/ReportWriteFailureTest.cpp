@@ -1,13 +1,13 @@
 #include "reports/PacketQuarter.h"
-
 #include "reports/kbk/TKBKExcelExport.h"
 #include "reports/packets/TcAviaXMLExport.h"
 #include "reports/portal/TcAdicomXMLExport.h"
-#include "support/FailingDevice.h"
 #include "storage/TcStorage.h"
+#include "support/FailingDevice.h"
 
 #include <QDirIterator>
 #include <QMap>
+
 #include <functional>
 
 namespace {

@@ -1,8 +1,8 @@
-#include "reports/PortalFixture.h"
-
 #include "reports/TExportThread.h"
-#include "reports/TXMLExport.h"
+
 #include "base/TcError.h"
+#include "reports/PortalFixture.h"
+#include "reports/TXMLExport.h"
 
 #include <QEventLoop>
 #include <QPointer>

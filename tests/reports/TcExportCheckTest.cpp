@@ -1,7 +1,7 @@
-#include "reports/PortalFixture.h"
+#include "reports/TcExportCheck.h"
 
 #include "model/TQuarterModel.h"
-#include "reports/TcExportCheck.h"
+#include "reports/PortalFixture.h"
 
 namespace {
 

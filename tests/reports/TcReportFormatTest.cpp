@@ -1,4 +1,5 @@
 #include "reports/TcReportFormat.h"
+
 #include "support/LocaleScope.h"
 
 #include <gtest/gtest.h>
@@ -17,14 +18,14 @@ TEST(TcReportFormat, FixedRoundsHalvesAwayFromZeroOnTheStoredValue)
         {12.5, 2, "12.50"},
         {1500, 2, "1500.00"},
         {0, 2, "0.00"},
-        {0.125, 2, "0.13"},       // an exact half goes up
-        {-0.125, 2, "-0.13"},     // and away from zero below it
-        {2.675, 2, "2.67"},       // stored a little below the half
-        {1.005, 2, "1.00"},       // likewise
-        {-0.004, 2, "0.00"},      // no "-0.00"
+        {0.125, 2, "0.13"},   // an exact half goes up
+        {-0.125, 2, "-0.13"}, // and away from zero below it
+        {2.675, 2, "2.67"},   // stored a little below the half
+        {1.005, 2, "1.00"},   // likewise
+        {-0.004, 2, "0.00"},  // no "-0.00"
         {0.0625, 3, "0.063"},
         {12.3456, 3, "12.346"},
-        {5e-7, 6, "0.000000"},    // stored below the half
+        {5e-7, 6, "0.000000"}, // stored below the half
         {0.000001, 6, "0.000001"},
         {1.1234567, 7, "1.1234567"},
         {0.000123456789012, 12, "0.000123456789"},

@@ -1,11 +1,14 @@
 #include "shell/TApplicationController.h"
-#include "shell/TFrmMain.h"
-#include "shell/TFrmSplash.h"
+
 #include "base/log/TErLogger.h"
 #include "base/log/TErMessage.h"
 #include "base/log/TErRecordingBackend.h"
+#include "shell/TFrmMain.h"
+#include "shell/TFrmSplash.h"
 #include "storage/TcDbHelper.h"
 #include "storage/TcStorage.h"
+
+#include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QDir>
@@ -14,7 +17,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -105,7 +107,7 @@ protected:
     std::shared_ptr<TErRecordingBackend> m_recorder = std::make_shared<TErRecordingBackend>();
 };
 
-}  // namespace
+} // namespace
 
 // The databases exist in the database folder set before, yet the check looks
 // in the current directory only.
@@ -161,8 +163,7 @@ TEST_F(RunTest, FullLifeReleasesEverything)
 
     const Seen& seen = controller.seen;
     EXPECT_TRUE(seen.looped);
-    EXPECT_EQ(seen.title, QStringLiteral(
-        "Tundravis. Расчет платы за негативное воздействие на окружающую среду"));
+    EXPECT_EQ(seen.title, QStringLiteral("Tundravis. Расчет платы за негативное воздействие на окружающую среду"));
     EXPECT_FALSE(seen.mainVisibleBefore);
     EXPECT_FALSE(seen.splashShown);
     EXPECT_TRUE(seen.loggerExists);

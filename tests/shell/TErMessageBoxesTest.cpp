@@ -1,13 +1,15 @@
 #include "platform/widgets/TErMessageBoxes.h"
+
 #include "base/log/TErMessage.h"
 #include "platform/widgets/TFrmModalOk.h"
+
+#include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
-#include <gtest/gtest.h>
 
 #include <functional>
 
@@ -66,11 +68,16 @@ int Ask(TErMessageKind kind)
     return boxes.Show(kind, TErMessage::Caption(), QStringLiteral("Вопрос?"), nullptr);
 }
 
-}  // namespace
+} // namespace
 
 TEST(TErMessageBoxes, OkCancelAnswers)
 {
-    const struct { const char* name; Action action; int answer; } cases[] = {
+    const struct
+    {
+        const char* name;
+        Action action;
+        int answer;
+    } cases[] = {
         {"ok", Click(QStringLiteral("ОК")), TErMessage::mrOk},
         {"cancel", Click(QStringLiteral("Отмена")), TErMessage::mrCancel},
         {"escape", PressEscape, TErMessage::mrCancel},
@@ -85,8 +92,7 @@ TEST(TErMessageBoxes, OkCancelAnswers)
 TEST(TErMessageBoxes, YesNoOffersNoWayOutButItsButtons)
 {
     bool stillOpen = false;
-    WhenModal({PressEscape, Close,
-               [&stillOpen](QWidget* box) { stillOpen = box->isVisible(); },
+    WhenModal({PressEscape, Close, [&stillOpen](QWidget* box) { stillOpen = box->isVisible(); },
                Click(QStringLiteral("Нет"))});
     EXPECT_EQ(Ask(TErMessageKind::YesNo), TErMessage::mrNo);
     EXPECT_TRUE(stillOpen);
@@ -97,7 +103,12 @@ TEST(TErMessageBoxes, YesNoOffersNoWayOutButItsButtons)
 
 TEST(TErMessageBoxes, EachKindShowsItsWindowWithTheCaption)
 {
-    const struct { TErMessageKind kind; const char* className; QString button; } cases[] = {
+    const struct
+    {
+        TErMessageKind kind;
+        const char* className;
+        QString button;
+    } cases[] = {
         {TErMessageKind::Info, "QMessageBox", QStringLiteral("ОК")},
         {TErMessageKind::Error, "QMessageBox", QStringLiteral("ОК")},
         {TErMessageKind::Warning, "TFrmModalOk", QStringLiteral("ОК")},

@@ -1,12 +1,14 @@
 #include "shell/TFrmSplash.h"
+
 #include "shell/TSplashController.h"
+
+#include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -35,7 +37,7 @@ void ClickSplashWhenShown(int attempts = 1000)
     });
 }
 
-}  // namespace
+} // namespace
 
 TEST(TFrmSplash, FadesInWithTheTimer)
 {
@@ -50,10 +52,10 @@ TEST(TFrmSplash, FadesInWithTheTimer)
     for (int tick = 1; tick <= 16; ++tick)
         splash.timerSplashTimer();
     EXPECT_EQ(splash.Opacity(), 240);
-    splash.timerSplashTimer();  // 17th: full
+    splash.timerSplashTimer(); // 17th: full
     EXPECT_EQ(splash.Opacity(), 255);
     EXPECT_TRUE(splash.Timer()->isActive());
-    splash.timerSplashTimer();  // 18th: stops
+    splash.timerSplashTimer(); // 18th: stops
     EXPECT_EQ(splash.Opacity(), 255);
     EXPECT_FALSE(splash.Timer()->isActive());
 }

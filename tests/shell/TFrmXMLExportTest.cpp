@@ -1,7 +1,7 @@
-#include "reports/PortalQuarter.h"
-
 #include "shell/TFrmXMLExport.h"
+
 #include "base/log/TErMessage.h"
+#include "reports/PortalQuarter.h"
 #include "support/RecordedMessages.h"
 
 #include <QComboBox>
@@ -53,7 +53,7 @@ protected:
     static bool Exporting(const TFrmXMLExport& dialog)
     {
         return Child<QWidget>(dialog, "pnlProgress")->isVisibleTo(&dialog)
-            && !Child<QWidget>(dialog, "pnlControls")->isVisibleTo(&dialog);
+               && !Child<QWidget>(dialog, "pnlControls")->isVisibleTo(&dialog);
     }
 
     // Lets the queued progress and end of the export arrive.
@@ -144,7 +144,13 @@ TEST_F(XmlExportDialogTest, HasQuarters)
 TEST_F(XmlExportDialogTest, Preselection)
 {
     const int org = Periods();
-    const struct { int year, quarter; const char* years; const char* quarters; const char* selected; } cases[] = {
+    const struct
+    {
+        int year, quarter;
+        const char* years;
+        const char* quarters;
+        const char* selected;
+    } cases[] = {
         {2014, 3, "2014", "1 кв|3 кв", "3 кв"},
         {2014, 2, "2014", "1 кв|3 кв", "1 кв"},
         {2016, 3, "2013", "2 кв", "2 кв"},
@@ -217,8 +223,8 @@ TEST_F(XmlExportDialogTest, ExportInEachFormat)
     {
         int format;
         int answer;
-        const char* written;  // in the quarter folder
-        const char* shown;    // the folder offered, in the quarter folder
+        const char* written; // in the quarter folder
+        const char* shown;   // the folder offered, in the quarter folder
         int steps;
         int finalStep;
     } cases[] = {
@@ -291,4 +297,4 @@ TEST_F(XmlExportDialogTest, CloseRefusedDuringExport)
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
 }
 
-}  // namespace
+} // namespace

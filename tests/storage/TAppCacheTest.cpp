@@ -1,6 +1,6 @@
 #include "storage/TAppCache.h"
-#include "storage/TcWindowGeometry.h"
 
+#include "storage/TcWindowGeometry.h"
 #include "support/DataSchemaFixture.h"
 #include "support/QtPrinters.h"
 
@@ -13,15 +13,21 @@ class TAppCacheTest : public DataSchemaFixture
 TEST_F(TAppCacheTest, KeysAreComposedWithTheNamespace)
 {
     TAppCache::SetVal(QStringLiteral("TFrmWaterData"), QStringLiteral("left"), QStringLiteral("120"));
-    EXPECT_EQ(TcDbHelper::ScalarString(QStringLiteral("value"),
-                                       QStringLiteral("select [value] from [cache] where [key] = \"TFrmWaterData>>left\"")),
-              QStringLiteral("120"));
+    EXPECT_EQ(
+        TcDbHelper::ScalarString(QStringLiteral("value"),
+                                 QStringLiteral("select [value] from [cache] where [key] = \"TFrmWaterData>>left\"")),
+        QStringLiteral("120"));
     EXPECT_FALSE(TAppCache::Exists(QStringLiteral("TFrmWasteData"), QStringLiteral("left")));
 }
 
 TEST_F(TAppCacheTest, WriteThenReadRoundTrips)
 {
-    struct Case { const char* nameSpace; const char* key; const char* value; };
+    struct Case
+    {
+        const char* nameSpace;
+        const char* key;
+        const char* value;
+    };
     const Case cases[] = {
         {"TFrmAtmosphereData", "width", "800"},
         {"Окно \"справочник\"", "ширина", "значение \"в кавычках\""},
@@ -83,10 +89,17 @@ TEST_F(TcWindowGeometryTest, PartlyStoredOrBadValuesKeepTheCurrentOnes)
 TEST(TcWindowGeometryFitTest, WindowIsPulledInsideTheWorkArea)
 {
     const QRect screen(0, 0, 1280, 1000);
-    struct Case { QRect window; QRect workArea; QRect expected; const char* what; };
+    struct Case
+    {
+        QRect window;
+        QRect workArea;
+        QRect expected;
+        const char* what;
+    };
     const Case cases[] = {
         {QRect(100, 100, 400, 300), screen, QRect(100, 100, 400, 300), "inside: unchanged"},
-        {QRect(1700, 100, 400, 300), screen, QRect(880, 100, 400, 300), "stored beyond the right edge of a smaller screen"},
+        {QRect(1700, 100, 400, 300), screen, QRect(880, 100, 400, 300),
+         "stored beyond the right edge of a smaller screen"},
         {QRect(100, 900, 400, 300), screen, QRect(100, 700, 400, 300), "below the bottom edge"},
         {QRect(-50, -20, 400, 300), screen, QRect(0, 0, 400, 300), "negative left and top"},
         {QRect(200, 50, 1600, 1200), screen, QRect(0, 0, 1280, 1000), "larger than the work area"},

@@ -1,7 +1,7 @@
 #include "storage/TModel.h"
+
 #include "storage/TcDbHelper.h"
 #include "storage/TcStorage.h"
-
 #include "support/LocaleScope.h"
 #include "support/QtPrinters.h"
 #include "support/StorageFixture.h"

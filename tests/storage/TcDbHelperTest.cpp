@@ -1,7 +1,6 @@
-#include "support/StorageFixture.h"
-
 #include "platform/jet/JetDatabase.h"
 #include "platform/jet/JetError.h"
+#include "support/StorageFixture.h"
 
 #include <QFileInfo>
 
@@ -41,8 +40,7 @@ TEST_F(TcDbHelperTest, ScalarsReadFirstRowAndNullOrNoRowAsEmpty)
     const QString byId = QStringLiteral("select [name], [amount] from [items] where [id] = ");
     EXPECT_EQ(TcDbHelper::ScalarString(QStringLiteral("name"), byId + "2"), QStringLiteral("два"));
     EXPECT_EQ(TcDbHelper::ScalarDouble(QStringLiteral("amount"), byId + "2"), 2.25);
-    EXPECT_EQ(TcDbHelper::ScalarInteger(QStringLiteral("m"),
-                                        QStringLiteral("select max([id]) as m from [items]")), 3);
+    EXPECT_EQ(TcDbHelper::ScalarInteger(QStringLiteral("m"), QStringLiteral("select max([id]) as m from [items]")), 3);
     EXPECT_EQ(TcDbHelper::ScalarDouble(QStringLiteral("amount"), byId + "3"), 0.0);
     EXPECT_EQ(TcDbHelper::ScalarString(QStringLiteral("name"), byId + "99"), QString());
     EXPECT_EQ(TcDbHelper::ScalarInteger(QStringLiteral("amount"), byId + "99"), 0);
@@ -100,10 +98,12 @@ TEST_F(TcDbHelperTest, ExecNestsInsideAnOuterTransaction)
     EXPECT_THROW(TcDbHelper::Exec(QStringLiteral("update [items] set [nothing] = 1")), JetError);
     EXPECT_EQ(db->TransactionDepth(), 1);
     EXPECT_EQ(TcDbHelper::ScalarDouble(QStringLiteral("amount"),
-                                       QStringLiteral("select [amount] from [items] where [id] = 1")), 10.0);
+                                       QStringLiteral("select [amount] from [items] where [id] = 1")),
+              10.0);
     db->Rollback();
     EXPECT_EQ(TcDbHelper::ScalarDouble(QStringLiteral("amount"),
-                                       QStringLiteral("select [amount] from [items] where [id] = 1")), 1.5);
+                                       QStringLiteral("select [amount] from [items] where [id] = 1")),
+              1.5);
 }
 
 TEST_F(TcDbHelperTest, ReferenceConnectionIsItsOwnFileInTheFolder)

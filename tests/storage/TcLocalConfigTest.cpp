@@ -11,11 +11,15 @@ class TcLocalConfigTest : public DataSchemaFixture
 
 TEST_F(TcLocalConfigTest, WriteThenReadRoundTrips)
 {
-    struct Case { const char* key; const char* value; };
+    struct Case
+    {
+        const char* key;
+        const char* value;
+    };
     const Case cases[] = {
         {"allow_record_moving", "0"},
         {"http_proxy_host", "proxy.example.ru"},
-        {"quoted", "say \"hello\" twice \"\""},      // the values of the table never hold quotes; any value may
+        {"quoted", "say \"hello\" twice \"\""},     // the values of the table never hold quotes; any value may
         {"ключ_настройки", "значение с пробелами"}, // a Cyrillic key
         {"key \"with\" quotes", "1"},
         {"empty_value", ""},

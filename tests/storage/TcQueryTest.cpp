@@ -1,4 +1,5 @@
 #include "storage/TcQuery.h"
+
 #include "base/TcSystemLocale.h"
 
 #include <gtest/gtest.h>
@@ -103,10 +104,22 @@ TEST(TcQueryTest, TypedGettersConvertValues)
 TEST(TcQueryTest, MoneyUnderCommaSeparator)
 {
     LocaleScope scope(kRussian, kRussian);
-    const struct { double value; const char* text; } cases[] = {
-        {12.5, "12,50"}, {3.14159, "3,14"}, {2.6789, "2,68"}, {-2.6789, "-2,68"},
-        {7, "7,00"},     {0.1, "0,10"},     {2.675, "2,67"},  {0.005, "0,01"},
-        {-0.005, "-0,01"}, {0, "0,00"},     {1234567.891, "1234567,89"},
+    const struct
+    {
+        double value;
+        const char* text;
+    } cases[] = {
+        {12.5, "12,50"},
+        {3.14159, "3,14"},
+        {2.6789, "2,68"},
+        {-2.6789, "-2,68"},
+        {7, "7,00"},
+        {0.1, "0,10"},
+        {2.675, "2,67"},
+        {0.005, "0,01"},
+        {-0.005, "-0,01"},
+        {0, "0,00"},
+        {1234567.891, "1234567,89"},
     };
     for (const auto& c : cases) {
         auto query = QueryOf({{c.value}});

@@ -1,8 +1,7 @@
-#include "support/StorageFixture.h"
-
+#include "base/TcError.h"
 #include "platform/jet/JetDatabase.h"
 #include "storage/TcDatabase.h"
-#include "base/TcError.h"
+#include "support/StorageFixture.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -68,8 +67,7 @@ TEST_F(TcStorageTest, ScalarTurnsNullIntoEmptyString)
     EXPECT_TRUE(TcStorage::Data()
                     .Scalar(QStringLiteral("amount"), QStringLiteral("select [amount] from [items] where [id] = 3"))
                     .isNull());
-    EXPECT_EQ(TcStorage::Scalar(QStringLiteral("amount"),
-                                QStringLiteral("select [amount] from [items] where [id] = 2"))
+    EXPECT_EQ(TcStorage::Scalar(QStringLiteral("amount"), QStringLiteral("select [amount] from [items] where [id] = 2"))
                   .toDouble(),
               2.25);
 }
@@ -120,7 +118,8 @@ TEST_F(TcStorageTest, FailuresAreLoggedWithTheStatementAndRaisedAsDatabaseError)
     const QString log = ReadFile(QStringLiteral("error.log"));
     // Each entry: the engine's text, then the statement on a continuation line.
     for (const QString& statement : {badQuery, badExec, badField})
-        EXPECT_TRUE(log.contains(QStringLiteral("\r\n\t\t") + statement + QStringLiteral("\r\n"))) << statement.toStdString();
+        EXPECT_TRUE(log.contains(QStringLiteral("\r\n\t\t") + statement + QStringLiteral("\r\n")))
+            << statement.toStdString();
     EXPECT_TRUE(log.contains(QStringLiteral("Field 'absent' not found\r\n\t\t") + badField));
     EXPECT_EQ(log.count(QStringLiteral("\r\n[")), 2); // three entries
 }

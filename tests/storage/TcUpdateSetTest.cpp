@@ -1,8 +1,8 @@
-#include "storage/TcDbHelper.h"
-#include "base/TcSqlLiteral.h"
-#include "storage/TcStorage.h"
 #include "storage/TcUpdateSet.h"
 
+#include "base/TcSqlLiteral.h"
+#include "storage/TcDbHelper.h"
+#include "storage/TcStorage.h"
 #include "support/LocaleScope.h"
 #include "support/QtPrinters.h"
 #include "support/StorageFixture.h"
@@ -14,7 +14,11 @@
 TEST(TcSqlLiteralTest, LiteralFormsUnderARussianLocale)
 {
     LocaleScope scope(LocaleScope::Russian());
-    struct Case { QString literal; const char* expected; };
+    struct Case
+    {
+        QString literal;
+        const char* expected;
+    };
     const Case cases[] = {
         {TcSqlLiteral::Integer(-42), "-42"},
         {TcSqlLiteral::Integer(3000000000LL), "3000000000"},
@@ -47,16 +51,20 @@ TEST(TcUpdateSetTest, ItemsInTheOrderAdded)
     set.Add(QStringLiteral("e"), QStringLiteral("x\"y"));
     set.Add(QStringLiteral("f"), "plain");
     set.Add(QStringLiteral("g"), QDate(2015, 4, 1));
-    EXPECT_EQ(set.GetSetString(),
-              QStringLiteral("[a] = -7, [b] = 0.75, [c] = True, [d] = False, [e] = \"x\"\"y\", "
-                             "[f] = \"plain\", [g] = \"01.04.2015\""));
+    EXPECT_EQ(set.GetSetString(), QStringLiteral("[a] = -7, [b] = 0.75, [c] = True, [d] = False, [e] = \"x\"\"y\", "
+                                                 "[f] = \"plain\", [g] = \"01.04.2015\""));
     EXPECT_EQ(set.Count(), 7);
 }
 
 TEST(TcUpdateSetTest, RoundedRealsHalvesAwayFromZero)
 {
     LocaleScope scope(LocaleScope::Russian());
-    struct Case { double value; int decimals; const char* expected; };
+    struct Case
+    {
+        double value;
+        int decimals;
+        const char* expected;
+    };
     const Case cases[] = {
         {2.6789, 2, "[v] = 2.68"},
         {-2.6789, 2, "[v] = -2.68"},
@@ -83,13 +91,12 @@ TEST(TcUpdateSetTest, NullableItems)
     set.AddNullableDate(QStringLiteral("d"), TcUpdateSet::EmptyDateMask);
     set.AddNullableDate(QStringLiteral("e"), QStringLiteral("01.04.2015"));
     EXPECT_EQ(TcUpdateSet::EmptyDateMask, QStringLiteral("  .  .    "));
-    EXPECT_EQ(set.GetSetString(),
-              QStringLiteral("[a] = NULL, [b] = 12, [c] = NULL, [d] = NULL, [e] = \"01.04.2015\""));
+    EXPECT_EQ(set.GetSetString(), QStringLiteral("[a] = NULL, [b] = 12, [c] = NULL, [d] = NULL, [e] = \"01.04.2015\""));
 }
 
 TEST(TcUpdateSetTest, SqlEscDoublesEachQuote)
 {
-    EXPECT_EQ(TcUpdateSet::SqlEsc(QStringLiteral("ООО \"Ромашка\"")), QStringLiteral("ООО \"\"Ромашка\"\"")); 
+    EXPECT_EQ(TcUpdateSet::SqlEsc(QStringLiteral("ООО \"Ромашка\"")), QStringLiteral("ООО \"\"Ромашка\"\""));
     EXPECT_EQ(TcUpdateSet::SqlEsc(QStringLiteral("\"\"")), QStringLiteral("\"\"\"\""));
     EXPECT_EQ(TcUpdateSet::SqlEsc(QStringLiteral("нет")), QStringLiteral("нет"));
 }
@@ -103,9 +110,9 @@ class TcUpdateSetDbTest : public StorageFixture
 TEST_F(TcUpdateSetDbTest, UpdateReachesTheDatabaseUnchanged)
 {
     LocaleScope scope(LocaleScope::Russian());
-    TcDbHelper::Exec(QStringLiteral(
-        "CREATE TABLE [t] ([id] COUNTER CONSTRAINT PrimaryKey PRIMARY KEY, [amount] DOUBLE, "
-        "[name] TEXT(50), [flag] YESNO, [day] DATETIME, [n] LONG, [other] DATETIME)"));
+    TcDbHelper::Exec(
+        QStringLiteral("CREATE TABLE [t] ([id] COUNTER CONSTRAINT PrimaryKey PRIMARY KEY, [amount] DOUBLE, "
+                       "[name] TEXT(50), [flag] YESNO, [day] DATETIME, [n] LONG, [other] DATETIME)"));
     TcDbHelper::Exec(QStringLiteral("insert into [t] ([n]) values (5)"));
 
     TcUpdateSet set;

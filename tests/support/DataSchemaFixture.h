@@ -3,7 +3,6 @@
 #include "model/schema/TcDataSchema.h"
 #include "storage/TcDbHelper.h"
 #include "storage/TcStorage.h"
-
 #include "support/StorageFixture.h"
 
 // A fresh data database at the current layout (with its installation

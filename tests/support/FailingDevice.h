@@ -3,6 +3,7 @@
 #include "base/TcFileWrite.h"
 
 #include <QIODevice>
+
 #include <memory>
 
 // A write device in front of a file that takes the bytes on to it until a

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+
 #include <ostream>
 
 // Readable QString values in GoogleTest failure messages.

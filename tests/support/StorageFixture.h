@@ -1,7 +1,7 @@
 #pragma once
 
-#include "storage/TcDbHelper.h"
 #include "base/log/TcLogger.h"
+#include "storage/TcDbHelper.h"
 #include "storage/TcStorage.h"
 
 #include <gtest/gtest.h>
@@ -56,9 +56,8 @@ protected:
     // Table [items] of the data database with three rows.
     static void CreateItems()
     {
-        TcDbHelper::Exec(QStringLiteral(
-            "CREATE TABLE [items] ([id] COUNTER CONSTRAINT PrimaryKey PRIMARY KEY, "
-            "[name] TEXT(50), [amount] DOUBLE, [flag] YESNO)"));
+        TcDbHelper::Exec(QStringLiteral("CREATE TABLE [items] ([id] COUNTER CONSTRAINT PrimaryKey PRIMARY KEY, "
+                                        "[name] TEXT(50), [amount] DOUBLE, [flag] YESNO)"));
         TcDbHelper::Exec(QStringLiteral("insert into [items] ([name], [amount], [flag]) values (\"один\", 1.5, -1)"));
         TcDbHelper::Exec(QStringLiteral("insert into [items] ([name], [amount], [flag]) values (\"два\", 2.25, 0)"));
         TcDbHelper::Exec(QStringLiteral("insert into [items] ([name], [amount], [flag]) values (\"три\", NULL, 0)"));

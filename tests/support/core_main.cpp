@@ -1,7 +1,8 @@
-#include <QCoreApplication>
+#include "base/log/TErRecordingBackend.h"
+
 #include <gtest/gtest.h>
 
-#include "base/log/TErRecordingBackend.h"
+#include <QCoreApplication>
 
 int main(int argc, char** argv)
 {

@@ -2,9 +2,9 @@
 // data/reference/. Run by the build; usable by hand after editing the data:
 //   tundravis-refgen <source folder> <target file>
 
+#include "base/TcError.h"
 #include "model/reference/TcReferenceBuilder.h"
 #include "platform/jet/JetError.h"
-#include "base/TcError.h"
 
 #include <QCoreApplication>
 #include <QStringList>

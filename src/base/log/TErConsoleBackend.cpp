@@ -21,10 +21,9 @@ const char* KindName(TErMessageKind kind)
     return "Message";
 }
 
-}  // namespace
+} // namespace
 
-int TErConsoleBackend::Show(TErMessageKind kind, const QString& caption, const QString& text,
-                            QObject* owner)
+int TErConsoleBackend::Show(TErMessageKind kind, const QString& caption, const QString& text, QObject* owner)
 {
     const QByteArray line = QByteArray(KindName(kind)) + ": " + text.toUtf8() + "\n";
     std::fputs(line.constData(), stderr);

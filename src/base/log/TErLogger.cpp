@@ -1,7 +1,7 @@
 #include "base/log/TErLogger.h"
 
-#include "base/log/TcLogWriter.h"
 #include "base/TcError.h"
+#include "base/log/TcLogWriter.h"
 
 #include <memory>
 
@@ -9,8 +9,7 @@ namespace {
 std::unique_ptr<TErLogger> g_instance;
 }
 
-TErLogger::TErLogger(bool enabled, const QString& stamp)
-    : m_enabled(enabled), m_stamp(stamp)
+TErLogger::TErLogger(bool enabled, const QString& stamp) : m_enabled(enabled), m_stamp(stamp)
 {
 }
 

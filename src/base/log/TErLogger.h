@@ -24,9 +24,9 @@ public:
     bool Enabled() const;
     QString FileStamp() const;
 
-    void Event(const QString& message);  // "events-<stamp>.log"
+    void Event(const QString& message); // "events-<stamp>.log"
     // Never raises: a log that cannot be written must not hide the error.
-    void Error(const QString& message);  // "error-<stamp>.log"
+    void Error(const QString& message); // "error-<stamp>.log"
 
 private:
     TErLogger(bool enabled, const QString& stamp);

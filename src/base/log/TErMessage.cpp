@@ -14,7 +14,7 @@ int Show(TErMessageKind kind, const QString& text, QObject* owner)
     return TErMessage::Backend()->Show(kind, TErMessage::Caption(), text, owner);
 }
 
-}  // namespace
+} // namespace
 
 QString TErMessage::Caption()
 {

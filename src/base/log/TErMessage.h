@@ -24,4 +24,3 @@ public:
     static void SetBackend(std::shared_ptr<TErMessageBackend> backend);
     static std::shared_ptr<TErMessageBackend> Backend();
 };
-

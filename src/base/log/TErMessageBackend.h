@@ -14,7 +14,5 @@ class TErMessageBackend
 public:
     virtual ~TErMessageBackend() = default;
     // Shows one message and returns the button pressed (TErMessage::mrOk ...).
-    virtual int Show(TErMessageKind kind, const QString& caption, const QString& text,
-                     QObject* owner) = 0;
+    virtual int Show(TErMessageKind kind, const QString& caption, const QString& text, QObject* owner) = 0;
 };
-

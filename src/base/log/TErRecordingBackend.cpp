@@ -1,7 +1,6 @@
 #include "base/log/TErRecordingBackend.h"
 
-int TErRecordingBackend::Show(TErMessageKind kind, const QString& /*caption*/,
-                              const QString& text, QObject* /*owner*/)
+int TErRecordingBackend::Show(TErMessageKind kind, const QString& /*caption*/, const QString& text, QObject* /*owner*/)
 {
     const std::lock_guard lock(m_mutex);
     m_entries.push_back({kind, text});

@@ -3,6 +3,7 @@
 #include "base/log/TErMessage.h"
 
 #include <QStringList>
+
 #include <mutex>
 #include <vector>
 
@@ -17,8 +18,7 @@ public:
         QString text;
     };
 
-    int Show(TErMessageKind kind, const QString& caption, const QString& text,
-             QObject* owner) override;
+    int Show(TErMessageKind kind, const QString& caption, const QString& text, QObject* owner) override;
 
     void SetOkCancelAnswer(int answer);
     void SetYesNoAnswer(int answer);
@@ -32,4 +32,3 @@ private:
     int m_okCancel = TErMessage::mrOk;
     int m_yesNo = TErMessage::mrYes;
 };
-

@@ -40,8 +40,8 @@ QString TcLogWriter::FormatLine(const QString& message, const QDateTime& at)
 {
     QString body = message;
     body.replace(QStringLiteral("\r\n"), QStringLiteral("\r\n\t\t"));
-    return QStringLiteral("[") + DateText(at) + QLatin1Char(' ') + TimeText(at)
-        + QStringLiteral("] ") + body + QStringLiteral("\r\n");
+    return QStringLiteral("[") + DateText(at) + QLatin1Char(' ') + TimeText(at) + QStringLiteral("] ") + body
+           + QStringLiteral("\r\n");
 }
 
 QString TcLogWriter::DateText(const QDateTime& at)

@@ -1,7 +1,7 @@
 #include "base/log/TcLogger.h"
 
-#include "base/log/TcLogWriter.h"
 #include "base/TcError.h"
+#include "base/log/TcLogWriter.h"
 
 #include <atomic>
 

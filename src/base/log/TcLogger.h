@@ -12,7 +12,7 @@ public:
     static void SetEnabled(bool enabled);
     static bool Enabled();
 
-    static void Event(const QString& message);  // "events.log"
+    static void Event(const QString& message); // "events.log"
     // Never raises: a log that cannot be written must not hide the error.
-    static void Error(const QString& message);  // "error.log"
+    static void Error(const QString& message); // "error.log"
 };

@@ -1,17 +1,17 @@
 #include "calc/cascade/TcWasteCascade.h"
 
 #include "base/TcCalcNumber.h"
+#include "base/TcFieldValue.h"
+#include "base/TcNumFormatter.h"
+#include "base/TcSqlLiteral.h"
+#include "calc/cascade/TcWasteCascadeText.h"
 #include "calc/hierarchy/TcNodeLevel.h"
 #include "calc/recount/TcRecount.h"
-#include "calc/cascade/TcWasteCascadeText.h"
 #include "calc/rows/TcWasteSplit.h"
 #include "model/TQuarterModel.h"
 #include "platform/data/DataSet.h"
 #include "platform/jet/JetRecordset.h"
 #include "storage/TcDbHelper.h"
-#include "base/TcFieldValue.h"
-#include "base/TcNumFormatter.h"
-#include "base/TcSqlLiteral.h"
 
 namespace {
 using Num = TcCalcNumber;
@@ -55,8 +55,9 @@ QString TcWasteCascade::WasteKey(bool isCustom, int customId, const QString& fkk
 
 void TcWasteCascade::ReadPeriod()
 {
-    m_result.QuarterId = TcDbHelper::ScalarInteger(
-        QStringLiteral("id_quarter"), QStringLiteral("SELECT [id_quarter] FROM [prom] WHERE [id] = ") + Id(m_result.SiteId));
+    m_result.QuarterId = TcDbHelper::ScalarInteger(QStringLiteral("id_quarter"),
+                                                   QStringLiteral("SELECT [id_quarter] FROM [prom] WHERE [id] = ")
+                                                       + Id(m_result.SiteId));
     const auto quarter = TQuarterModel::Get(m_result.QuarterId);
     m_result.OrgId = quarter->IdOrg();
     m_result.Year = quarter->GetYearInstance()->Year;
@@ -67,8 +68,9 @@ void TcWasteCascade::ReadPeriod()
 
 bool TcWasteCascade::ReadHeader()
 {
-    m_result.FixedId = TcDbHelper::ScalarInteger(
-        QStringLiteral("id_prom_s"), QStringLiteral("select [id_prom_s] from [prom] where [id] = ") + Id(m_result.SiteId));
+    m_result.FixedId = TcDbHelper::ScalarInteger(QStringLiteral("id_prom_s"),
+                                                 QStringLiteral("select [id_prom_s] from [prom] where [id] = ")
+                                                     + Id(m_result.SiteId));
     if (m_result.FixedId == -1) {
         m_result.SetErrorLine(TcWasteCascadeText::NoFixedObject());
         return false;
@@ -86,8 +88,8 @@ void TcWasteCascade::CheckQuarters()
 {
     for (int i = 1; i <= m_result.Quarter; ++i) {
         Pump();
-        const int count =
-            TcDbHelper::ScalarInteger(QStringLiteral("cnt"), QStringLiteral("select count(*) as cnt") + QuarterSites(i));
+        const int count = TcDbHelper::ScalarInteger(QStringLiteral("cnt"),
+                                                    QStringLiteral("select count(*) as cnt") + QuarterSites(i));
         if (count == 0)
             m_result.AddQuarterWarning(i, TcWasteCascadeText::QuarterMissing(m_result.FixedName, i));
     }
@@ -115,8 +117,8 @@ void TcWasteCascade::CascadeQuarter(DataSet& rows, const TKind& kind, int quarte
     if (!current)
         earlier = EarlierRows(site, kind);
 
-    TWasteCascadeResult::TSubstance& substance =
-        m_result.Substance(quarter, kind.key, TWasteCascadeResult::TSubstance{kind.id, kind.name, kind.fkko, {}});
+    TWasteCascadeResult::TSubstance& substance = m_result.Substance(
+        quarter, kind.key, TWasteCascadeResult::TSubstance{kind.id, kind.name, kind.fkko, {}});
     if (earlier && earlier->IsEmpty()) {
         m_result.AddError(substance, TcWasteCascadeText::WasteMissing(kind.name, quarter, m_result.Quarter));
         return;
@@ -143,7 +145,8 @@ void TcWasteCascade::CascadeQuarter(DataSet& rows, const TKind& kind, int quarte
 void TcWasteCascade::LimitToPlacement(DataSet& rows)
 {
     rows.Edit();
-    rows.FieldByName(QStringLiteral("lim")).SetExtended(Num::N(rows.FieldByName(QStringLiteral("placed")).AsExtended()));
+    rows.FieldByName(QStringLiteral("lim"))
+        .SetExtended(Num::N(rows.FieldByName(QStringLiteral("placed")).AsExtended()));
     rows.Post();
 }
 
@@ -167,9 +170,11 @@ TcWasteCascade::TTotals TcWasteCascade::Advanced(const TTotals& totals, long dou
 void TcWasteCascade::CheckLimit(TWasteCascadeResult::TSubstance& substance, const TKind& kind, int quarter,
                                 const TStored& stored, long double limit, TTotals& totals)
 {
-    if (totals.previousQuarter != -1 && !TcNumFormatter::Equals(limit, totals.previousLimit) && !m_result.SmallBusiness) {
-        m_result.AddError(substance, TcWasteCascadeText::LimitChanged(kind.name, quarter, TcFieldValue::AsString(stored.lim),
-                                                                      totals.previousQuarter, totals.previousLimit));
+    if (totals.previousQuarter != -1 && !TcNumFormatter::Equals(limit, totals.previousLimit)
+        && !m_result.SmallBusiness) {
+        m_result.AddError(substance,
+                          TcWasteCascadeText::LimitChanged(kind.name, quarter, TcFieldValue::AsString(stored.lim),
+                                                           totals.previousQuarter, totals.previousLimit));
         totals.within = 0.0L;
         totals.above = 0.0L;
     }
@@ -184,8 +189,9 @@ void TcWasteCascade::Compare(TWasteCascadeResult::TSubstance& substance, const T
         m_result.AddError(substance, TcWasteCascadeText::WrongColumn(kind.name, quarter, kWithinColumn,
                                                                      TcFieldValue::AsString(stored.factLim), within));
     if (!TcNumFormatter::Equals(Num::N(TcFieldValue::AsExtended(stored.factOverlim)), above))
-        m_result.AddError(substance, TcWasteCascadeText::WrongColumn(kind.name, quarter, kAboveColumn,
-                                                                     TcFieldValue::AsString(stored.factOverlim), above));
+        m_result.AddError(substance,
+                          TcWasteCascadeText::WrongColumn(kind.name, quarter, kAboveColumn,
+                                                          TcFieldValue::AsString(stored.factOverlim), above));
 }
 
 // The quarter's placement splits as a row does, with the running above-limit
@@ -194,8 +200,7 @@ void TcWasteCascade::Compare(TWasteCascadeResult::TSubstance& substance, const T
 void TcWasteCascade::WriteRow(DataSet& rows, long double within, long double above) const
 {
     const auto field = [&rows](const char* name) { return rows.FieldByName(QString::fromLatin1(name)); };
-    const TcWasteSplit split =
-        TcWasteSplit::Of(field("placed").AsExtended(), field("lim").AsExtended(), above);
+    const TcWasteSplit split = TcWasteSplit::Of(field("placed").AsExtended(), field("lim").AsExtended(), above);
     rows.Edit();
     if (m_result.SmallBusiness) {
         field("fact_lim").SetExtended(Num::N(above + within));
@@ -230,19 +235,20 @@ int TcWasteCascade::SiteOfQuarter(int quarter) const
 std::unique_ptr<JetRecordset> TcWasteCascade::EarlierRows(int site, const TKind& kind) const
 {
     const QString select = QStringLiteral("select * from [garbage] where [id_prom] = ") + Id(site);
-    return TcDbHelper::Query(kind.isCustom ? select + QStringLiteral(" and [is_custom] = -1 and [id_custom_fkko] = ")
-                                                 + QString::number(kind.customId)
-                                           : select + QStringLiteral(" and [is_custom] = 0 and [fkko] = ")
-                                                 + TcSqlLiteral::Text(kind.fkko));
+    return TcDbHelper::Query(
+        kind.isCustom
+            ? select + QStringLiteral(" and [is_custom] = -1 and [id_custom_fkko] = ") + QString::number(kind.customId)
+            : select + QStringLiteral(" and [is_custom] = 0 and [fkko] = ") + TcSqlLiteral::Text(kind.fkko));
 }
 
 int TcWasteCascade::CurrentCount(const TKind& kind) const
 {
-    const QString condition = kind.isCustom
-        ? QStringLiteral("[id_custom_fkko] = ") + QString::number(kind.customId) + QStringLiteral(" and [id_prom] = ")
-              + Id(m_result.SiteId) + QStringLiteral(" and [is_custom] = -1")
-        : QStringLiteral("[fkko] = ") + TcSqlLiteral::Text(kind.fkko) + QStringLiteral(" and [id_prom] = ")
-              + Id(m_result.SiteId) + QStringLiteral(" and [is_custom] = 0");
+    const QString condition = kind.isCustom ? QStringLiteral("[id_custom_fkko] = ") + QString::number(kind.customId)
+                                                  + QStringLiteral(" and [id_prom] = ") + Id(m_result.SiteId)
+                                                  + QStringLiteral(" and [is_custom] = -1")
+                                            : QStringLiteral("[fkko] = ") + TcSqlLiteral::Text(kind.fkko)
+                                                  + QStringLiteral(" and [id_prom] = ") + Id(m_result.SiteId)
+                                                  + QStringLiteral(" and [is_custom] = 0");
     return TcDbHelper::ScalarInteger(QStringLiteral("cnt"),
                                      QStringLiteral("select count(*) as cnt from [garbage] where ") + condition);
 }
@@ -262,7 +268,8 @@ TcWasteCascade::TKind TcWasteCascade::KindOf(DataSet& rows)
 TcWasteCascade::TStored TcWasteCascade::Stored(DataSet& rows)
 {
     return {rows.FieldByName(QStringLiteral("placed")).Value(), rows.FieldByName(QStringLiteral("lim")).Value(),
-            rows.FieldByName(QStringLiteral("fact_lim")).Value(), rows.FieldByName(QStringLiteral("fact_overlim")).Value()};
+            rows.FieldByName(QStringLiteral("fact_lim")).Value(),
+            rows.FieldByName(QStringLiteral("fact_overlim")).Value()};
 }
 
 TcWasteCascade::TStored TcWasteCascade::Stored(const JetRecordset& rows)

@@ -42,18 +42,17 @@ double TcCoefHelper::GetWaterCoef(int waterFactorId)
 
 std::optional<int> TcCoefHelper::GetPairedNvSection(int idType)
 {
-    const auto section = TcDbHelper::Query(
-        QStringLiteral("select [id_object], [num] from [type_nv] where [id_type] = ") + QString::number(idType));
+    const auto section = TcDbHelper::Query(QStringLiteral("select [id_object], [num] from [type_nv] where [id_type] = ")
+                                           + QString::number(idType));
     if (section->IsEmpty())
         return std::nullopt;
     const int num = section->FieldByName(QStringLiteral("num")).toInt();
     if (num != kStationaryAir && num != kTransport)
         return std::nullopt;
     const int partnerNum = num == kStationaryAir ? kTransport : kStationaryAir;
-    const auto partner = TcDbHelper::Query(
-        QStringLiteral("select [id_type] from [type_nv] where [id_object] = ")
-        + QString::number(section->FieldByName(QStringLiteral("id_object")).toInt())
-        + QStringLiteral(" and [num] = ") + QString::number(partnerNum));
+    const auto partner = TcDbHelper::Query(QStringLiteral("select [id_type] from [type_nv] where [id_object] = ")
+                                           + QString::number(section->FieldByName(QStringLiteral("id_object")).toInt())
+                                           + QStringLiteral(" and [num] = ") + QString::number(partnerNum));
     if (partner->IsEmpty())
         return std::nullopt;
     return partner->FieldByName(QStringLiteral("id_type")).toInt();

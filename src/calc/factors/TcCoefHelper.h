@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+
 #include <optional>
 
 // Stateless look-ups around the coefficient set: the texts of the additional

@@ -1,13 +1,13 @@
 #include "calc/factors/TcFactors.h"
 
+#include "base/TcError.h"
+#include "base/TcFieldValue.h"
+#include "base/TcSqlLiteral.h"
 #include "calc/factors/TcCoefHelper.h"
 #include "calc/hierarchy/TcNodeLevel.h"
 #include "model/TcCoefficientColumns.h"
 #include "storage/TcDbHelper.h"
-#include "base/TcError.h"
-#include "base/TcFieldValue.h"
 #include "storage/TcQuery.h"
-#include "base/TcSqlLiteral.h"
 
 #include <QLocale>
 
@@ -51,8 +51,8 @@ std::unique_ptr<TcFactors> TcFactors::Get(const QString& table, const QString& k
     factors->sDop = columns.sDop;
     factors->rbKEnabled = columns.rbkEnabled;
     factors->WaterSubjectId = TcDbHelper::SprScalarInteger(
-        QStringLiteral("id_subject"),
-        QStringLiteral("SELECT [id_subject] FROM [factor_water] WHERE [id] = ") + QString::number(factors->WaterFactorId));
+        QStringLiteral("id_subject"), QStringLiteral("SELECT [id_subject] FROM [factor_water] WHERE [id] = ")
+                                          + QString::number(factors->WaterFactorId));
     factors->Init();
     return factors;
 }
@@ -97,8 +97,8 @@ void TcFactors::SaveSubstanceRows(const QString& key, int id, bool withTransport
 {
     using L = TcSqlLiteral;
     const QString air = QStringLiteral(" set [factor_ecol] = ") + L::Float(AtmosphereFactor)
-        + QStringLiteral(", [addit_factor2] = ") + L::Float(Factor2) + QStringLiteral(", [addit_factor12] = ")
-        + L::Float(Factor12) + Where(key, id);
+                        + QStringLiteral(", [addit_factor2] = ") + L::Float(Factor2)
+                        + QStringLiteral(", [addit_factor12] = ") + L::Float(Factor12) + Where(key, id);
     TcDbHelper::Exec(QStringLiteral("update [atmosphere]") + air);
     // Transport rows hang on the NV section and have no [id_prom]: a site
     // has none of them.

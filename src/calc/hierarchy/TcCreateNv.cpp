@@ -1,14 +1,14 @@
 #include "calc/hierarchy/TcCreateNv.h"
 
-#include "model/TcCoefficientColumns.h"
-#include "storage/TcDataTransaction.h"
+#include "base/TcError.h"
+#include "base/TcSqlLiteral.h"
 #include "calc/hierarchy/TcNodeLevel.h"
 #include "calc/hierarchy/TcNvKind.h"
 #include "calc/hierarchy/TcRemove.h"
+#include "model/TcCoefficientColumns.h"
+#include "storage/TcDataTransaction.h"
 #include "storage/TcDbHelper.h"
-#include "base/TcError.h"
 #include "storage/TcQuery.h"
-#include "base/TcSqlLiteral.h"
 
 namespace {
 QString Num(int value)
@@ -42,9 +42,10 @@ int TcCreateNv::Create(int objectId, int num)
         const TcCoefficientColumns coefficients(section);
         const bool bySite = num == TcNvKind::Air || num == TcNvKind::Water;
         TcDbHelper::Exec(
-            QStringLiteral("insert into [type_nv] ([id_org], [id_year], [id_quarter], [id_object], "
-                           "[atmosphere_factor_id], [water_factor_id], [cb1], [cb2], [cf], [rbK], [type], [num], [hoz], "
-                           "[proizv], [s_dop], [rbk_enabled]) values (")
+            QStringLiteral(
+                "insert into [type_nv] ([id_org], [id_year], [id_quarter], [id_object], "
+                "[atmosphere_factor_id], [water_factor_id], [cb1], [cb2], [cf], [rbK], [type], [num], [hoz], "
+                "[proizv], [s_dop], [rbk_enabled]) values (")
             + Num(section.GetInteger(QStringLiteral("id_org"))) + QStringLiteral(", ")
             + Num(section.GetInteger(QStringLiteral("id_year"))) + QStringLiteral(", ")
             + Num(section.GetInteger(QStringLiteral("id_quarter"))) + QStringLiteral(", ") + Num(objectId)

@@ -1,12 +1,12 @@
 #include "calc/hierarchy/TcCreateProm.h"
 
+#include "base/TcError.h"
+#include "base/TcSqlLiteral.h"
+#include "calc/hierarchy/TcNvKind.h"
 #include "model/TcCoefficientColumns.h"
 #include "storage/TcDataTransaction.h"
-#include "calc/hierarchy/TcNvKind.h"
 #include "storage/TcDbHelper.h"
-#include "base/TcError.h"
 #include "storage/TcQuery.h"
-#include "base/TcSqlLiteral.h"
 #include "storage/TcStorage.h"
 
 namespace {
@@ -33,7 +33,7 @@ bool TcCreateProm::PromExists(int orgId, const QString& oktmo, const QString& na
                                          + Quoted(name.trimmed()) + QStringLiteral(" and [oktmo] = ") + Quoted(oktmo)
                                          + QStringLiteral(" and [type] = ") + Num(typeNv)
                                          + QStringLiteral(" and [id_org] = ") + Num(orgId))
-        > 0;
+           > 0;
 }
 
 int TcCreateProm::CreateFixedPromplace(int orgId, const QString& oktmo, double placeFactor, const QString& regNv,
@@ -67,9 +67,9 @@ int TcCreateProm::CreateFixedPromplaceByDynamic(int promId)
         const QString oktmo = TcDbHelper::ScalarString(
             QStringLiteral("oktmo"), QStringLiteral("select [oktmo] from [object] where [id_object] = ")
                                          + Num(site.GetInteger(QStringLiteral("id_object"))));
-        const int kind = TcDbHelper::ScalarInteger(
-            QStringLiteral("num"),
-            QStringLiteral("select [num] from [type_nv] where [id_type] = ") + Num(site.GetInteger(QStringLiteral("id_type"))));
+        const int kind = TcDbHelper::ScalarInteger(QStringLiteral("num"),
+                                                   QStringLiteral("select [num] from [type_nv] where [id_type] = ")
+                                                       + Num(site.GetInteger(QStringLiteral("id_type"))));
         TcDbHelper::Exec(QStringLiteral("insert into [prom_s] ([id_org], [type], [oktmo], [name], [address], "
                                         "[prom_zona], [spec_polygon], [place_factor]) values (")
                          + Num(site.GetInteger(QStringLiteral("id_org"))) + QStringLiteral(", ") + Num(kind)
@@ -86,7 +86,8 @@ int TcCreateProm::CreateFixedPromplaceByDynamic(int promId)
 
 int TcCreateProm::LastFixedId()
 {
-    return TcDbHelper::ScalarInteger(QStringLiteral("id"), QStringLiteral("select [id] from [prom_s] order by [id] desc"));
+    return TcDbHelper::ScalarInteger(QStringLiteral("id"),
+                                     QStringLiteral("select [id] from [prom_s] order by [id] desc"));
 }
 
 bool TcCreateProm::InstanceExists(int nvId, int fixedId)
@@ -94,7 +95,7 @@ bool TcCreateProm::InstanceExists(int nvId, int fixedId)
     return TcDbHelper::ScalarInteger(QStringLiteral("num"),
                                      QStringLiteral("select count(*) as num from [prom] where [id_type] = ") + Num(nvId)
                                          + QStringLiteral(" and [id_prom_s] = ") + Num(fixedId))
-        > 0;
+           > 0;
 }
 
 TcCreateProm::TCreated TcCreateProm::CreatePromplace(int nvId, int fixedId)
@@ -107,9 +108,10 @@ TcCreateProm::TCreated TcCreateProm::CreatePromplace(int nvId, int fixedId)
         return created;
     }
     TcDataTransaction::Run([&] {
-        TcQuery fixed(TcDbHelper::Query(QStringLiteral("select [name], [address], [regnv], [prom_zona], [spec_polygon], "
-                                                       "[place_factor] from [prom_s] where [id] = ")
-                                        + Num(fixedId)));
+        TcQuery fixed(
+            TcDbHelper::Query(QStringLiteral("select [name], [address], [regnv], [prom_zona], [spec_polygon], "
+                                             "[place_factor] from [prom_s] where [id] = ")
+                              + Num(fixedId)));
         if (!fixed.Next())
             throw TcError(QStringLiteral("No fixed site with key %1").arg(fixedId));
         TcQuery section(TcDbHelper::Query(QStringLiteral("select ") + TcCoefficientColumns::SelectList()
@@ -120,12 +122,13 @@ TcCreateProm::TCreated TcCreateProm::CreatePromplace(int nvId, int fixedId)
             throw TcError(QStringLiteral("No NV section with key %1").arg(nvId));
         const TcCoefficientColumns coefficients(section);
         TcDbHelper::Exec(
-            QStringLiteral("insert into [prom] ([id_type], [id_object], [id_quarter], [id_year], [id_org], [id_prom_s], "
-                           "[uuid], [name], [address], [regnv], [prom_zona], [spec_polygon], [factor_place], "
-                           "[atmosphere_factor_id], [water_factor_id], [cb1], [cb2], [cf], [rbK], [s_dop], "
-                           "[rbk_enabled]) values (")
-            + Num(nvId) + QStringLiteral(", ") + Num(section.GetInteger(QStringLiteral("id_object"))) + QStringLiteral(", ")
-            + Num(section.GetInteger(QStringLiteral("id_quarter"))) + QStringLiteral(", ")
+            QStringLiteral(
+                "insert into [prom] ([id_type], [id_object], [id_quarter], [id_year], [id_org], [id_prom_s], "
+                "[uuid], [name], [address], [regnv], [prom_zona], [spec_polygon], [factor_place], "
+                "[atmosphere_factor_id], [water_factor_id], [cb1], [cb2], [cf], [rbK], [s_dop], "
+                "[rbk_enabled]) values (")
+            + Num(nvId) + QStringLiteral(", ") + Num(section.GetInteger(QStringLiteral("id_object")))
+            + QStringLiteral(", ") + Num(section.GetInteger(QStringLiteral("id_quarter"))) + QStringLiteral(", ")
             + Num(section.GetInteger(QStringLiteral("id_year"))) + QStringLiteral(", ")
             + Num(section.GetInteger(QStringLiteral("id_org"))) + QStringLiteral(", ") + Num(fixedId)
             + QStringLiteral(", ") + Quoted(TcStorage::GenerateUuid()) + QStringLiteral(", ")
@@ -139,7 +142,8 @@ TcCreateProm::TCreated TcCreateProm::CreatePromplace(int nvId, int fixedId)
                                    QStringLiteral("cb1"), QStringLiteral("cb2"), QStringLiteral("cf"),
                                    QStringLiteral("rbK"), QStringLiteral("s_dop"), QStringLiteral("rbk_enabled")})
             + QLatin1Char(')'));
-        created.id = TcDbHelper::ScalarInteger(QStringLiteral("id"), QStringLiteral("select top 1 [id] from [prom] order by [id] DESC"));
+        created.id = TcDbHelper::ScalarInteger(QStringLiteral("id"),
+                                               QStringLiteral("select top 1 [id] from [prom] order by [id] DESC"));
     });
     return created;
 }

@@ -1,9 +1,9 @@
 #include "calc/hierarchy/TcRemove.h"
 
-#include "storage/TcDataTransaction.h"
-#include "calc/hierarchy/TcNodeLevel.h"
-#include "storage/TcDbHelper.h"
 #include "base/TcError.h"
+#include "calc/hierarchy/TcNodeLevel.h"
+#include "storage/TcDataTransaction.h"
+#include "storage/TcDbHelper.h"
 
 void TcRemove::Remove(int id, int level)
 {

@@ -1,12 +1,12 @@
 #include "calc/permits/TCertRecount.h"
 
-#include "calc/permits/TSertificateModel.h"
 #include "base/TcCalcNumber.h"
+#include "base/TcSqlLiteral.h"
+#include "calc/permits/TSertificateModel.h"
 #include "calc/permits/TcCertDays.h"
 #include "storage/TcDataTransaction.h"
 #include "storage/TcDbHelper.h"
 #include "storage/TcQuery.h"
-#include "base/TcSqlLiteral.h"
 
 #include <algorithm>
 
@@ -33,18 +33,18 @@ TCertRecount::TCertRecount(bool fillLimits, bool fillDump, bool dumpIsFull)
 
 const TCertRecount::TSubstanceKind& TCertRecount::Air()
 {
-    static const TSubstanceKind kind{QStringLiteral("atmosphere"), QStringLiteral("atmosphere_cert"),
-                                     QStringLiteral("pdv"),        QStringLiteral("vsv"),
-                                     QStringLiteral("ust_pdv"),    QStringLiteral("ust_vsv"),
+    static const TSubstanceKind kind{QStringLiteral("atmosphere"),   QStringLiteral("atmosphere_cert"),
+                                     QStringLiteral("pdv"),          QStringLiteral("vsv"),
+                                     QStringLiteral("ust_pdv"),      QStringLiteral("ust_vsv"),
                                      QStringLiteral("fact_emmision")};
     return kind;
 }
 
 const TCertRecount::TSubstanceKind& TCertRecount::Water()
 {
-    static const TSubstanceKind kind{QStringLiteral("water"),   QStringLiteral("water_cert"), QStringLiteral("pds"),
-                                     QStringLiteral("vss"),     QStringLiteral("ust_pds"),    QStringLiteral("ust_vss"),
-                                     QStringLiteral("fact_dump")};
+    static const TSubstanceKind kind{
+        QStringLiteral("water"),   QStringLiteral("water_cert"), QStringLiteral("pds"),      QStringLiteral("vss"),
+        QStringLiteral("ust_pds"), QStringLiteral("ust_vss"),    QStringLiteral("fact_dump")};
     return kind;
 }
 
@@ -53,8 +53,9 @@ void TCertRecount::RecountProm(int promId)
     if (!fillLimits && !fillDump)
         return;
     const int year = TSertificateModel::PromYear(promId);
-    cachedQuarterCoef = static_cast<long double>(TcCertDays::DaysInQuarter(year, TSertificateModel::PromQuarter(promId)))
-        / TcCertDays::DaysInYear(year);
+    cachedQuarterCoef = static_cast<long double>(
+                            TcCertDays::DaysInQuarter(year, TSertificateModel::PromQuarter(promId)))
+                        / TcCertDays::DaysInYear(year);
     const int kind = TSertificateModel::PromKind(promId);
     if (kind != kAir && kind != kWater && kind != kWaste)
         return;
@@ -86,7 +87,8 @@ void TCertRecount::RefillSubstances(int promId, const TSubstanceKind& kind, cons
     TcQuery rows(TcDbHelper::Query(QStringLiteral("select [id], [name] from [") + kind.table
                                    + QStringLiteral("] where [id_prom] = ") + Num(promId)));
     while (rows.Next())
-        RefillSubstanceRow(rows.GetInteger(QStringLiteral("id")), rows.GetString(QStringLiteral("name")), kind, mappings);
+        RefillSubstanceRow(rows.GetInteger(QStringLiteral("id")), rows.GetString(QStringLiteral("name")), kind,
+                           mappings);
 }
 
 // The temporary amount of a permit counts only as far as it exceeds the
@@ -120,8 +122,9 @@ void TCertRecount::RefillSubstanceRow(int rowId, const QString& name, const TSub
     const QString where = QStringLiteral(" where [id] = ") + Num(rowId);
     const QString update = QStringLiteral("update [") + kind.table + QStringLiteral("] set [");
     if (fillLimits) {
-        TcDbHelper::Exec(update + kind.rowPermitted + QStringLiteral("] = ") + Amount(permittedTotal) + QStringLiteral(", [")
-                         + kind.rowTemporary + QStringLiteral("] = ") + Amount(temporaryTotal) + where);
+        TcDbHelper::Exec(update + kind.rowPermitted + QStringLiteral("] = ") + Amount(permittedTotal)
+                         + QStringLiteral(", [") + kind.rowTemporary + QStringLiteral("] = ") + Amount(temporaryTotal)
+                         + where);
     }
     if (fillDump) {
         TcDbHelper::Exec(update + kind.rowActual + QStringLiteral("] = ")
@@ -136,10 +139,12 @@ void TCertRecount::RefillWaste(int promId, const QList<TMapping>& mappings) cons
                                    + Num(promId)));
     while (rows.Next()) {
         const QString condition = rows.GetBoolean(QStringLiteral("is_custom"))
-            ? QStringLiteral(" and [id_custom_fkko] = ") + Num(rows.GetInteger(QStringLiteral("id_custom_fkko")))
-                  + QStringLiteral(" and [is_custom] = -1")
-            : QStringLiteral(" and [fkko] = ") + TcSqlLiteral::Text(rows.GetString(QStringLiteral("fkko")))
-                  + QStringLiteral(" and [is_custom] = 0");
+                                      ? QStringLiteral(" and [id_custom_fkko] = ")
+                                            + Num(rows.GetInteger(QStringLiteral("id_custom_fkko")))
+                                            + QStringLiteral(" and [is_custom] = -1")
+                                      : QStringLiteral(" and [fkko] = ")
+                                            + TcSqlLiteral::Text(rows.GetString(QStringLiteral("fkko")))
+                                            + QStringLiteral(" and [is_custom] = 0");
         RefillWasteRow(rows.GetInteger(QStringLiteral("id")), condition, mappings);
     }
 }

@@ -38,9 +38,9 @@ private:
     {
         QString table;
         QString certTable;
-        QString permitted;     // annual amount column of the permit table
+        QString permitted; // annual amount column of the permit table
         QString temporary;
-        QString rowPermitted;  // quarter amount columns of the row table
+        QString rowPermitted; // quarter amount columns of the row table
         QString rowTemporary;
         QString rowActual;
     };

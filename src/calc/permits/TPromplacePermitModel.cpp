@@ -1,7 +1,7 @@
 #include "calc/permits/TPromplacePermitModel.h"
 
-#include "storage/TcDbHelper.h"
 #include "base/log/TcLogWriter.h"
+#include "storage/TcDbHelper.h"
 #include "storage/TcQuery.h"
 
 namespace {
@@ -15,7 +15,8 @@ void ReadLine(const TcQuery& query, QString& date, QString& number, QString& lif
 {
     date = DateText(query, "date");
     number = query.GetString(QStringLiteral("number"));
-    lifetime = QStringLiteral("С ") + DateText(query, "date_begin") + QStringLiteral(" по ") + DateText(query, "date_end");
+    lifetime = QStringLiteral("С ") + DateText(query, "date_begin") + QStringLiteral(" по ")
+               + DateText(query, "date_end");
 }
 }
 
@@ -29,9 +30,10 @@ void TPromplacePermitModel::Init()
 void TPromplacePermitModel::Update(int promId)
 {
     TcQuery permits(TcDbHelper::Query(
-        QStringLiteral("select [certificate].[id], [certificate].[date], [certificate].[number], "
-                       "[certificate].[date_begin], [certificate].[date_end] from [cert_mappings] inner join "
-                       "[certificate] on [certificate].[id] = [cert_mappings].[id_cert] where [cert_mappings].[id_prom] = ")
+        QStringLiteral(
+            "select [certificate].[id], [certificate].[date], [certificate].[number], "
+            "[certificate].[date_begin], [certificate].[date_end] from [cert_mappings] inner join "
+            "[certificate] on [certificate].[id] = [cert_mappings].[id_cert] where [cert_mappings].[id_prom] = ")
         + QString::number(promId)));
     Clear();
     SecondPermitVisible = permits.Recordset().RecordCount() >= 2;

@@ -1,10 +1,10 @@
 #include "calc/permits/TSertificateModel.h"
 
-#include "storage/TcDataTransaction.h"
+#include "base/TcSqlLiteral.h"
 #include "model/TQuarterModel.h"
+#include "storage/TcDataTransaction.h"
 #include "storage/TcDbHelper.h"
 #include "storage/TcQuery.h"
-#include "base/TcSqlLiteral.h"
 #include "storage/TcStorage.h"
 
 namespace {
@@ -24,26 +24,28 @@ bool TSertificateModel::Intersects(int certId, int promId)
     TcQuery permit(TcDbHelper::Query(QStringLiteral("select [date_begin], [date_end] from [certificate] where [id] = ")
                                      + Num(certId)));
     permit.Next();
-    const int nvId = Scalar(QStringLiteral("id_type"), QStringLiteral("select [id_type] from [prom] where [id] = ") + Num(promId));
+    const int nvId = Scalar(QStringLiteral("id_type"),
+                            QStringLiteral("select [id_type] from [prom] where [id] = ") + Num(promId));
     TcQuery period(TcDbHelper::Query(QStringLiteral("select [id_year], [id_quarter] from [type_nv] where [id_type] = ")
                                      + Num(nvId)));
     period.Next();
     const QString quarterText = TcDbHelper::ScalarString(
-        QStringLiteral("quarter"),
-        QStringLiteral("select [quarter] from [quarter] where [id_quarter] = ") + Num(period.GetInteger(QStringLiteral("id_quarter"))));
+        QStringLiteral("quarter"), QStringLiteral("select [quarter] from [quarter] where [id_quarter] = ")
+                                       + Num(period.GetInteger(QStringLiteral("id_quarter"))));
     const int quarter = TQuarterModel::QuarterNumber(quarterText);
     const int year = Scalar(QStringLiteral("year"), QStringLiteral("select [year] from [year] where [id_year] = ")
                                                         + Num(period.GetInteger(QStringLiteral("id_year"))));
     return TcCertDays::QuarterDays(TcCertDays::ToInstant(permit.GetDateTime(QStringLiteral("date_begin"))),
                                    TcCertDays::ToInstant(permit.GetDateTime(QStringLiteral("date_end"))), year, quarter)
-        > 0;
+           > 0;
 }
 
 // The dates are compared as the texts a reader shows, as the permit manager
 // always did; equal dates give equal texts.
 bool TSertificateModel::HasEqualCert(int certId, int promId)
 {
-    TcQuery own(TcDbHelper::Query(QStringLiteral("select [date_begin] from [certificate] where [id] = ") + Num(certId)));
+    TcQuery own(
+        TcDbHelper::Query(QStringLiteral("select [date_begin] from [certificate] where [id] = ") + Num(certId)));
     own.Next();
     const QString begin = own.GetString(QStringLiteral("date_begin"));
     TcQuery others(TcDbHelper::Query(
@@ -104,8 +106,7 @@ TcCertDays::Instant TSertificateModel::RecountMapping(int mappingId, int promId,
         return begin;
     }
     const int year = PromYear(promId);
-    WriteCounts(mappingId, TcCertDays::DaysInYear(year),
-                TcCertDays::QuarterDays(begin, end, year, PromQuarter(promId)),
+    WriteCounts(mappingId, TcCertDays::DaysInYear(year), TcCertDays::QuarterDays(begin, end, year, PromQuarter(promId)),
                 TcCertDays::YearDays(begin, end, year));
     return begin;
 }
@@ -126,8 +127,8 @@ int TSertificateModel::MappingCount(int promId)
 bool TSertificateModel::IsMapped(int certId, int promId)
 {
     return TcDbHelper::Count(QStringLiteral("cert_mappings"), QStringLiteral("where [id_prom] = ") + Num(promId)
-                                                                   + QStringLiteral(" and [id_cert] = ") + Num(certId))
-        > 0;
+                                                                  + QStringLiteral(" and [id_cert] = ") + Num(certId))
+           > 0;
 }
 
 int TSertificateModel::PromYear(int promId)
@@ -139,11 +140,12 @@ int TSertificateModel::PromYear(int promId)
 
 int TSertificateModel::PromQuarter(int promId)
 {
-    return TcDbHelper::ScalarString(QStringLiteral("quarter"),
-                                    QStringLiteral("select left([quarter].[quarter], 1) as quarter from [prom] inner join "
-                                                   "[quarter] on [quarter].[id_quarter] = [prom].[id_quarter] where "
-                                                   "[prom].[id] = ")
-                                        + Num(promId))
+    return TcDbHelper::ScalarString(
+               QStringLiteral("quarter"),
+               QStringLiteral("select left([quarter].[quarter], 1) as quarter from [prom] inner join "
+                              "[quarter] on [quarter].[id_quarter] = [prom].[id_quarter] where "
+                              "[prom].[id] = ")
+                   + Num(promId))
         .toInt();
 }
 

@@ -3,6 +3,7 @@
 #include "calc/permits/TcCertDays.h"
 
 #include <QString>
+
 #include <optional>
 
 // Bindings of permits (and waste limits) to sites, table [cert_mappings],
@@ -37,7 +38,6 @@ public:
 private:
     // Recounts one binding, its validity cut to end a day before the newer
     // permit begins; returns the start of its own validity.
-    static TcCertDays::Instant RecountMapping(int mappingId, int promId,
-                                              std::optional<TcCertDays::Instant> newerBegin);
+    static TcCertDays::Instant RecountMapping(int mappingId, int promId, std::optional<TcCertDays::Instant> newerBegin);
     static void WriteCounts(int mappingId, int yearDays, int quarterDays, int periodDays);
 };

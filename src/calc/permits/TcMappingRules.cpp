@@ -1,8 +1,8 @@
 #include "calc/permits/TcMappingRules.h"
 
+#include "base/log/TErMessage.h"
 #include "calc/permits/TSertificateModel.h"
 #include "storage/TcDataTransaction.h"
-#include "base/log/TErMessage.h"
 #include "storage/TcDbHelper.h"
 
 namespace {
@@ -22,7 +22,8 @@ constexpr TClearStatements kClear[] = {
      "update [atmosphere] set [fact_emmision] = 0 where [id_prom] = "},
     {3, "update [water] set [ust_pds] = 0, [ust_vss] = 0 where [id_prom] = ",
      "update [water] set [fact_dump] = 0 where [id_prom] = "},
-    {4, "update [garbage] set [lim] = 0 where [id_prom] = ", "update [garbage] set [traff_formed] = 0 where [id_prom] = "},
+    {4,
+     "update [garbage] set [lim] = 0 where [id_prom] = ", "update [garbage] set [traff_formed] = 0 where [id_prom] = "},
 };
 }
 
@@ -46,7 +47,8 @@ TcMappingRules::TOutcome TcMappingRules::Connect(int certId, int promId)
 {
     TOutcome outcome;
     if (TSertificateModel::MappingCount(promId) >= kMaxMappings) {
-        outcome.messages.append({TErMessageKind::Info, QStringLiteral("Допустим выбор не более двух разрешений (лимитов)")});
+        outcome.messages.append(
+            {TErMessageKind::Info, QStringLiteral("Допустим выбор не более двух разрешений (лимитов)")});
         return outcome;
     }
     if (TSertificateModel::IsMapped(certId, promId))
@@ -81,10 +83,10 @@ TcMappingRules::TOutcome TcMappingRules::Disconnect(int certId, int promId, cons
         return outcome;
     }
     // The line break is LF CR, as the permit manager has always written it.
-    outcome.messages.append({TErMessageKind::Warning,
-                             QStringLiteral("Вы отключили одно из двух разрешений (лимитов). \n\r"
-                                            "Для пересчета значений нажмите кнопку \"")
-                                 + applyCaption + QLatin1Char('"')});
+    outcome.messages.append(
+        {TErMessageKind::Warning, QStringLiteral("Вы отключили одно из двух разрешений (лимитов). \n\r"
+                                                 "Для пересчета значений нажмите кнопку \"")
+                                      + applyCaption + QLatin1Char('"')});
     TcDataTransaction::Run([=] {
         TSertificateModel::RemoveMapping(certId, promId);
         TSertificateModel::RecountPromMappings(promId);

@@ -1,10 +1,10 @@
 #include "calc/permits/TcPermitRowFill.h"
 
+#include "base/TcError.h"
+#include "base/TcSqlLiteral.h"
 #include "calc/permits/TSertificateModel.h"
 #include "storage/TcDbHelper.h"
-#include "base/TcError.h"
 #include "storage/TcQuery.h"
-#include "base/TcSqlLiteral.h"
 
 struct TcPermitRowFill::TKind
 {
@@ -98,12 +98,12 @@ void TcPermitRowFill::Fill(const TAdder& add) const
 void TcPermitRowFill::FillSubstances(const TAdder& add) const
 {
     const QString certTable = Text(m_tables->certTable);
-    TcQuery codes(TcDbHelper::Query(
-        QStringLiteral("select [") + certTable + QStringLiteral("].[code] from [") + certTable
-        + QStringLiteral("] inner join [cert_mappings] on [cert_mappings].[id_cert] = [") + certTable
-        + QStringLiteral("].[id_cert] where [cert_mappings].[id_prom] = ") + Num(m_promId)
-        + QStringLiteral(" and [cert_mappings].[quarter_cross_days] > 0 order by [") + certTable
-        + QStringLiteral("].[id] asc")));
+    TcQuery codes(
+        TcDbHelper::Query(QStringLiteral("select [") + certTable + QStringLiteral("].[code] from [") + certTable
+                          + QStringLiteral("] inner join [cert_mappings] on [cert_mappings].[id_cert] = [") + certTable
+                          + QStringLiteral("].[id_cert] where [cert_mappings].[id_prom] = ") + Num(m_promId)
+                          + QStringLiteral(" and [cert_mappings].[quarter_cross_days] > 0 order by [") + certTable
+                          + QStringLiteral("].[id] asc")));
     while (codes.Next()) {
         QString name;
         const int id = ClassifierId(Text(m_tables->classifier), codes.GetString(QStringLiteral("code")), &name);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+
 #include <functional>
 
 // Refills a site's rows from the permits bound to it (the site views'

@@ -1,10 +1,10 @@
 #include "calc/recount/TcOktmoTotals.h"
 
 #include "base/TcCalcNumber.h"
-#include "platform/jet/JetRecordset.h"
-#include "storage/TcDbHelper.h"
 #include "base/TcFieldValue.h"
 #include "base/TcSqlLiteral.h"
+#include "platform/jet/JetRecordset.h"
+#include "storage/TcDbHelper.h"
 
 #include <memory>
 
@@ -18,10 +18,7 @@ double R2(long double value)
 class Sums
 {
 public:
-    Sums(const char* sql, int id)
-        : m_query(TcDbHelper::Query(QString::fromLatin1(sql) + QString::number(id)))
-    {
-    }
+    Sums(const char* sql, int id) : m_query(TcDbHelper::Query(QString::fromLatin1(sql) + QString::number(id))) {}
 
     // The named sum rounded to kopecks; a null sum reads as 0.
     double operator[](const char* name) const
@@ -70,14 +67,13 @@ void TcOktmoTotals::Complete()
 void TcOktmoTotals::Write(int id) const
 {
     using L = TcSqlLiteral;
-    TcDbHelper::Exec(QStringLiteral("update [object] set [pdv] = ") + L::Float(pdv) + QStringLiteral(", [vsv] = ")
-                     + L::Float(vsv) + QStringLiteral(", [slv] = ") + L::Float(slv)
-                     + QStringLiteral(", [pay_transport] = ") + L::Float(transport) + QStringLiteral(", [pds] = ")
-                     + L::Float(pds) + QStringLiteral(", [vss] = ") + L::Float(vss) + QStringLiteral(", [sls] = ")
-                     + L::Float(sls) + QStringLiteral(", [garbage_lim] = ") + L::Float(lim)
-                     + QStringLiteral(", [garbage_overlim] = ") + L::Float(overlim)
-                     + QStringLiteral(", [sum_noprivelege] = ") + L::Float(sum) + QStringLiteral(", [kbk1] = ")
-                     + L::Float(air) + QStringLiteral(", [kbk2] = ") + L::Float(transport)
-                     + QStringLiteral(", [kbk3] = ") + L::Float(water) + QStringLiteral(", [kbk4] = ")
-                     + L::Float(waste) + QStringLiteral(" where [id_object] = ") + QString::number(id));
+    TcDbHelper::Exec(
+        QStringLiteral("update [object] set [pdv] = ") + L::Float(pdv) + QStringLiteral(", [vsv] = ") + L::Float(vsv)
+        + QStringLiteral(", [slv] = ") + L::Float(slv) + QStringLiteral(", [pay_transport] = ") + L::Float(transport)
+        + QStringLiteral(", [pds] = ") + L::Float(pds) + QStringLiteral(", [vss] = ") + L::Float(vss)
+        + QStringLiteral(", [sls] = ") + L::Float(sls) + QStringLiteral(", [garbage_lim] = ") + L::Float(lim)
+        + QStringLiteral(", [garbage_overlim] = ") + L::Float(overlim) + QStringLiteral(", [sum_noprivelege] = ")
+        + L::Float(sum) + QStringLiteral(", [kbk1] = ") + L::Float(air) + QStringLiteral(", [kbk2] = ")
+        + L::Float(transport) + QStringLiteral(", [kbk3] = ") + L::Float(water) + QStringLiteral(", [kbk4] = ")
+        + L::Float(waste) + QStringLiteral(" where [id_object] = ") + QString::number(id));
 }

@@ -18,8 +18,8 @@ public:
     double sls = 0;
     double lim = 0;
     double overlim = 0;
-    double sum = 0;  // 030: all lines above, added in extended precision
-    double air = 0;  // budget code 1: 031 + 032 + 033
+    double sum = 0;   // 030: all lines above, added in extended precision
+    double air = 0;   // budget code 1: 031 + 032 + 033
     double water = 0; // budget code 3: 035 + 036 + 037
     double waste = 0; // budget code 4: 038 + 039
 

@@ -8,15 +8,15 @@
 
 namespace {
 // The stored values each table's statements compute from.
-const QStringList kAirInput{"fact_emmision", "ust_pdv",     "ust_vsv",       "norm_pay_pdv",
-                            "norm_pay_vsv",  "factor_norm", "factor_gas",    "factor_ecol",
+const QStringList kAirInput{"fact_emmision", "ust_pdv",        "ust_vsv",    "norm_pay_pdv",
+                            "norm_pay_vsv",  "factor_norm",    "factor_gas", "factor_ecol",
                             "addit_factor2", "addit_factor12", "factor_infl"};
 const QStringList kTransportInput{"fuel_fact",     "norm_pay",       "factor_ecol",
                                   "addit_factor2", "addit_factor12", "factor_infl"};
 const QStringList kWaterInput{"fact_dump",       "ust_pds",     "ust_vss",       "norm_pay_pds", "norm_pay_vss",
                               "factor_norm_pay", "factor_ecol", "addit_factor2", "factor_subst", "factor_infl"};
-const QStringList kWasteInput{"traff_formed", "traff_import", "traff_used",      "traff_del",   "traff_export",
-                              "traff_export1", "fact_overlim", "lim",            "mass",        "norm_pay",
+const QStringList kWasteInput{"traff_formed",  "traff_import", "traff_used",    "traff_del",   "traff_export",
+                              "traff_export1", "fact_overlim", "lim",           "mass",        "norm_pay",
                               "factor_place",  "factor_ecol",  "addit_factor2", "factor_infl", "factor_norm_pay"};
 // The three reliefs of an OKTMO section.
 const QStringList kReliefs{"privelege_mp", "privelege_scb", "privelege_sewage"};
@@ -97,8 +97,7 @@ void TcRecount::AtmosphereStatements(int id, const QString& field)
          id, field);
     for (const char* column : {"pay_pdv", "pay_vsv", "pay_slv"})
         Clamp(QStringLiteral("atmosphere"), QString::fromLatin1(column), id, field);
-    Exec(QStringLiteral("update [atmosphere] set [total] = Kopecks([pay_pdv] + [pay_vsv] + [pay_slv]) "),
-         id, field);
+    Exec(QStringLiteral("update [atmosphere] set [total] = Kopecks([pay_pdv] + [pay_vsv] + [pay_slv]) "), id, field);
 }
 
 void TcRecount::TransportStatements(int id, const QString& field)
@@ -126,8 +125,7 @@ void TcRecount::WaterStatements(int id, const QString& field)
          id, field);
     for (const char* column : {"pay_pds", "pay_vss", "pay_sls"})
         Clamp(QStringLiteral("water"), QString::fromLatin1(column), id, field);
-    Exec(QStringLiteral("update [water] set [total] = Kopecks([pay_pds] + [pay_vss] + [pay_sls]) "),
-         id, field);
+    Exec(QStringLiteral("update [water] set [total] = Kopecks([pay_pds] + [pay_vss] + [pay_sls]) "), id, field);
 }
 
 // With a positive [fact_overlim] (the part already recognised as above the

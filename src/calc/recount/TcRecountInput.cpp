@@ -25,10 +25,11 @@ void TcRecountInput::Require(const QString& table, const QStringList& columns, c
         bad << QStringLiteral("VarType(") + value + QStringLiteral(") = 8 or Abs(") + value
                    + QStringLiteral(") > 1E+308");
     }
-    const auto rows = TcDbHelper::Query(QStringLiteral("select top 1 [") + key + QStringLiteral("], [") + columns.join(QStringLiteral("], ["))
-                                        + QStringLiteral("] from [") + table + QStringLiteral("] where [") + field
-                                        + QStringLiteral("] = ") + QString::number(id) + QStringLiteral(" and (")
-                                        + bad.join(QStringLiteral(" or ")) + QStringLiteral(") order by [") + key + QStringLiteral("]"));
+    const auto rows = TcDbHelper::Query(
+        QStringLiteral("select top 1 [") + key + QStringLiteral("], [") + columns.join(QStringLiteral("], ["))
+        + QStringLiteral("] from [") + table + QStringLiteral("] where [") + field + QStringLiteral("] = ")
+        + QString::number(id) + QStringLiteral(" and (") + bad.join(QStringLiteral(" or "))
+        + QStringLiteral(") order by [") + key + QStringLiteral("]"));
     if (rows->Eof())
         return;
     for (const QString& column : columns) {
@@ -36,8 +37,7 @@ void TcRecountInput::Require(const QString& table, const QStringList& columns, c
         if (!Computable(value))
             throw TcError(QStringLiteral("Пересчет остановлен: в таблице [%1], строке %2, поле [%3] значение «%4» "
                                          "не является числом, по которому можно рассчитать плату")
-                              .arg(table, rows->FieldByName(key).toString(), column,
-                                   value.toString()));
+                              .arg(table, rows->FieldByName(key).toString(), column, value.toString()));
     }
 }
 

@@ -1,12 +1,12 @@
 #include "calc/rows/TAtmosphereModel.h"
 
-#include "calc/rows/TPromplaceCacheModel.h"
 #include "base/TcCalcNumber.h"
+#include "base/TcFieldValue.h"
 #include "calc/factors/TcFactors.h"
+#include "calc/rows/TPromplaceCacheModel.h"
 #include "calc/rows/TcLimitSplit.h"
 #include "platform/data/DataSet.h"
 #include "platform/jet/JetRecordset.h"
-#include "base/TcFieldValue.h"
 
 #include <algorithm>
 
@@ -30,8 +30,8 @@ void TAtmosphereModel::CalculateRow()
     SetExtended(QStringLiteral("norm_pay_pdv"), normPdv);
     SetExtended(QStringLiteral("norm_pay_vsv"), normVsv);
 
-    const long double fact =
-        CheckedAmount(Num::N(Extended(QStringLiteral("fact_emmision"))), std::max(normPdv, normVsv), kThresholdMultiplier);
+    const long double fact = CheckedAmount(Num::N(Extended(QStringLiteral("fact_emmision"))),
+                                           std::max(normPdv, normVsv), kThresholdMultiplier);
     SetExtended(QStringLiteral("fact_emmision"), fact);
 
     const long double ustPdv = Num::N(Extended(QStringLiteral("ust_pdv")));
@@ -49,8 +49,7 @@ void TAtmosphereModel::CalculateRow()
 
     const long double payPdv = Num::Money(split.Within * normPdv * gas * ecol * factor2 * factor12 * infl);
     const long double payVsv = Num::Money(split.Temporary * normVsv * gas * ecol * factor2 * factor12 * infl);
-    const long double paySlv =
-        Num::Money(split.Above * normVsv * gas * aboveLimit * ecol * factor2 * factor12 * infl);
+    const long double paySlv = Num::Money(split.Above * normVsv * gas * aboveLimit * ecol * factor2 * factor12 * infl);
 
     SetExtended(QStringLiteral("incl_pdv"), Num::N(split.Within));
     SetExtended(QStringLiteral("incl_vsv"), Num::N(split.Temporary));
@@ -64,8 +63,8 @@ void TAtmosphereModel::CalculateRow()
 
 TAtmosphereModel::TAtmosphereLimits TAtmosphereModel::GetSubstanceLimits(const QString& substanceName) const
 {
-    const PermitSums sums =
-        ReadPermitSums(QStringLiteral("atmosphere_cert"), QStringLiteral("pdv"), QStringLiteral("vsv"), substanceName);
+    const PermitSums sums = ReadPermitSums(QStringLiteral("atmosphere_cert"), QStringLiteral("pdv"),
+                                           QStringLiteral("vsv"), substanceName);
     TAtmosphereLimits limits;
     limits.Pdv = TcCalcNumber::M(sums.permitted);
     limits.Vsv = std::max(0.0L, TcCalcNumber::M(sums.temporary));

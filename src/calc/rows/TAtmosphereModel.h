@@ -3,6 +3,7 @@
 #include "calc/rows/TSiteRowModel.h"
 
 #include <QString>
+
 #include <optional>
 
 // Rows of [atmosphere], the pollutants one site of a stationary-air NV

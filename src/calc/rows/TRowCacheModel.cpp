@@ -1,9 +1,9 @@
 #include "calc/rows/TRowCacheModel.h"
 
+#include "base/TcFieldValue.h"
 #include "model/TOrgModel.h"
 #include "platform/jet/JetRecordset.h"
 #include "storage/TcDbHelper.h"
-#include "base/TcFieldValue.h"
 #include "storage/TcLocalConfig.h"
 
 double TRowCacheModel::InflationFor(int normYear) const
@@ -17,12 +17,13 @@ double TRowCacheModel::InflationFor(int normYear) const
 
 void TRowCacheModel::LoadPeriod()
 {
-    const int year = TcDbHelper::ScalarInteger(
-        QStringLiteral("year"), QStringLiteral("select [year] from [year] where [id_year] = ") + QString::number(CachedYearId));
+    const int year = TcDbHelper::ScalarInteger(QStringLiteral("year"),
+                                               QStringLiteral("select [year] from [year] where [id_year] = ")
+                                                   + QString::number(CachedYearId));
     CachedInfl03 = 0.0;
     CachedInfl05 = 0.0;
-    const auto infl =
-        TcDbHelper::SprQuery(QStringLiteral("select [infl_03], [infl_05] from [infl] where [year] = ") + QString::number(year));
+    const auto infl = TcDbHelper::SprQuery(QStringLiteral("select [infl_03], [infl_05] from [infl] where [year] = ")
+                                           + QString::number(year));
     if (!infl->IsEmpty()) {
         CachedInfl03 = TcFieldValue::AsDouble(infl->FieldByName(QStringLiteral("infl_03")));
         CachedInfl05 = TcFieldValue::AsDouble(infl->FieldByName(QStringLiteral("infl_05")));

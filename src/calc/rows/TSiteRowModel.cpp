@@ -1,9 +1,9 @@
 #include "calc/rows/TSiteRowModel.h"
 
-#include "calc/rows/TPromplaceCacheModel.h"
-#include "storage/TcDbHelper.h"
 #include "base/TcError.h"
 #include "base/TcSqlLiteral.h"
+#include "calc/rows/TPromplaceCacheModel.h"
+#include "storage/TcDbHelper.h"
 
 TSiteRowModel::TSiteRowModel(DataSet* grid, int promId) : TSubstanceRowModel(grid), m_promId(promId)
 {
@@ -25,8 +25,8 @@ const TPromplaceCacheModel& TSiteRowModel::Cache() const
 
 QString TSiteRowModel::ProratedSum(const QString& certTable, const QString& column, const QString& daysColumn)
 {
-    return QStringLiteral("sum([") + certTable + QStringLiteral("].[") + column + QStringLiteral("] * [cert_mappings].[")
-           + daysColumn + QStringLiteral("] / [cert_mappings].[year_days])");
+    return QStringLiteral("sum([") + certTable + QStringLiteral("].[") + column
+           + QStringLiteral("] * [cert_mappings].[") + daysColumn + QStringLiteral("] / [cert_mappings].[year_days])");
 }
 
 QString TSiteRowModel::PermitSource(const QString& certTable, const QString& condition) const
@@ -50,12 +50,11 @@ TSiteRowModel::PermitSums TSiteRowModel::ReadPermitSums(const QString& certTable
     const QString permittedAlias = QStringLiteral("sum_") + permittedColumn;
     const QString temporaryAlias = QStringLiteral("sum_") + temporaryColumn;
     PermitSums sums;
-    sums.permitted =
-        TcDbHelper::ScalarDouble(permittedAlias, QStringLiteral("select ") + permitted + QStringLiteral(" as ") + permittedAlias + from);
-    sums.temporary = TcDbHelper::ScalarDouble(temporaryAlias, QStringLiteral("select ")
-                                                                  + ProratedSum(certTable, temporaryColumn, days)
-                                                                  + QStringLiteral(" - ") + permitted
-                                                                  + QStringLiteral(" as ") + temporaryAlias + from);
+    sums.permitted = TcDbHelper::ScalarDouble(permittedAlias, QStringLiteral("select ") + permitted
+                                                                  + QStringLiteral(" as ") + permittedAlias + from);
+    sums.temporary = TcDbHelper::ScalarDouble(
+        temporaryAlias, QStringLiteral("select ") + ProratedSum(certTable, temporaryColumn, days)
+                            + QStringLiteral(" - ") + permitted + QStringLiteral(" as ") + temporaryAlias + from);
     return sums;
 }
 

@@ -28,8 +28,8 @@ protected:
         long double permitted = 0.0L;
         long double temporary = 0.0L;
     };
-    PermitSums ReadPermitSums(const QString& certTable, const QString& permittedColumn,
-                              const QString& temporaryColumn, const QString& substanceName) const;
+    PermitSums ReadPermitSums(const QString& certTable, const QString& permittedColumn, const QString& temporaryColumn,
+                              const QString& substanceName) const;
 
     // "sum([certTable].[column] * [cert_mappings].[daysColumn] /
     // [cert_mappings].[year_days])": an annual amount prorated by the days of

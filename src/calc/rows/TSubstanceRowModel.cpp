@@ -1,15 +1,15 @@
 #include "calc/rows/TSubstanceRowModel.h"
 
-#include "calc/rows/TRowCacheModel.h"
-#include "calc/factors/TcFactors.h"
-#include "platform/data/DataSet.h"
-#include "platform/jet/JetRecordset.h"
-#include "base/log/TErMessage.h"
-#include "storage/TcDbHelper.h"
 #include "base/TcError.h"
 #include "base/TcFieldValue.h"
 #include "base/TcNumFormatter.h"
 #include "base/TcSqlLiteral.h"
+#include "base/log/TErMessage.h"
+#include "calc/factors/TcFactors.h"
+#include "calc/rows/TRowCacheModel.h"
+#include "platform/data/DataSet.h"
+#include "platform/jet/JetRecordset.h"
+#include "storage/TcDbHelper.h"
 
 #include <QLocale>
 
@@ -105,8 +105,9 @@ void TSubstanceRowModel::CheckListed(const QString& table, const QString& condit
 {
     if (RowCache().CachedCheckDuplicateSubstance != 1)
         return;
-    const int count = TcDbHelper::ScalarInteger(
-        QStringLiteral("num"), QStringLiteral("select count(*) as num from [") + table + QStringLiteral("] where ") + condition);
+    const int count = TcDbHelper::ScalarInteger(QStringLiteral("num"), QStringLiteral("select count(*) as num from [")
+                                                                           + table + QStringLiteral("] where ")
+                                                                           + condition);
     if (count > 0)
         Warn(warning);
 }

@@ -1,12 +1,12 @@
 #include "calc/rows/TTransportModel.h"
 
-#include "calc/rows/TTransportCacheModel.h"
 #include "base/TcCalcNumber.h"
-#include "calc/factors/TcFactors.h"
-#include "platform/data/DataSet.h"
-#include "platform/jet/JetRecordset.h"
 #include "base/TcError.h"
 #include "base/TcFieldValue.h"
+#include "calc/factors/TcFactors.h"
+#include "calc/rows/TTransportCacheModel.h"
+#include "platform/data/DataSet.h"
+#include "platform/jet/JetRecordset.h"
 
 TTransportModel::TTransportModel(DataSet* grid, int nvId) : TSubstanceRowModel(grid), m_nvId(nvId)
 {

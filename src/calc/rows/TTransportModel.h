@@ -3,6 +3,7 @@
 #include "calc/rows/TSubstanceRowModel.h"
 
 #include <QString>
+
 #include <optional>
 
 class TTransportCacheModel;

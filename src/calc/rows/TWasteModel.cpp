@@ -1,14 +1,14 @@
 #include "calc/rows/TWasteModel.h"
 
-#include "calc/rows/TPromplaceCacheModel.h"
 #include "base/TcCalcNumber.h"
+#include "base/TcFieldValue.h"
+#include "base/TcSqlLiteral.h"
 #include "calc/factors/TcFactors.h"
+#include "calc/rows/TPromplaceCacheModel.h"
 #include "calc/rows/TcWasteSplit.h"
 #include "platform/data/DataSet.h"
 #include "platform/jet/JetRecordset.h"
 #include "storage/TcDbHelper.h"
-#include "base/TcFieldValue.h"
-#include "base/TcSqlLiteral.h"
 
 #include <iterator>
 
@@ -73,8 +73,8 @@ void TWasteModel::CalculateRow()
     }
     for (const char* column : {"mass", "fact_lim", "fact_overlim"})
         SetExtended(QString::fromLatin1(column), Num::N(Extended(QString::fromLatin1(column))));
-    const long double placed =
-        Num::N(movement[0] + movement[1] - movement[2] - movement[3] - movement[4] - movement[5]);
+    const long double placed = Num::N(movement[0] + movement[1] - movement[2] - movement[3] - movement[4]
+                                      - movement[5]);
 
     long double limit = RowCache().CachedSmallBusiness ? placed : Num::N(Extended(QStringLiteral("lim")));
     if (limit < 0)
@@ -127,8 +127,8 @@ void TWasteModel::AddSubstance(const QString& fkko, int customId, bool isCustom,
 {
     const TWasteSubstance substance = ReadSubstance(fkko, customId, isCustom, silentMode == 0);
     const long double limit = Limit(substance);
-    const long double fact =
-        substance.IsCustom ? GetCustomSubstanceFact(substance.CustomId) : GetFkkoSubstanceFact(substance.Fkko);
+    const long double fact = substance.IsCustom ? GetCustomSubstanceFact(substance.CustomId)
+                                                : GetFkkoSubstanceFact(substance.Fkko);
 
     Grid().Append();
     SetSubstance(substance, limit);
@@ -226,10 +226,10 @@ QString TWasteModel::CustomCondition(int customId)
 
 long double TWasteModel::PermitSum(const QString& kindCondition, const QString& daysColumn) const
 {
-    return TcDbHelper::ScalarDouble(QStringLiteral("limit"),
-                                    QStringLiteral("select ")
-                                        + ProratedSum(QStringLiteral("waste_cert"), QStringLiteral("limit"), daysColumn)
-                                        + QStringLiteral(" as limit") + PermitSource(QStringLiteral("waste_cert"), kindCondition));
+    return TcDbHelper::ScalarDouble(
+        QStringLiteral("limit"),
+        QStringLiteral("select ") + ProratedSum(QStringLiteral("waste_cert"), QStringLiteral("limit"), daysColumn)
+            + QStringLiteral(" as limit") + PermitSource(QStringLiteral("waste_cert"), kindCondition));
 }
 
 long double TWasteModel::Limit(const TWasteSubstance& substance) const
@@ -249,8 +249,9 @@ TWasteModel::TWasteSubstance TWasteModel::ReadSubstance(const QString& fkko, int
 
 TWasteModel::TWasteSubstance TWasteModel::ReadCustom(int customId, bool warn) const
 {
-    const auto row = TcDbHelper::Query(QStringLiteral("select [fkko], [name], [class_danger] from [custom_fkko] where [id] = ")
-                                       + QString::number(customId));
+    const auto row = TcDbHelper::Query(
+        QStringLiteral("select [fkko], [name], [class_danger] from [custom_fkko] where [id] = ")
+        + QString::number(customId));
     TWasteSubstance substance;
     substance.IsCustom = true;
     substance.CustomId = customId;
@@ -260,8 +261,9 @@ TWasteModel::TWasteSubstance TWasteModel::ReadCustom(int customId, bool warn) co
     substance.ClassDanger = classDanger.isNull() ? kLastClass : QString::number(TcFieldValue::AsInteger(classDanger));
     if (warn)
         CheckListed(kTable,
-                    QStringLiteral("[id_custom_fkko] = ") + QString::number(customId) + QStringLiteral(" and [id_prom] = ")
-                        + QString::number(PromId()) + QStringLiteral(" and [is_custom] = TRUE"),
+                    QStringLiteral("[id_custom_fkko] = ") + QString::number(customId)
+                        + QStringLiteral(" and [id_prom] = ") + QString::number(PromId())
+                        + QStringLiteral(" and [is_custom] = TRUE"),
                     QStringLiteral("Пользовательское вещество \"") + substance.Name
                         + QStringLiteral("\" уже присутствует в списке"));
     return substance;
@@ -271,8 +273,9 @@ TWasteModel::TWasteSubstance TWasteModel::ReadCatalogue(const QString& fkko, boo
 {
     TWasteSubstance substance;
     substance.Fkko = fkko;
-    substance.Name = TcDbHelper::SprScalarString(
-        QStringLiteral("title"), QStringLiteral("select [title] from [fkko] where [fkko] = ") + TcSqlLiteral::Text(fkko));
+    substance.Name = TcDbHelper::SprScalarString(QStringLiteral("title"),
+                                                 QStringLiteral("select [title] from [fkko] where [fkko] = ")
+                                                     + TcSqlLiteral::Text(fkko));
     // The last digit of a catalogue code is the hazard class; 0 means the
     // catalogue leaves it open.
     substance.ClassDanger = fkko.length() == kCatalogueCodeLength ? fkko.right(1) : kLastClass;
@@ -347,5 +350,6 @@ QString TWasteModel::ClassText() const
 double TWasteModel::SiteFactorPlace() const
 {
     return TcDbHelper::ScalarDouble(QStringLiteral("factor_place"),
-                                    QStringLiteral("select [factor_place] from [prom] where [id] = ") + QString::number(PromId()));
+                                    QStringLiteral("select [factor_place] from [prom] where [id] = ")
+                                        + QString::number(PromId()));
 }

@@ -1,11 +1,11 @@
 #include "calc/rows/TWaterModel.h"
 
 #include "base/TcCalcNumber.h"
+#include "base/TcFieldValue.h"
 #include "calc/factors/TcFactors.h"
 #include "calc/rows/TcLimitSplit.h"
 #include "platform/data/DataSet.h"
 #include "platform/jet/JetRecordset.h"
-#include "base/TcFieldValue.h"
 
 #include <algorithm>
 
@@ -34,8 +34,8 @@ void TWaterModel::CalculateRow()
     const long double normPds = Extended(QStringLiteral("norm_pay_pds"));
     const long double normVss = Extended(QStringLiteral("norm_pay_vss"));
 
-    const long double fact =
-        CheckedAmount(Num::N(Extended(QStringLiteral("fact_dump"))), std::max(normPds, normVss), kThresholdMultiplier);
+    const long double fact = CheckedAmount(Num::N(Extended(QStringLiteral("fact_dump"))), std::max(normPds, normVss),
+                                           kThresholdMultiplier);
     SetExtended(QStringLiteral("fact_dump"), fact);
 
     const long double ustPds = Num::N(Extended(QStringLiteral("ust_pds")));
@@ -70,8 +70,8 @@ void TWaterModel::CalculateRow()
 // Unlike air, both sums are clamped at 0 and normalised as amounts.
 TWaterModel::TWaterLimits TWaterModel::GetSubstanceLimits(const QString& substanceName) const
 {
-    const PermitSums sums =
-        ReadPermitSums(QStringLiteral("water_cert"), QStringLiteral("pds"), QStringLiteral("vss"), substanceName);
+    const PermitSums sums = ReadPermitSums(QStringLiteral("water_cert"), QStringLiteral("pds"), QStringLiteral("vss"),
+                                           substanceName);
     TWaterLimits limits;
     limits.Pds = TcCalcNumber::N(std::max(0.0L, sums.permitted));
     limits.Vss = TcCalcNumber::N(std::max(0.0L, sums.temporary));

@@ -3,6 +3,7 @@
 #include "calc/rows/TSiteRowModel.h"
 
 #include <QString>
+
 #include <optional>
 
 // Rows of [water], the pollutants one outlet of a water NV section

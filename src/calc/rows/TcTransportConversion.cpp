@@ -1,8 +1,8 @@
 #include "calc/rows/TcTransportConversion.h"
 
 #include "base/TcCalcNumber.h"
-#include "storage/TcDbHelper.h"
 #include "base/TcSqlLiteral.h"
+#include "storage/TcDbHelper.h"
 
 namespace {
 constexpr long double kLitresPerCubicMetre = 1000.0L;

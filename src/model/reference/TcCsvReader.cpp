@@ -128,8 +128,8 @@ void TcCsvReader::AddRecord(const Record& record)
         return;
     }
     if (record.fields.size() != m_header.size())
-        Fail(record.line, QStringLiteral("ожидалось полей: %1, найдено: %2")
-                              .arg(m_header.size()).arg(record.fields.size()));
+        Fail(record.line,
+             QStringLiteral("ожидалось полей: %1, найдено: %2").arg(m_header.size()).arg(record.fields.size()));
     m_records.append(record);
 }
 

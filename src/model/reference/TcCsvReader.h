@@ -15,7 +15,7 @@ class TcCsvReader
 public:
     struct Record
     {
-        int line = 0;        // 1-based line where the record starts
+        int line = 0; // 1-based line where the record starts
         QStringList fields;
     };
 

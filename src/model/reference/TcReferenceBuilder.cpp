@@ -1,11 +1,11 @@
 #include "model/reference/TcReferenceBuilder.h"
 
+#include "base/TcError.h"
 #include "model/reference/TcCsvReader.h"
 #include "model/reference/TcReferenceLiteral.h"
 #include "platform/jet/JetDatabase.h"
 #include "platform/jet/JetError.h"
 #include "platform/jet/JetTransaction.h"
-#include "base/TcError.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,8 +21,7 @@ namespace {
 } // namespace
 
 TcReferenceBuilder::TcReferenceBuilder(const QString& sourceDir)
-    : m_sourceDir(sourceDir),
-      m_layout(TcReferenceLayout::Read(QDir(sourceDir).filePath(LayoutFileName())))
+    : m_sourceDir(sourceDir), m_layout(TcReferenceLayout::Read(QDir(sourceDir).filePath(LayoutFileName())))
 {
     CheckTableFiles();
 }
@@ -89,8 +88,7 @@ void TcReferenceBuilder::FillTable(JetDatabase& db, const TcReferenceTable& tabl
     }
 }
 
-QVector<const TcReferenceColumn*> TcReferenceBuilder::FileColumns(const TcReferenceTable& table,
-                                                                 const TcCsvReader& csv)
+QVector<const TcReferenceColumn*> TcReferenceBuilder::FileColumns(const TcReferenceTable& table, const TcCsvReader& csv)
 {
     QVector<const TcReferenceColumn*> columns;
     for (const QString& name : csv.Header()) {

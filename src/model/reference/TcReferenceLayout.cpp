@@ -74,8 +74,8 @@ QString TcReferenceTable::CreateSql() const
             part += QStringLiteral(" CONSTRAINT PrimaryKey PRIMARY KEY");
         parts.append(part);
     }
-    return QStringLiteral("CREATE TABLE ") + Bracketed(name) + QStringLiteral(" (")
-           + parts.join(QStringLiteral(", ")) + QLatin1Char(')');
+    return QStringLiteral("CREATE TABLE ") + Bracketed(name) + QStringLiteral(" (") + parts.join(QStringLiteral(", "))
+           + QLatin1Char(')');
 }
 
 TcReferenceLayout TcReferenceLayout::Read(const QString& path)

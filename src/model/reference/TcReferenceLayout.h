@@ -10,10 +10,10 @@
 struct TcReferenceColumn
 {
     QString name;
-    QString declared;              // the Jet type word: "COUNTER", "TEXT(255)", "YESNO"
+    QString declared; // the Jet type word: "COUNTER", "TEXT(255)", "YESNO"
     JetType type = JetType::Unknown;
-    int width = 0;                 // n of TEXT(n); 0 when the text has no width
-    bool key = false;              // the table's primary key
+    int width = 0;    // n of TEXT(n); 0 when the text has no width
+    bool key = false; // the table's primary key
 };
 
 // One reference table: its name and its columns in order.

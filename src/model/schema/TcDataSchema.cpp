@@ -1,11 +1,11 @@
 #include "model/schema/TcDataSchema.h"
 
-#include "base/TcVersion.h"
-#include "platform/jet/JetDatabase.h"
-#include "platform/jet/JetTransaction.h"
 #include "base/TcError.h"
 #include "base/TcFileReplace.h"
 #include "base/TcSqlLiteral.h"
+#include "base/TcVersion.h"
+#include "platform/jet/JetDatabase.h"
+#include "platform/jet/JetTransaction.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -69,8 +69,8 @@ QStringList TcDataSchema::HierarchyTables()
     for (const char* name : {"name", "inn", "kpp"})
         org << QLatin1Char('[') + QLatin1String(name) + QLatin1Char(']') + text;
     org << QStringLiteral("[id_agency] LONG");
-    for (const char* name : {"oktmo", "address_index", "address_region", "address_street", "telephone", "director",
-                             "gl_buh", "type"})
+    for (const char* name :
+         {"oktmo", "address_index", "address_region", "address_street", "telephone", "director", "gl_buh", "type"})
         org << QLatin1Char('[') + QLatin1String(name) + QLatin1Char(']') + text;
     org << QStringLiteral("[type_prod] LONG") << QStringLiteral("[small_business] YESNO")
         << QStringLiteral("[uuid] TEXT(32)") << QStringLiteral("[expanded] YESNO") << FactorColumns(false);
@@ -79,74 +79,62 @@ QStringList TcDataSchema::HierarchyTables()
                                          QStringLiteral("[year] LONG"), QStringLiteral("[expanded] YESNO")}
                              + FactorColumns(false);
 
-    const QStringList quarter = QStringList{
-        Key(QStringLiteral("id_quarter")),
-        QStringLiteral("[id_year] LONG"),
-        QStringLiteral("[id_org] LONG"),
-        QStringLiteral("[quarter] TEXT"),
-        QStringLiteral("[director] TEXT"),
-        QStringLiteral("[gl_buh] TEXT"),
-        QStringLiteral("[date_dir] DATETIME"),
-        QStringLiteral("[date_gl_buh] DATETIME"),
-        QStringLiteral("[pages] LONG"),
-        QStringLiteral("[perv_corr] YESNO"),
-        QStringLiteral("[num_corr] LONG"),
-        QStringLiteral("[expanded] YESNO"),
-    } + FactorColumns(false);
+    const QStringList quarter =
+        QStringList{
+            Key(QStringLiteral("id_quarter")),     QStringLiteral("[id_year] LONG"),
+            QStringLiteral("[id_org] LONG"),       QStringLiteral("[quarter] TEXT"),
+            QStringLiteral("[director] TEXT"),     QStringLiteral("[gl_buh] TEXT"),
+            QStringLiteral("[date_dir] DATETIME"), QStringLiteral("[date_gl_buh] DATETIME"),
+            QStringLiteral("[pages] LONG"),        QStringLiteral("[perv_corr] YESNO"),
+            QStringLiteral("[num_corr] LONG"),     QStringLiteral("[expanded] YESNO"),
+        }
+        + FactorColumns(false);
 
     QStringList object{
-        Key(QStringLiteral("id_object")),
-        QStringLiteral("[id_org] LONG"),
-        QStringLiteral("[id_year] LONG"),
-        QStringLiteral("[id_quarter] LONG"),
-        QStringLiteral("[uuid] TEXT(32)"),
-        QStringLiteral("[object] TEXT"),
-        QStringLiteral("[kbk] TEXT"),
-        QStringLiteral("[okato] TEXT(12) NULL"),
-        QStringLiteral("[oktmo] TEXT(12)"),
-        QStringLiteral("[mun_obr] TEXT"),
-        QStringLiteral("[reg_num] TEXT"),
-        QStringLiteral("[oktmo_region] TEXT(255)"),
+        Key(QStringLiteral("id_object")),   QStringLiteral("[id_org] LONG"),
+        QStringLiteral("[id_year] LONG"),   QStringLiteral("[id_quarter] LONG"),
+        QStringLiteral("[uuid] TEXT(32)"),  QStringLiteral("[object] TEXT"),
+        QStringLiteral("[kbk] TEXT"),       QStringLiteral("[okato] TEXT(12) NULL"),
+        QStringLiteral("[oktmo] TEXT(12)"), QStringLiteral("[mun_obr] TEXT"),
+        QStringLiteral("[reg_num] TEXT"),   QStringLiteral("[oktmo_region] TEXT(255)"),
     };
-    for (const char* name : {"sum_noprivelege", "pdv", "vsv", "slv", "pay_transport", "pds", "vss", "sls",
-                             "garbage_lim", "garbage_overlim", "privelege_mp", "privelege_scb", "privelege_sewage",
-                             "total"})
+    for (const char* name :
+         {"sum_noprivelege", "pdv", "vsv", "slv", "pay_transport", "pds", "vss", "sls", "garbage_lim",
+          "garbage_overlim", "privelege_mp", "privelege_scb", "privelege_sewage", "total"})
         object << QLatin1Char('[') + QLatin1String(name) + QStringLiteral("] MONEY NOT NULL");
     for (const char* name : {"kbk1", "kbk2", "kbk3", "kbk4"})
         object << QLatin1Char('[') + QLatin1String(name) + QStringLiteral("] MONEY");
     object << QStringLiteral("[expanded] YESNO") << FactorColumns(false);
 
-    const QStringList typeNv = QStringList{
-        Key(QStringLiteral("id_type")),
-        QStringLiteral("[id_org] LONG"),
-        QStringLiteral("[id_year] LONG"),
-        QStringLiteral("[id_quarter] LONG"),
-        QStringLiteral("[id_object] LONG"),
-        QStringLiteral("[num] LONG"),
-        QStringLiteral("[type] TEXT"),
-        QStringLiteral("[hoz] YESNO"),
-        QStringLiteral("[proizv] YESNO"),
-        QStringLiteral("[expanded] YESNO"),
-    } + FactorColumns(false);
+    const QStringList typeNv =
+        QStringList{
+            Key(QStringLiteral("id_type")),      QStringLiteral("[id_org] LONG"),    QStringLiteral("[id_year] LONG"),
+            QStringLiteral("[id_quarter] LONG"), QStringLiteral("[id_object] LONG"), QStringLiteral("[num] LONG"),
+            QStringLiteral("[type] TEXT"),       QStringLiteral("[hoz] YESNO"),      QStringLiteral("[proizv] YESNO"),
+            QStringLiteral("[expanded] YESNO"),
+        }
+        + FactorColumns(false);
 
-    const QStringList prom = QStringList{
-        Key(QStringLiteral("id")),
-        QStringLiteral("[id_type] LONG"),
-        QStringLiteral("[id_object] LONG"),
-        QStringLiteral("[id_quarter] LONG"),
-        QStringLiteral("[id_year] LONG"),
-        QStringLiteral("[id_org] LONG"),
-        QStringLiteral("[id_prom_s] LONG DEFAULT -1 NOT NULL"),
-        QStringLiteral("[uuid] TEXT(32)"),
-        QStringLiteral("[name] TEXT"),
-        QStringLiteral("[address] TEXT"),
-        QStringLiteral("[regnv] TEXT"),
-        QStringLiteral("[prom_zona] YESNO"),
-        QStringLiteral("[spec_polygon] YESNO"),
-        QStringLiteral("[factor_place] DOUBLE DEFAULT 1.0 NOT NULL"),
-        QStringLiteral("[id_cert] TEXT"),
-        QStringLiteral("[expanded] YESNO"),
-    } + FactorColumns(true);
+    const QStringList prom =
+        QStringList{
+            Key(QStringLiteral("id")),
+            QStringLiteral("[id_type] LONG"),
+            QStringLiteral("[id_object] LONG"),
+            QStringLiteral("[id_quarter] LONG"),
+            QStringLiteral("[id_year] LONG"),
+            QStringLiteral("[id_org] LONG"),
+            QStringLiteral("[id_prom_s] LONG DEFAULT -1 NOT NULL"),
+            QStringLiteral("[uuid] TEXT(32)"),
+            QStringLiteral("[name] TEXT"),
+            QStringLiteral("[address] TEXT"),
+            QStringLiteral("[regnv] TEXT"),
+            QStringLiteral("[prom_zona] YESNO"),
+            QStringLiteral("[spec_polygon] YESNO"),
+            QStringLiteral("[factor_place] DOUBLE DEFAULT 1.0 NOT NULL"),
+            QStringLiteral("[id_cert] TEXT"),
+            QStringLiteral("[expanded] YESNO"),
+        }
+        + FactorColumns(true);
 
     const QStringList promS{
         Key(QStringLiteral("id")),
@@ -165,12 +153,9 @@ QStringList TcDataSchema::HierarchyTables()
     };
 
     return {
-        Table(QStringLiteral("org"), org),
-        Table(QStringLiteral("year"), year),
-        Table(QStringLiteral("quarter"), quarter),
-        Table(QStringLiteral("object"), object),
-        Table(QStringLiteral("type_nv"), typeNv),
-        Table(QStringLiteral("prom"), prom),
+        Table(QStringLiteral("org"), org),         Table(QStringLiteral("year"), year),
+        Table(QStringLiteral("quarter"), quarter), Table(QStringLiteral("object"), object),
+        Table(QStringLiteral("type_nv"), typeNv),  Table(QStringLiteral("prom"), prom),
         Table(QStringLiteral("prom_s"), promS),
     };
 }
@@ -241,14 +226,9 @@ QStringList TcDataSchema::PermitTables()
 QStringList TcDataSchema::RowOwnerColumns(bool site)
 {
     QStringList columns{
-        Key(QStringLiteral("id")),
-        QStringLiteral("[id_type] LONG"),
-        QStringLiteral("[id_obj] LONG"),
-        QStringLiteral("[id_quarter] LONG"),
-        QStringLiteral("[id_year] LONG"),
-        QStringLiteral("[id_org] LONG"),
-        QStringLiteral("[year_v] LONG"),
-        QStringLiteral("[ordering] FLOAT"),
+        Key(QStringLiteral("id")),           QStringLiteral("[id_type] LONG"),   QStringLiteral("[id_obj] LONG"),
+        QStringLiteral("[id_quarter] LONG"), QStringLiteral("[id_year] LONG"),   QStringLiteral("[id_org] LONG"),
+        QStringLiteral("[year_v] LONG"),     QStringLiteral("[ordering] FLOAT"),
     };
     if (site)
         columns << QStringLiteral("[id_prom] LONG");
@@ -270,21 +250,22 @@ QStringList TcDataSchema::RowTables()
 
     const QStringList atmosphere =
         RowOwnerColumns(true)
-        + QStringList{QStringLiteral("[code] LONG"), QStringLiteral("[name] TEXT"), QStringLiteral("[unit_measure] TEXT"),
-                      QStringLiteral("[id_substance] LONG")}
+        + QStringList{QStringLiteral("[code] LONG"), QStringLiteral("[name] TEXT"),
+                      QStringLiteral("[unit_measure] TEXT"), QStringLiteral("[id_substance] LONG")}
         + columns(amount, {"ust_pdv", "ust_vsv", "fact_emmision", "incl_pdv", "incl_vsv", "incl_slv", "norm_pay_pdv",
                            "norm_pay_vsv"})
         + QStringList{QStringLiteral("[factor_gas] DOUBLE NOT NULL"), QStringLiteral("[is_associated_gas] YESNO")}
         + columns(factor, {"factor_norm", "factor_ecol", "addit_factor2", "addit_factor12", "factor_infl"})
         + columns(money, {"pay_pdv", "pay_vsv", "pay_slv", "total"});
 
-    const QStringList water =
-        RowOwnerColumns(true)
-        + QStringList{QStringLiteral("[code] LONG"), QStringLiteral("[name] TEXT"), QStringLiteral("[id_substance] LONG")}
-        + columns(amount, {"ust_pds", "ust_vss", "fact_dump", "incl_pds", "incl_vss", "incl_sls", "norm_pay_pds",
-                           "norm_pay_vss"})
-        + columns(factor, {"factor_norm_pay", "factor_ecol", "addit_factor2", "factor_subst", "factor_infl"})
-        + columns(money, {"pay_pds", "pay_vss", "pay_sls", "total"});
+    const QStringList water = RowOwnerColumns(true)
+                              + QStringList{QStringLiteral("[code] LONG"), QStringLiteral("[name] TEXT"),
+                                            QStringLiteral("[id_substance] LONG")}
+                              + columns(amount, {"ust_pds", "ust_vss", "fact_dump", "incl_pds", "incl_vss", "incl_sls",
+                                                 "norm_pay_pds", "norm_pay_vss"})
+                              + columns(factor, {"factor_norm_pay", "factor_ecol", "addit_factor2", "factor_subst",
+                                                 "factor_infl"})
+                              + columns(money, {"pay_pds", "pay_vss", "pay_sls", "total"});
 
     const QStringList garbage =
         RowOwnerColumns(true)
@@ -301,13 +282,13 @@ QStringList TcDataSchema::RowTables()
         + columns(factor, {"factor_norm_pay", "factor_ecol", "addit_factor2", "factor_infl", "factor_place"})
         + columns(money, {"total_lim", "total_over_lim", "total"});
 
-    const QStringList transport =
-        RowOwnerColumns(false)
-        + QStringList{QStringLiteral("[code] TEXT(10)"), QStringLiteral("[fuel_kind] TEXT"),
-                      QStringLiteral("[unit_measure] TEXT"), QStringLiteral("[id_substance] LONG")}
-        + columns(amount, {"fuel_fact", "norm_pay"})
-        + columns(factor, {"factor_ecol", "addit_factor2", "addit_factor12", "factor_infl"})
-        + QStringList{QStringLiteral("[total] MONEY NOT NULL")};
+    const QStringList transport = RowOwnerColumns(false)
+                                  + QStringList{QStringLiteral("[code] TEXT(10)"), QStringLiteral("[fuel_kind] TEXT"),
+                                                QStringLiteral("[unit_measure] TEXT"),
+                                                QStringLiteral("[id_substance] LONG")}
+                                  + columns(amount, {"fuel_fact", "norm_pay"})
+                                  + columns(factor, {"factor_ecol", "addit_factor2", "addit_factor12", "factor_infl"})
+                                  + QStringList{QStringLiteral("[total] MONEY NOT NULL")};
 
     return {
         Table(QStringLiteral("atmosphere"), atmosphere),

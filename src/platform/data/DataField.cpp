@@ -1,7 +1,7 @@
 #include "platform/data/DataField.h"
 
-#include "platform/data/DataSet.h"
 #include "base/TcFieldValue.h"
+#include "platform/data/DataSet.h"
 
 QString DataField::Name() const
 {

@@ -1,14 +1,16 @@
 #include "platform/data/DataSet.h"
 
+#include "base/TcError.h"
 #include "platform/data/DataValue.h"
 #include "platform/jet/JetDatabase.h"
 #include "platform/jet/JetRecordset.h"
-#include "base/TcError.h"
 
 #include <algorithm>
 #include <numeric>
 
-DataSet::DataSet(QObject* parent) : QObject(parent) {}
+DataSet::DataSet(QObject* parent) : QObject(parent)
+{
+}
 
 DataSet::~DataSet() = default;
 

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QVariant>
 #include <QVector>
+
 #include <functional>
 
 class JetDatabase;

@@ -1,13 +1,14 @@
 #include "platform/data/DataSetWriter.h"
 
+#include "base/TcError.h"
+#include "base/TcSqlLiteral.h"
 #include "platform/data/DataValue.h"
 #include "platform/jet/JetDatabase.h"
 #include "platform/jet/JetRecordset.h"
 #include "platform/jet/JetTransaction.h"
-#include "base/TcError.h"
-#include "base/TcSqlLiteral.h"
 
 #include <QStringList>
+
 #include <memory>
 
 namespace {
@@ -56,11 +57,11 @@ QVariant DataSetWriter::Insert(JetDatabase& db, const QVector<DataFieldDef>& fie
         literals << TcSqlLiteral::Null();
     }
     Exec(db, QStringLiteral("insert into %1 (%2) values (%3)")
-                             .arg(Bracketed(m_table), names.join(QStringLiteral(", ")),
-                                  literals.join(QStringLiteral(", "))));
+                 .arg(Bracketed(m_table), names.join(QStringLiteral(", ")), literals.join(QStringLiteral(", "))));
     if (!m_keyIsCounter && !values[key].isNull())
         return values[key];
-    const QString sql = QStringLiteral("select max(%1) as lastins from %2").arg(Bracketed(m_keyField), Bracketed(m_table));
+    const QString sql =
+        QStringLiteral("select max(%1) as lastins from %2").arg(Bracketed(m_keyField), Bracketed(m_table));
     return JetRecordset(db.Query(sql), sql).FieldByName(QStringLiteral("lastins"));
 }
 
@@ -77,8 +78,8 @@ void DataSetWriter::Update(JetDatabase& db, const QVector<DataFieldDef>& fields,
         return;
     // The row is found by the key it had when it was read.
     Exec(db, QStringLiteral("update %1 set %2 where %3")
-                             .arg(Bracketed(m_table), assignments.join(QStringLiteral(", ")),
-                                  KeyCondition(fields, before[KeyIndex(fields)])));
+                 .arg(Bracketed(m_table), assignments.join(QStringLiteral(", ")),
+                      KeyCondition(fields, before[KeyIndex(fields)])));
 }
 
 void DataSetWriter::Delete(JetDatabase& db, const QVector<DataFieldDef>& fields, const QVariant& key) const

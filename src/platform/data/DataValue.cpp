@@ -1,10 +1,11 @@
 #include "platform/data/DataValue.h"
 
-#include "platform/jet/JetCollation.h"
 #include "base/TcFieldValue.h"
 #include "base/TcSqlLiteral.h"
+#include "platform/jet/JetCollation.h"
 
 #include <QDateTime>
+
 #include <limits>
 
 QVariant DataValue::Coerce(const QVariant& value, JetType type)
@@ -143,8 +144,7 @@ int DataValue::CompareText(const QString& a, const QString& b)
 {
     const QByteArray x = a.toUtf8();
     const QByteArray y = b.toUtf8();
-    return JetCollation::Compare(x.constData(), static_cast<int>(x.size()), y.constData(),
-                                 static_cast<int>(y.size()));
+    return JetCollation::Compare(x.constData(), static_cast<int>(x.size()), y.constData(), static_cast<int>(y.size()));
 }
 
 int DataValue::Sign(double value)

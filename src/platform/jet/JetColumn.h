@@ -10,7 +10,7 @@ struct JetColumn
 {
     QString name;
     JetType type = JetType::Unknown;
-    int size = 0;          // TEXT(n): n; 0 otherwise
+    int size = 0; // TEXT(n): n; 0 otherwise
     bool notNull = false;
     bool primaryKey = false;
     QVariant defaultValue; // null when the column has no default

@@ -30,10 +30,10 @@ QDateTime JetDateText::Parse(const QString& source)
 {
     const QString text = source.trimmed();
     static const QStringList fixed = {
-        QStringLiteral("yyyy-MM-dd"), QStringLiteral("yyyy-MM-dd HH:mm:ss"),
+        QStringLiteral("yyyy-MM-dd"),          QStringLiteral("yyyy-MM-dd HH:mm:ss"),
         QStringLiteral("yyyy-MM-ddTHH:mm:ss"), QStringLiteral("yyyy-MM-dd HH:mm"),
-        QStringLiteral("dd.MM.yyyy"), QStringLiteral("d.M.yyyy"),
-        QStringLiteral("dd.MM.yyyy H:mm:ss"), QStringLiteral("dd.MM.yyyy H:mm"),
+        QStringLiteral("dd.MM.yyyy"),          QStringLiteral("d.M.yyyy"),
+        QStringLiteral("dd.MM.yyyy H:mm:ss"),  QStringLiteral("dd.MM.yyyy H:mm"),
     };
     QDateTime when = WithFormats(text, fixed);
     if (when.isValid())
@@ -50,7 +50,7 @@ QDateTime JetDateText::Parse(const QString& source)
 QDateTime JetDateText::ParseJetLiteral(const QString& source)
 {
     static const QStringList formats = {
-        QStringLiteral("M/d/yyyy"), QStringLiteral("M/d/yyyy H:mm:ss"), QStringLiteral("M/d/yyyy H:mm"),
+        QStringLiteral("M/d/yyyy"),   QStringLiteral("M/d/yyyy H:mm:ss"),   QStringLiteral("M/d/yyyy H:mm"),
         QStringLiteral("yyyy-MM-dd"), QStringLiteral("yyyy-MM-dd H:mm:ss"),
     };
     const QDateTime when = WithFormats(source.trimmed(), formats);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+
 #include <stdexcept>
 
 // An error of the Jet-dialect layer: a statement it cannot translate, or an
@@ -9,8 +10,9 @@ class JetError : public std::runtime_error
 {
 public:
     JetError(const QString& message, const QString& statement)
-        : std::runtime_error(Compose(message, statement).toStdString()),
-          m_message(message), m_statement(statement) {}
+        : std::runtime_error(Compose(message, statement).toStdString()), m_message(message), m_statement(statement)
+    {
+    }
 
     // The reason alone, without the statement.
     const QString& Reason() const noexcept { return m_message; }

@@ -46,8 +46,8 @@ JetExpression JetExpressionTranslator::Not()
 
 bool JetExpressionTranslator::IsComparison(const QString& symbol)
 {
-    static const QStringList operators = {QStringLiteral("="),  QStringLiteral("<>"), QStringLiteral("!="),
-                                          QStringLiteral("<"),  QStringLiteral(">"),  QStringLiteral("<="),
+    static const QStringList operators = {QStringLiteral("="), QStringLiteral("<>"), QStringLiteral("!="),
+                                          QStringLiteral("<"), QStringLiteral(">"),  QStringLiteral("<="),
                                           QStringLiteral(">=")};
     return operators.contains(symbol);
 }
@@ -65,8 +65,8 @@ JetExpression JetExpressionTranslator::Comparison()
             m_stream.ExpectWord("null");
             left = JetExpression{left.Value() + (negated ? QStringLiteral(" IS NOT NULL") : QStringLiteral(" IS NULL")),
                                  true};
-        } else if (m_stream.PeekWord("not") && (m_stream.PeekWord("like", 1) || m_stream.PeekWord("in", 1)
-                                                || m_stream.PeekWord("between", 1))) {
+        } else if (m_stream.PeekWord("not")
+                   && (m_stream.PeekWord("like", 1) || m_stream.PeekWord("in", 1) || m_stream.PeekWord("between", 1))) {
             m_stream.Take();
             if (m_stream.TakeWord("like"))
                 left = Like(left, true);
@@ -86,8 +86,7 @@ JetExpression JetExpressionTranslator::Comparison()
     }
 }
 
-JetExpression JetExpressionTranslator::Compare(const JetExpression& left, const QString& op,
-                                               const JetExpression& right)
+JetExpression JetExpressionTranslator::Compare(const JetExpression& left, const QString& op, const JetExpression& right)
 {
     // A plain column brings its own collation (JETNOCASE for text columns);
     // between two expressions the text order must be stated.
@@ -149,16 +148,14 @@ JetExpression JetExpressionTranslator::Concatenation()
     return joined;
 }
 
-JetExpression JetExpressionTranslator::Binary(const JetExpression& left, const QString& op,
-                                              const JetExpression& right)
+JetExpression JetExpressionTranslator::Binary(const JetExpression& left, const QString& op, const JetExpression& right)
 {
     JetExpression e;
     e.sql = left.Value() + QLatin1Char(' ') + op + QLatin1Char(' ') + right.Value();
     return e;
 }
 
-JetExpression JetExpressionTranslator::Call(const char* function, const JetExpression& left,
-                                            const JetExpression& right)
+JetExpression JetExpressionTranslator::Call(const char* function, const JetExpression& left, const JetExpression& right)
 {
     JetExpression e;
     e.sql = QLatin1String(function) + QLatin1Char('(') + left.Value() + QStringLiteral(", ") + right.Value()
@@ -333,7 +330,8 @@ JetExpression JetExpressionTranslator::FunctionCall(const QString& name)
         } while (m_stream.TakeSymbol(","));
     }
     m_stream.ExpectSymbol(")");
-    if (args.size() == 1 && args[0].sql == QLatin1String("*") && name.compare(QLatin1String("count"), Qt::CaseInsensitive) != 0)
+    if (args.size() == 1 && args[0].sql == QLatin1String("*")
+        && name.compare(QLatin1String("count"), Qt::CaseInsensitive) != 0)
         m_stream.Fail(QStringLiteral("\"*\" допустимо только в count(*)"));
     return JetFunctionTranslator::Call(name, args, m_stream);
 }

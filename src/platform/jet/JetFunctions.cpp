@@ -140,11 +140,16 @@ void IsNumeric(sqlite3_context* ctx, int, sqlite3_value** argv)
 void VarType(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
     switch (sqlite3_value_type(argv[0])) {
-    case SQLITE_NULL: return sqlite3_result_int(ctx, 1);
-    case SQLITE_INTEGER: return sqlite3_result_int(ctx, 3);
-    case SQLITE_FLOAT: return sqlite3_result_int(ctx, 5);
-    case SQLITE_TEXT: return sqlite3_result_int(ctx, 8);
-    default: return sqlite3_result_int(ctx, 8209);
+    case SQLITE_NULL:
+        return sqlite3_result_int(ctx, 1);
+    case SQLITE_INTEGER:
+        return sqlite3_result_int(ctx, 3);
+    case SQLITE_FLOAT:
+        return sqlite3_result_int(ctx, 5);
+    case SQLITE_TEXT:
+        return sqlite3_result_int(ctx, 8);
+    default:
+        return sqlite3_result_int(ctx, 8209);
     }
 }
 
@@ -253,8 +258,14 @@ void WholePart(sqlite3_context* ctx, int, sqlite3_value** argv)
     });
 }
 
-double Floor(double x) { return std::floor(x); }
-double Truncate(double x) { return std::trunc(x); }
+double Floor(double x)
+{
+    return std::floor(x);
+}
+double Truncate(double x)
+{
+    return std::trunc(x);
+}
 
 // Column fix-ups run by the type triggers.
 void Money(sqlite3_context* ctx, int, sqlite3_value** argv)
@@ -309,8 +320,8 @@ void DatePart(sqlite3_context* ctx, int, sqlite3_value** argv)
 void Now(sqlite3_context* ctx, int, sqlite3_value**)
 {
     const QDateTime now = QDateTime::currentDateTime();
-    ResultText(ctx, JetDateText::Canonical(QDateTime(now.date(), QTime(now.time().hour(), now.time().minute(),
-                                                                        now.time().second()))));
+    ResultText(ctx, JetDateText::Canonical(
+                        QDateTime(now.date(), QTime(now.time().hour(), now.time().minute(), now.time().second()))));
 }
 
 void Today(sqlite3_context* ctx, int, sqlite3_value**)

@@ -7,8 +7,7 @@
 
 #include <cmath>
 
-JetStatement::JetStatement(sqlite3* db, const QString& sqliteSql, const QString& jetSql)
-    : m_db(db), m_jetSql(jetSql)
+JetStatement::JetStatement(sqlite3* db, const QString& sqliteSql, const QString& jetSql) : m_db(db), m_jetSql(jetSql)
 {
     const QByteArray text = sqliteSql.toUtf8();
     const char* tail = nullptr;
@@ -45,7 +44,7 @@ JetResult JetStatement::ReadAll()
             if (v.isNull())
                 continue;
             const int id = v.typeId();
-            result.types[c] = id == QMetaType::QString ? JetType::Memo
+            result.types[c] = id == QMetaType::QString  ? JetType::Memo
                               : id == QMetaType::Double ? JetType::Double
                                                         : JetType::Long;
             break;
@@ -83,10 +82,9 @@ JetType JetStatement::DeclaredType(int column) const
         return type;
     // COUNTER columns are declared INTEGER PRIMARY KEY AUTOINCREMENT.
     int autoIncrement = 0;
-    const int rc = sqlite3_table_column_metadata(m_db, sqlite3_column_database_name(m_stmt, column),
-                                                 sqlite3_column_table_name(m_stmt, column),
-                                                 sqlite3_column_origin_name(m_stmt, column), nullptr, nullptr,
-                                                 nullptr, nullptr, &autoIncrement);
+    const int rc = sqlite3_table_column_metadata(
+        m_db, sqlite3_column_database_name(m_stmt, column), sqlite3_column_table_name(m_stmt, column),
+        sqlite3_column_origin_name(m_stmt, column), nullptr, nullptr, nullptr, nullptr, &autoIncrement);
     return rc == SQLITE_OK && autoIncrement ? JetType::Counter : type;
 }
 

@@ -100,7 +100,8 @@ QStringList JetTableSql::DropTriggers(const QString& table)
 
 QString JetTableSql::TriggerName(const QString& table, bool insert)
 {
-    return JetSqlText::Identifier(QStringLiteral("jet_fix:") + table + (insert ? QStringLiteral(":i") : QStringLiteral(":u")));
+    return JetSqlText::Identifier(QStringLiteral("jet_fix:") + table
+                                  + (insert ? QStringLiteral(":i") : QStringLiteral(":u")));
 }
 
 QString JetTableSql::Converted(const JetColumnDef& column, const QString& sourceSql)

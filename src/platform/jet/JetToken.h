@@ -16,10 +16,7 @@ struct JetToken
     {
         return kind == Word && text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
     }
-    bool IsSymbol(const char* symbol) const
-    {
-        return kind == Symbol && text == QLatin1String(symbol);
-    }
+    bool IsSymbol(const char* symbol) const { return kind == Symbol && text == QLatin1String(symbol); }
     // A bare word or a bracketed name: both can name a table or column.
     bool IsName() const { return kind == Word || kind == Identifier; }
 };

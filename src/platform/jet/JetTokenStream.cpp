@@ -74,15 +74,15 @@ void JetTokenStream::ExpectEnd()
 bool JetTokenStream::IsReserved(const JetToken& token)
 {
     static const QSet<QString> reserved = {
-        QStringLiteral("select"), QStringLiteral("from"),     QStringLiteral("where"),  QStringLiteral("group"),
-        QStringLiteral("order"),  QStringLiteral("having"),   QStringLiteral("union"),  QStringLiteral("all"),
-        QStringLiteral("inner"),  QStringLiteral("left"),     QStringLiteral("right"),  QStringLiteral("outer"),
-        QStringLiteral("join"),   QStringLiteral("on"),       QStringLiteral("as"),     QStringLiteral("and"),
-        QStringLiteral("or"),     QStringLiteral("not"),      QStringLiteral("in"),     QStringLiteral("is"),
-        QStringLiteral("like"),   QStringLiteral("between"),  QStringLiteral("top"),    QStringLiteral("distinct"),
-        QStringLiteral("into"),   QStringLiteral("values"),   QStringLiteral("set"),    QStringLiteral("by"),
-        QStringLiteral("asc"),    QStringLiteral("desc"),     QStringLiteral("null"),   QStringLiteral("exists"),
-        QStringLiteral("mod"),    QStringLiteral("true"),     QStringLiteral("false"),  QStringLiteral("xor"),
+        QStringLiteral("select"),      QStringLiteral("from"),    QStringLiteral("where"), QStringLiteral("group"),
+        QStringLiteral("order"),       QStringLiteral("having"),  QStringLiteral("union"), QStringLiteral("all"),
+        QStringLiteral("inner"),       QStringLiteral("left"),    QStringLiteral("right"), QStringLiteral("outer"),
+        QStringLiteral("join"),        QStringLiteral("on"),      QStringLiteral("as"),    QStringLiteral("and"),
+        QStringLiteral("or"),          QStringLiteral("not"),     QStringLiteral("in"),    QStringLiteral("is"),
+        QStringLiteral("like"),        QStringLiteral("between"), QStringLiteral("top"),   QStringLiteral("distinct"),
+        QStringLiteral("into"),        QStringLiteral("values"),  QStringLiteral("set"),   QStringLiteral("by"),
+        QStringLiteral("asc"),         QStringLiteral("desc"),    QStringLiteral("null"),  QStringLiteral("exists"),
+        QStringLiteral("mod"),         QStringLiteral("true"),    QStringLiteral("false"), QStringLiteral("xor"),
         QStringLiteral("distinctrow"),
     };
     return token.kind == JetToken::Word && reserved.contains(token.text.toLower());
@@ -91,9 +91,8 @@ bool JetTokenStream::IsReserved(const JetToken& token)
 void JetTokenStream::Fail(const QString& reason) const
 {
     const JetToken& at = Peek();
-    const QString where = at.kind == JetToken::End
-                              ? QStringLiteral(" (в конце текста)")
-                              : QStringLiteral(" (позиция %1)").arg(at.position + 1);
+    const QString where = at.kind == JetToken::End ? QStringLiteral(" (в конце текста)")
+                                                   : QStringLiteral(" (позиция %1)").arg(at.position + 1);
     throw JetError(reason + where, m_sql);
 }
 

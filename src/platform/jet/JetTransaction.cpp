@@ -2,8 +2,7 @@
 
 #include "platform/jet/JetDatabase.h"
 
-JetTransaction::JetTransaction(JetDatabase& db)
-    : m_db(db)
+JetTransaction::JetTransaction(JetDatabase& db) : m_db(db)
 {
     m_db.BeginTransaction();
 }

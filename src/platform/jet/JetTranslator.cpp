@@ -263,7 +263,8 @@ QString JetTranslator::Insert()
 
 QString JetTranslator::TableRef::Sql() const
 {
-    return JetSqlText::Identifier(name) + (alias.isEmpty() ? QString() : QStringLiteral(" AS ") + JetSqlText::Identifier(alias));
+    return JetSqlText::Identifier(name)
+           + (alias.isEmpty() ? QString() : QStringLiteral(" AS ") + JetSqlText::Identifier(alias));
 }
 
 bool JetTranslator::TableRef::Matches(const QString& qualifier) const
@@ -357,7 +358,8 @@ QString JetTranslator::UpdateWithJoin(const QVector<TableRef>& tables, const QSt
                 found = i;
         }
         if (found < 0 || (target >= 0 && found != target))
-            stream.Fail(QStringLiteral("В UPDATE с соединением все поля SET должны быть полями одной таблицы с её именем"));
+            stream.Fail(
+                QStringLiteral("В UPDATE с соединением все поля SET должны быть полями одной таблицы с её именем"));
         target = found;
     }
     QStringList others;

@@ -6,17 +6,17 @@
 // type of the SQLite column, so a reader can tell a YESNO from a LONG and a
 // DATETIME from a DOUBLE.
 enum class JetType {
-    Unknown,   // an expression whose type the engine does not fix
-    Counter,   // auto-increment LONG
-    Long,      // 32-bit integer
-    Short,     // 16-bit integer
+    Unknown, // an expression whose type the engine does not fix
+    Counter, // auto-increment LONG
+    Long,    // 32-bit integer
+    Short,   // 16-bit integer
     Byte,
     Double,
-    Float,     // single precision in Jet; kept as double here
-    Money,     // currency: exact to 4 decimals
-    YesNo,     // -1 / 0, never null
-    Text,      // TEXT(n)
-    Memo,      // TEXT without a size
+    Float, // single precision in Jet; kept as double here
+    Money, // currency: exact to 4 decimals
+    YesNo, // -1 / 0, never null
+    Text,  // TEXT(n)
+    Memo,  // TEXT without a size
     DateTime,
 };
 

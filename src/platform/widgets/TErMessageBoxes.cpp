@@ -31,10 +31,9 @@ QMessageBox::Icon IconOf(TErMessageKind kind)
     }
 }
 
-}  // namespace
+} // namespace
 
-int TErMessageBoxes::Show(TErMessageKind kind, const QString& caption, const QString& text,
-                          QObject* owner)
+int TErMessageBoxes::Show(TErMessageKind kind, const QString& caption, const QString& text, QObject* owner)
 {
     QWidget* parent = OwnerWidget(owner);
     if (kind == TErMessageKind::Warning)
@@ -57,8 +56,7 @@ int TErMessageBoxes::ShowWarning(const QString& text, QWidget* parent)
     return TErMessage::mrOk;
 }
 
-int TErMessageBoxes::ShowBox(TErMessageKind kind, const QString& caption, const QString& text,
-                             QWidget* parent)
+int TErMessageBoxes::ShowBox(TErMessageKind kind, const QString& caption, const QString& text, QWidget* parent)
 {
     QMessageBox box(IconOf(kind), caption, DisplayText(text), QMessageBox::NoButton, parent);
     box.setTextFormat(Qt::PlainText);

@@ -16,8 +16,7 @@ class TErMessageBoxes : public QObject, public TErMessageBackend
     Q_OBJECT
 
 public:
-    int Show(TErMessageKind kind, const QString& caption, const QString& text,
-             QObject* owner) override;
+    int Show(TErMessageKind kind, const QString& caption, const QString& text, QObject* owner) override;
 
 protected:
     // Keeps boxes without an escape button open on Escape and on closing.
@@ -26,8 +25,7 @@ protected:
 private:
     static QWidget* OwnerWidget(QObject* owner);
     int ShowWarning(const QString& text, QWidget* parent);
-    int ShowBox(TErMessageKind kind, const QString& caption, const QString& text,
-                QWidget* parent);
+    int ShowBox(TErMessageKind kind, const QString& caption, const QString& text, QWidget* parent);
     void SetUpButtons(QMessageBox& box, TErMessageKind kind);
     static int Answer(const QMessageBox& box);
 };

@@ -24,10 +24,9 @@ constexpr int kButtonMargin = 5;
 constexpr int kShortLabel = 55;
 constexpr int kIconSize = 48;
 
-}  // namespace
+} // namespace
 
-TFrmModalOk::TFrmModalOk(QWidget* parent)
-    : QDialog(parent)
+TFrmModalOk::TFrmModalOk(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("FrmModalOk"));
     setWindowTitle(TErMessage::Caption());
@@ -102,8 +101,8 @@ void TFrmModalOk::PlaceWidgets(int clientHeight, int labelTop, int labelHeight)
     pnlRight->setGeometry(kClientWidth - kRightWidth, 0, kRightWidth, topHeight);
     lblMessage->setGeometry(kLabelMargin, labelTop, kLabelWidth, labelHeight);
     pnlBottom->setGeometry(0, topHeight, kClientWidth, kBottomHeight);
-    btnOk->setGeometry(kClientWidth - kButtonMargin - kButtonWidth,
-                       (kBottomHeight - kButtonHeight) / 2, kButtonWidth, kButtonHeight);
+    btnOk->setGeometry(kClientWidth - kButtonMargin - kButtonWidth, (kBottomHeight - kButtonHeight) / 2, kButtonWidth,
+                       kButtonHeight);
 }
 
 void TFrmModalOk::CentreOnScreen()

@@ -1,11 +1,11 @@
 #include "reports/kbk/TKBKExcelExport.h"
 
+#include "base/TcError.h"
 #include "model/TOrgModel.h"
 #include "reports/TcReportFormat.h"
 #include "reports/kbk/TcXlsxWorkbook.h"
-#include "base/TcError.h"
-#include "storage/TcQuery.h"
 #include "storage/TcDataTransaction.h"
+#include "storage/TcQuery.h"
 #include "storage/TcStorage.h"
 
 #include <QCoreApplication>
@@ -28,7 +28,7 @@ TKBKExcelExport::TKBKExcelExport(int quarterId, Opener opener) : TXMLExport(quar
 {
     FProgressStepsCount = 1;
     _targetFileName = _quarterDirectory + QStringLiteral("КБК ") + _orgInstance->Inn + QLatin1Char('-')
-        + _orgInstance->Kpp + QStringLiteral(".xlsx");
+                      + _orgInstance->Kpp + QStringLiteral(".xlsx");
 }
 
 QStringList TKBKExcelExport::TemplateFolders()
@@ -86,8 +86,8 @@ void TKBKExcelExport::Write()
 
 QList<TcSheetFiller::Row> TKBKExcelExport::SectionRows() const
 {
-    const std::unique_ptr<TcQuery> query = TcStorage::Query(QStringLiteral("SELECT * FROM [object] WHERE [id_quarter] = ")
-                                                            + QString::number(_quarterInstance->Id));
+    const std::unique_ptr<TcQuery> query = TcStorage::Query(
+        QStringLiteral("SELECT * FROM [object] WHERE [id_quarter] = ") + QString::number(_quarterInstance->Id));
     QList<TcSheetFiller::Row> rows;
     while (query->Next()) {
         TcSheetFiller::Row row{{QString::number(rows.size() + 1), true}, {query->GetString(QStringLiteral("oktmo"))}};

@@ -4,6 +4,7 @@
 #include "reports/kbk/TcSheetFiller.h"
 
 #include <QStringList>
+
 #include <functional>
 
 // The КБК summary of one quarter: a copy of the workbook template

@@ -5,6 +5,7 @@
 
 #include <QMap>
 #include <QXmlStreamReader>
+
 #include <algorithm>
 #include <optional>
 
@@ -167,12 +168,12 @@ private:
     {
         const QString text = TcXmlText::WithoutControls(cell.text).toHtmlEscaped();
         if (cell.number)
-            return Tag(QStringLiteral("c r=\"%1\"").arg(reference)) + Tag(QStringLiteral("v")) + text + End(QStringLiteral("v"))
-                + End(QStringLiteral("c"));
+            return Tag(QStringLiteral("c r=\"%1\"").arg(reference)) + Tag(QStringLiteral("v")) + text
+                   + End(QStringLiteral("v")) + End(QStringLiteral("c"));
         const bool keepSpaces = cell.text != cell.text.trimmed();
         return Tag(QStringLiteral("c r=\"%1\" t=\"inlineStr\"").arg(reference)) + Tag(QStringLiteral("is"))
-            + Tag(keepSpaces ? QStringLiteral("t xml:space=\"preserve\"") : QStringLiteral("t")) + text
-            + End(QStringLiteral("t")) + End(QStringLiteral("is")) + End(QStringLiteral("c"));
+               + Tag(keepSpaces ? QStringLiteral("t xml:space=\"preserve\"") : QStringLiteral("t")) + text
+               + End(QStringLiteral("t")) + End(QStringLiteral("is")) + End(QStringLiteral("c"));
     }
 
     QString Tag(const QString& body) const { return QLatin1Char('<') + m_prefix + body + QLatin1Char('>'); }
@@ -205,7 +206,7 @@ QString Widened(const QString& reference, const Area& written)
                     std::max(TcSheetFiller::ColumnNumber(last), written.lastColumn),
                     std::max(RowNumber(last), written.lastRow)};
     return TcSheetFiller::ColumnName(area.firstColumn) + QString::number(area.firstRow) + QLatin1Char(':')
-        + TcSheetFiller::ColumnName(area.lastColumn) + QString::number(area.lastRow);
+           + TcSheetFiller::ColumnName(area.lastColumn) + QString::number(area.lastRow);
 }
 }
 

@@ -5,8 +5,10 @@
 #include <QDir>
 #include <QFile>
 #include <QXmlStreamReader>
-#include <functional>
+
 #include <zip.h>
+
+#include <functional>
 
 namespace {
 const QString kOfficeDocument = QStringLiteral("/officeDocument");
@@ -93,7 +95,8 @@ TcXlsxWorkbook TcXlsxWorkbook::FromFile(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw TcError(QStringLiteral("Не удалось прочитать файл %1: %2").arg(QDir::toNativeSeparators(path), file.errorString()));
+        throw TcError(
+            QStringLiteral("Не удалось прочитать файл %1: %2").arg(QDir::toNativeSeparators(path), file.errorString()));
     return TcXlsxWorkbook(file.readAll());
 }
 
@@ -143,7 +146,8 @@ void TcXlsxWorkbook::Replace(const QString& part, const QByteArray& content)
 QByteArray TcXlsxWorkbook::Save()
 {
     if (zip_close(m_archive) < 0)
-        throw TcError(QStringLiteral("Не удалось записать книгу Excel: %1").arg(QString::fromLocal8Bit(zip_strerror(m_archive))));
+        throw TcError(
+            QStringLiteral("Не удалось записать книгу Excel: %1").arg(QString::fromLocal8Bit(zip_strerror(m_archive))));
     m_archive = nullptr;
     QByteArray result;
     if (zip_source_open(m_source) < 0)
@@ -172,8 +176,8 @@ QString TcXlsxWorkbook::LastSheet() const
     const QString workbook = WorkbookPart();
     const QString id = LastSheetId(Read(workbook));
     const QString target = id.isEmpty() ? QString()
-        : FindTarget(Read(RelationshipsPart(workbook)), QStringLiteral("Id"),
-                     [&id](QStringView value) { return value == id; });
+                                        : FindTarget(Read(RelationshipsPart(workbook)), QStringLiteral("Id"),
+                                                     [&id](QStringView value) { return value == id; });
     if (target.isEmpty())
         throw TcError(QStringLiteral("В книге Excel нет листов"));
     return ResolveTarget(workbook, target);

@@ -1,14 +1,14 @@
 #include "reports/packets/TcAviaXMLExport.h"
 
+#include "archive/TZLBArchive.h"
+#include "base/TcAnsiCodePage.h"
+#include "base/TcError.h"
 #include "calc/recount/TcRecount.h"
 #include "model/TOrgModel.h"
 #include "model/TYearModel.h"
 #include "reports/packets/TcPacketCatalog.h"
 #include "reports/packets/TcPacketRows.h"
 #include "reports/packets/TcPacketTableList.h"
-#include "base/TcError.h"
-#include "archive/TZLBArchive.h"
-#include "base/TcAnsiCodePage.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -26,8 +26,9 @@ TcAviaXMLExport::TcAviaXMLExport(int quarterId, TReportType reportType)
     const QString owner = _orgInstance->Inn + QLatin1Char('-') + _orgInstance->Kpp;
     if (_toArchive) {
         _targetFileName = _quarterDirectory + QStringLiteral("НВОС ") + owner + QLatin1Char('-')
-            + QString::number(_yearInstance->Year) + QLatin1Char('-') + QString::number(_quarterInstance->Quarter)
-            + QStringLiteral(" кв") + Suffix() + QStringLiteral(".tdv");
+                          + QString::number(_yearInstance->Year) + QLatin1Char('-')
+                          + QString::number(_quarterInstance->Quarter) + QStringLiteral(" кв") + Suffix()
+                          + QStringLiteral(".tdv");
     } else {
         _targetDirectory = _quarterDirectory + QStringLiteral("XML ") + owner + Suffix() + QLatin1Char('/');
         QDir().mkpath(_targetDirectory);
@@ -108,7 +109,8 @@ void TcAviaXMLExport::PerformDirectory()
     QDir(_buildingDirectory).removeRecursively();
     try {
         if (!QDir().mkpath(_buildingDirectory))
-            throw TcError(QStringLiteral("Не удалось создать папку %1").arg(QDir::toNativeSeparators(_buildingDirectory)));
+            throw TcError(
+                QStringLiteral("Не удалось создать папку %1").arg(QDir::toNativeSeparators(_buildingDirectory)));
         WriteAll();
         SwapDirectory(QDir::cleanPath(_buildingDirectory), target);
     } catch (...) {

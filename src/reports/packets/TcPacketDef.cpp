@@ -2,9 +2,8 @@
 
 QString TcPacketDef::Declaration() const
 {
-    return secondDeclaration
-        ? QStringLiteral("<?xml version=\"1.0\" encoding=\"windows-1251\" standalone=\"yes\"?>")
-        : QStringLiteral("<?xml version=\"1.0\" encoding=\"windows-1251\" standalone=\"yes\" ?>");
+    return secondDeclaration ? QStringLiteral("<?xml version=\"1.0\" encoding=\"windows-1251\" standalone=\"yes\"?>")
+                             : QStringLiteral("<?xml version=\"1.0\" encoding=\"windows-1251\" standalone=\"yes\" ?>");
 }
 
 QStringList TcPacketDef::MetadataLines() const

@@ -3,6 +3,7 @@
 #include "reports/packets/TcPacketFieldDef.h"
 
 #include <QStringList>
+
 #include <vector>
 
 // The fixed metadata block of one data packet: its XML declaration, its

@@ -38,5 +38,5 @@ QString TcPacketFieldDef::Text(TcPacketFieldForm plainForm) const
         break;
     }
     return start + QStringLiteral("><PARAM Name=\"ORIGIN\"") + QLatin1String(originGap) + QStringLiteral("Value=\"")
-        + QLatin1String(origin) + QStringLiteral("\" Roundtrip=\"True\" /></FIELD>");
+           + QLatin1String(origin) + QStringLiteral("\" Roundtrip=\"True\" /></FIELD>");
 }

@@ -17,8 +17,8 @@ struct TcPacketFieldDef
 
     const char* name;
     const char* type;
-    int width = 0;           // 0: no WIDTH attribute
-    int decimals = kNone;    // kNone: no DECIMALS attribute
+    int width = 0;        // 0: no WIDTH attribute
+    int decimals = kNone; // kNone: no DECIMALS attribute
     bool required = false;
     const char* subtype = nullptr;
     const char* origin = nullptr; // "TABLE.FIELD"; set for the ORIGIN form only

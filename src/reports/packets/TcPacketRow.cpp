@@ -4,7 +4,8 @@
 
 TcPacketRow& TcPacketRow::Put(const char* name, const QString& value, QChar quote)
 {
-    m_attributes += QLatin1Char(' ') + QLatin1String(name) + QLatin1Char('=') + quote + TcXmlText::WithoutControls(value) + quote;
+    m_attributes += QLatin1Char(' ') + QLatin1String(name) + QLatin1Char('=') + quote
+                    + TcXmlText::WithoutControls(value) + quote;
     return *this;
 }
 

@@ -1,5 +1,9 @@
 #include "reports/packets/TcPacketRows.h"
 
+#include "base/TcError.h"
+#include "base/TcFieldValue.h"
+#include "base/TcNumFormatter.h"
+#include "base/TcSqlLiteral.h"
 #include "calc/factors/TcCoefHelper.h"
 #include "model/TOrgModel.h"
 #include "model/TQuarterModel.h"
@@ -7,11 +11,7 @@
 #include "reports/packets/TcPacketCatalog.h"
 #include "reports/packets/TcPacketRow.h"
 #include "storage/TcDatabase.h"
-#include "base/TcError.h"
-#include "base/TcFieldValue.h"
-#include "base/TcNumFormatter.h"
 #include "storage/TcQuery.h"
-#include "base/TcSqlLiteral.h"
 #include "storage/TcStorage.h"
 
 #include <map>
@@ -57,8 +57,8 @@ QStringList TcPacketRows::Rows(const QString& fileName) const
 
 void TcPacketRows::ForEachSection(const SectionVisitor& visit) const
 {
-    const auto sections =
-        TcStorage::Query(QStringLiteral("select * from [object] where [id_quarter] = ") + Num(m_quarter.Id));
+    const auto sections = TcStorage::Query(QStringLiteral("select * from [object] where [id_quarter] = ")
+                                           + Num(m_quarter.Id));
     int n = 0;
     while (sections->Next())
         visit(++n, *sections);
@@ -92,10 +92,10 @@ void TcPacketRows::AddSite(TcPacketRow& row, int idProm) const
 {
     const auto site = TcStorage::Query(QStringLiteral("select * from [prom] where [id] = ") + Num(idProm));
     const bool found = site->Next();
-    const auto text = [&](const char* column) {
-        return found ? site->GetString(QLatin1String(column)) : QString();
-    };
-    row.Add("IDP", text("id")).Single("ADRP", text("address")).Escaped("REGNV", text("regnv"))
+    const auto text = [&](const char* column) { return found ? site->GetString(QLatin1String(column)) : QString(); };
+    row.Add("IDP", text("id"))
+        .Single("ADRP", text("address"))
+        .Escaped("REGNV", text("regnv"))
         .Single("NAMENV", text("name"));
 }
 
@@ -111,7 +111,8 @@ QStringList TcPacketRows::Spisok() const
 QStringList TcPacketRows::Spisokkr() const
 {
     QStringList rows;
-    ForEachSection([&](int n, const TcQuery&) { rows << TcPacketRow().Add("KODP", Kodp(n)).Add("NGDU", QString()).Text(); });
+    ForEachSection(
+        [&](int n, const TcQuery&) { rows << TcPacketRow().Add("KODP", Kodp(n)).Add("NGDU", QString()).Text(); });
     return rows;
 }
 
@@ -161,8 +162,8 @@ QString TcPacketRows::ClassOfDanger(const TcQuery& garbage)
 QStringList TcPacketRows::Klotx() const
 {
     QStringList rows;
-    ForEachRow(QStringLiteral("select * from [garbage] where [id_obj]="), QStringLiteral(" order by [id_prom] asc, [id] asc"),
-               [&](int, const TcQuery& g) {
+    ForEachRow(QStringLiteral("select * from [garbage] where [id_obj]="),
+               QStringLiteral(" order by [id_prom] asc, [id] asc"), [&](int, const TcQuery& g) {
                    TcPacketRow row;
                    AddSite(row, g.GetInteger(QStringLiteral("id_prom")));
                    rows << row.Add("ID", g.GetString(QStringLiteral("id")))
@@ -178,20 +179,22 @@ QStringList TcPacketRows::Klotx() const
 QString TcPacketRows::AirCode(const QString& name)
 {
     return TcFieldValue::AsString(TcStorage::Spr().Scalar(
-        QStringLiteral("code1"), QStringLiteral("select [code1] from [DirAtmosphere] where [name] = ") + TcSqlLiteral::Text(name)));
+        QStringLiteral("code1"),
+        QStringLiteral("select [code1] from [DirAtmosphere] where [name] = ") + TcSqlLiteral::Text(name)));
 }
 
 QString TcPacketRows::FuelCode(const QString& fuelKind)
 {
     return TcFieldValue::AsString(TcStorage::Spr().Scalar(
-        QStringLiteral("id"), QStringLiteral("select [id] from [DirTransport] where [type_fuel] = ") + TcSqlLiteral::Text(fuelKind)));
+        QStringLiteral("id"),
+        QStringLiteral("select [id] from [DirTransport] where [type_fuel] = ") + TcSqlLiteral::Text(fuelKind)));
 }
 
 QStringList TcPacketRows::B0308() const
 {
     QStringList rows;
-    ForEachRow(QStringLiteral("select * from [atmosphere] where [id_obj]="), QStringLiteral(" order by [id_prom] asc, [id] asc"),
-               [&](int n, const TcQuery& a) {
+    ForEachRow(QStringLiteral("select * from [atmosphere] where [id_obj]="),
+               QStringLiteral(" order by [id_prom] asc, [id] asc"), [&](int n, const TcQuery& a) {
                    const auto v = [&](const char* column) { return a.GetString(QLatin1String(column)); };
                    TcPacketRow row;
                    AddSite(row, a.GetInteger(QStringLiteral("id_prom")));
@@ -224,10 +227,15 @@ QStringList TcPacketRows::Bkf() const
         const int num = nv.GetInteger(QStringLiteral("num"));
         if (num == 2) {
             rows << TcPacketRow()
-                        .Add("IDP", QStringLiteral("000")).Add("KODP", Kodp(n)).Add("YEAR_", Year())
-                        .Add("KEC", zero).Add("KEC1", zero).Add("KEC2", zero).Add("KEC3", zero)
-                        .Add("KECP", TcNumFormatter::ToCommaString(
-                                         TcCoefHelper::GetCb3Air(nv.GetInteger(QStringLiteral("atmosphere_factor_id")))))
+                        .Add("IDP", QStringLiteral("000"))
+                        .Add("KODP", Kodp(n))
+                        .Add("YEAR_", Year())
+                        .Add("KEC", zero)
+                        .Add("KEC1", zero)
+                        .Add("KEC2", zero)
+                        .Add("KEC3", zero)
+                        .Add("KECP", TcNumFormatter::ToCommaString(TcCoefHelper::GetCb3Air(
+                                         nv.GetInteger(QStringLiteral("atmosphere_factor_id")))))
                         .Add("KECP2", TcCoefHelper::GetCb2(nv.GetInteger(QStringLiteral("cb2"))))
                         .Add("KECP3", TcCoefHelper::GetCb1(nv.GetInteger(QStringLiteral("cb1"))))
                         .Text();
@@ -240,11 +248,16 @@ QStringList TcPacketRows::Bkf() const
             const QString air = TcNumFormatter::ToCommaString(
                 TcCoefHelper::GetCb3Air(sites->GetInteger(QStringLiteral("atmosphere_factor_id"))));
             rows << TcPacketRow()
-                        .Add("IDP", sites->GetString(QStringLiteral("id"))).Add("KODP", Kodp(n)).Add("YEAR_", Year())
-                        .Add("KEC", air).Add("KEC1", air)
+                        .Add("IDP", sites->GetString(QStringLiteral("id")))
+                        .Add("KODP", Kodp(n))
+                        .Add("YEAR_", Year())
+                        .Add("KEC", air)
+                        .Add("KEC1", air)
                         .Add("KEC2", TcCoefHelper::GetCb2(sites->GetInteger(QStringLiteral("cb2"))))
                         .Add("KEC3", TcCoefHelper::GetCb1(sites->GetInteger(QStringLiteral("cb1"))))
-                        .Add("KECP", zero).Add("KECP2", zero).Add("KECP3", zero)
+                        .Add("KECP", zero)
+                        .Add("KECP2", zero)
+                        .Add("KECP3", zero)
                         .Text();
         }
     });
@@ -256,9 +269,13 @@ QStringList TcPacketRows::B0501() const
     QStringList rows;
     ForEachRow(QStringLiteral("select * from [transport] where [id_obj] = "), QString(), [&](int n, const TcQuery& t) {
         rows << TcPacketRow()
-                    .Add("KODP", Kodp(n)).Add("YEAR_", Year()).Add("KV", Quarter()).Add("REGNUM", QString())
+                    .Add("KODP", Kodp(n))
+                    .Add("YEAR_", Year())
+                    .Add("KV", Quarter())
+                    .Add("REGNUM", QString())
                     .Add("KOD", FuelCode(t.GetString(QStringLiteral("fuel_kind"))))
-                    .Add("CAT", QString()).Add("KLASS", QString())
+                    .Add("CAT", QString())
+                    .Add("KLASS", QString())
                     .Add("RASX", t.GetString(QStringLiteral("fuel_fact")))
                     .Text();
     });
@@ -272,13 +289,25 @@ QStringList TcPacketRows::PlataWaterData() const
         const auto v = [&](const char* column) { return w.GetString(QLatin1String(column)); };
         TcPacketRow row;
         AddSite(row, w.GetInteger(QStringLiteral("id_prom")));
-        rows << row.Add("KODP", Kodp(n)).Add("YEAR_", Year()).Add("QUART", Quarter())
-                    .Add("KZW", v("code")).Add("ID", Num(n))
-                    .Add("PL_PDCG", v("incl_pds")).Add("PL_LIMG", v("incl_vss")).Add("PL_PRESG", v("incl_sls"))
-                    .Add("CPDS", v("norm_pay_pds")).Add("CLIM", v("norm_pay_vss")).Add("CALCVV", QStringLiteral("1"))
-                    .Add("KVO", v("factor_subst")).Add("A", v("factor_subst")).Add("KIND", v("factor_infl"))
-                    .Add("SPDC", v("pay_pds")).Add("SLIM", v("pay_vss")).Add("SPRES", v("pay_sls"))
-                    .Add("PDS", v("ust_pds")).Add("VSS", v("ust_vss"))
+        rows << row.Add("KODP", Kodp(n))
+                    .Add("YEAR_", Year())
+                    .Add("QUART", Quarter())
+                    .Add("KZW", v("code"))
+                    .Add("ID", Num(n))
+                    .Add("PL_PDCG", v("incl_pds"))
+                    .Add("PL_LIMG", v("incl_vss"))
+                    .Add("PL_PRESG", v("incl_sls"))
+                    .Add("CPDS", v("norm_pay_pds"))
+                    .Add("CLIM", v("norm_pay_vss"))
+                    .Add("CALCVV", QStringLiteral("1"))
+                    .Add("KVO", v("factor_subst"))
+                    .Add("A", v("factor_subst"))
+                    .Add("KIND", v("factor_infl"))
+                    .Add("SPDC", v("pay_pds"))
+                    .Add("SLIM", v("pay_vss"))
+                    .Add("SPRES", v("pay_sls"))
+                    .Add("PDS", v("ust_pds"))
+                    .Add("VSS", v("ust_vss"))
                     .Text();
     });
     return rows;
@@ -289,19 +318,20 @@ QStringList TcPacketRows::WaterObjInfo() const
     QStringList rows;
     ForEachSection([&](int n, const TcQuery& section) {
         const QVariant idType = TcStorage::Scalar(
-            QStringLiteral("id_type"), QStringLiteral("select [id_type] from [type_nv] where [num]=3 and [id_object] = ")
-                                           + Num(section.GetInteger(QStringLiteral("id_object"))));
+            QStringLiteral("id_type"),
+            QStringLiteral("select [id_type] from [type_nv] where [num]=3 and [id_object] = ")
+                + Num(section.GetInteger(QStringLiteral("id_object"))));
         // The facade reads a missing value as the empty text.
         if (idType.toString().isEmpty())
             return;
-        const auto sites =
-            TcStorage::Query(QStringLiteral("select * from [prom] where [id_type]=") + Num(TcFieldValue::AsInteger(idType)));
+        const auto sites = TcStorage::Query(QStringLiteral("select * from [prom] where [id_type]=")
+                                            + Num(TcFieldValue::AsInteger(idType)));
         while (sites->Next()) {
             rows << TcPacketRow()
                         .Add("ID", Num(n))
                         .Add("IDP", sites->GetString(QStringLiteral("id")))
-                        .Add("KES1", TcNumFormatter::ToCommaString(
-                                         TcCoefHelper::GetWaterCoef(sites->GetInteger(QStringLiteral("water_factor_id")))))
+                        .Add("KES1", TcNumFormatter::ToCommaString(TcCoefHelper::GetWaterCoef(
+                                         sites->GetInteger(QStringLiteral("water_factor_id")))))
                         .Add("KES2", TcCoefHelper::GetCb1(sites->GetInteger(QStringLiteral("cb1"))))
                         .Text();
         }
@@ -316,15 +346,28 @@ QStringList TcPacketRows::WasteFact() const
         const auto v = [&](const char* column) { return g.GetString(QLatin1String(column)); };
         TcPacketRow row;
         AddSite(row, g.GetInteger(QStringLiteral("id_prom")));
-        rows << row.Add("ID", v("id")).Add("IDM", v("id")).Add("PQ", Quarter()).Escaped("RAZM", v("placed"))
-                    .Add("LIMIT", v("incl_lim")).Add("SVLIMIT", v("incl_overlim"))
-                    .Add("LIMITN", QString()).Add("SVLIMITN", QString())
-                    .Add("TOTALLCOST_LGZ", QString()).Add("TOTALLCOST_LGX", QString())
-                    .Add("TOTALLCOST_LIM", v("total_lim")).Add("TOTALLCOST_SVLIM", v("total_over_lim"))
-                    .Add("PBEGIN", v("fact_lim")).Add("PBEGIN_SL", v("fact_overlim"))
-                    .Add("FORMING", v("traff_formed")).Add("ARRIVAL", v("traff_import")).Add("ISPOTX", v("traff_used"))
-                    .Add("SOTX", v("traff_del")).Add("DRPREDISP", v("traff_export")).Add("DRPREDOB", v("traff_export1"))
-                    .Add("DRPREDHR", QString()).Add("DRPREDZAH", QString())
+        rows << row.Add("ID", v("id"))
+                    .Add("IDM", v("id"))
+                    .Add("PQ", Quarter())
+                    .Escaped("RAZM", v("placed"))
+                    .Add("LIMIT", v("incl_lim"))
+                    .Add("SVLIMIT", v("incl_overlim"))
+                    .Add("LIMITN", QString())
+                    .Add("SVLIMITN", QString())
+                    .Add("TOTALLCOST_LGZ", QString())
+                    .Add("TOTALLCOST_LGX", QString())
+                    .Add("TOTALLCOST_LIM", v("total_lim"))
+                    .Add("TOTALLCOST_SVLIM", v("total_over_lim"))
+                    .Add("PBEGIN", v("fact_lim"))
+                    .Add("PBEGIN_SL", v("fact_overlim"))
+                    .Add("FORMING", v("traff_formed"))
+                    .Add("ARRIVAL", v("traff_import"))
+                    .Add("ISPOTX", v("traff_used"))
+                    .Add("SOTX", v("traff_del"))
+                    .Add("DRPREDISP", v("traff_export"))
+                    .Add("DRPREDOB", v("traff_export1"))
+                    .Add("DRPREDHR", QString())
+                    .Add("DRPREDZAH", QString())
                     .Add("ACCUMUL_24", v("mass"))
                     .Text();
     });
@@ -338,12 +381,21 @@ QStringList TcPacketRows::WastePayment() const
         const auto v = [&](const char* column) { return g.GetString(QLatin1String(column)); };
         const QString site = Num(g.GetInteger(QStringLiteral("id_prom")));
         rows << TcPacketRow()
-                    .Add("IPD", site).Add("KEC", v("factor_ecol")).Add("KEC1", v("addit_factor2"))
-                    .Add("KEC2", v("factor_infl")).Add("KEC3", v("factor_place"))
-                    .Add("IDP", site).Add("ID", v("id")).Add("KODP", Kodp(n)).Add("YEAR_", Year())
-                    .Add("KEI_PAS", v("unit_measure")).Add("LIMIT", v("lim")).Add("PLATA", v("norm_pay"))
+                    .Add("IPD", site)
+                    .Add("KEC", v("factor_ecol"))
+                    .Add("KEC1", v("addit_factor2"))
+                    .Add("KEC2", v("factor_infl"))
+                    .Add("KEC3", v("factor_place"))
+                    .Add("IDP", site)
+                    .Add("ID", v("id"))
+                    .Add("KODP", Kodp(n))
+                    .Add("YEAR_", Year())
+                    .Add("KEI_PAS", v("unit_measure"))
+                    .Add("LIMIT", v("lim"))
+                    .Add("PLATA", v("norm_pay"))
                     .Add("SVPLATA", TcFieldValue::AsString(g.GetDouble(QStringLiteral("norm_pay")) * 5))
-                    .Add("LIMITN", QString()).Add("ID_WASTE", v("id"))
+                    .Add("LIMITN", QString())
+                    .Add("ID_WASTE", v("id"))
                     .Text();
     });
     return rows;

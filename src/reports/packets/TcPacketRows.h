@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+
 #include <functional>
 
 class TcPacketRow;

@@ -1,11 +1,11 @@
 #include "reports/portal/TcAdicomXMLExport.h"
 
+#include "base/TcError.h"
 #include "calc/recount/TcRecount.h"
 #include "model/TOrgModel.h"
 #include "model/TYearModel.h"
 #include "reports/portal/TcPortalDocument.h"
 #include "reports/portal/TcPortalWriter.h"
-#include "base/TcError.h"
 #include "storage/TcDataTransaction.h"
 
 #include <QBuffer>
@@ -21,11 +21,11 @@ TcAdicomXMLExport::TcAdicomXMLExport(int quarterId) : TXMLExport(quarterId)
 QString TcAdicomXMLExport::FileName() const
 {
     const QString suffix = _quarterInstance->IsCorrection
-        ? QStringLiteral("-1-") + QString::number(_quarterInstance->CorrectionIndex)
-        : QStringLiteral("-0");
+                               ? QStringLiteral("-1-") + QString::number(_quarterInstance->CorrectionIndex)
+                               : QStringLiteral("-0");
     return QStringLiteral("РСЧ ") + _orgInstance->Inn + QLatin1Char('-') + _orgInstance->Kpp + QLatin1Char('-')
-        + QString::number(_yearInstance->Year) + QLatin1Char('-') + TQuarterModel::QuarterText(_quarterInstance->Quarter)
-        + suffix + QStringLiteral(".xml");
+           + QString::number(_yearInstance->Year) + QLatin1Char('-')
+           + TQuarterModel::QuarterText(_quarterInstance->Quarter) + suffix + QStringLiteral(".xml");
 }
 
 QString TcAdicomXMLExport::GetDirectory() const
@@ -49,7 +49,7 @@ QString TcAdicomXMLExport::Check()
     if (missing.isEmpty())
         return QString();
     return QStringLiteral("Необходимо указать поля ") + missing.join(QStringLiteral(", "))
-        + QStringLiteral(" на уровне «Данные по организации»");
+           + QStringLiteral(" на уровне «Данные по организации»");
 }
 
 void TcAdicomXMLExport::Perform()

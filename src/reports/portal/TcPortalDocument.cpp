@@ -1,13 +1,13 @@
 #include "reports/portal/TcPortalDocument.h"
 
+#include "base/TcFieldValue.h"
 #include "model/TOrgModel.h"
 #include "model/TQuarterModel.h"
 #include "model/TYearModel.h"
+#include "reports/TcReportFormat.h"
 #include "reports/portal/TcPortalPayment.h"
 #include "reports/portal/TcPortalWriter.h"
-#include "reports/TcReportFormat.h"
 #include "storage/TcDatabase.h"
-#include "base/TcFieldValue.h"
 #include "storage/TcQuery.h"
 #include "storage/TcStorage.h"
 
@@ -209,7 +209,8 @@ void TcPortalDocument::WriteValidity(const TcQuery& binding)
 {
     m_writer.Text(QStringLiteral("DATE_BEGIN"),
                   TcReportFormat::Date(binding.GetDateTime(QStringLiteral("date_begin")).date()));
-    m_writer.Text(QStringLiteral("DATE_END"), TcReportFormat::Date(binding.GetDateTime(QStringLiteral("date_end")).date()));
+    m_writer.Text(QStringLiteral("DATE_END"),
+                  TcReportFormat::Date(binding.GetDateTime(QStringLiteral("date_end")).date()));
 }
 
 void TcPortalDocument::WriteEmissionDoc(const TcQuery& binding)
@@ -259,10 +260,11 @@ void TcPortalDocument::WriteWastePollutant(const TcQuery& limit)
     const QString code = WithoutBlanksAndTabs(limit.GetString(QStringLiteral("fkko")));
     // A custom waste carries its own hazard class; a classifier code ends in it.
     const QString hazardClass = limit.GetBoolean(QStringLiteral("is_custom"))
-        ? TcFieldValue::AsString(TcStorage::Scalar(
-              QStringLiteral("class_danger"), QStringLiteral("select [class_danger] from [custom_fkko] where [id] = ")
-                                                  + Id(limit.GetInteger(QStringLiteral("id_custom_fkko")))))
-        : code.right(1);
+                                    ? TcFieldValue::AsString(TcStorage::Scalar(
+                                        QStringLiteral("class_danger"),
+                                        QStringLiteral("select [class_danger] from [custom_fkko] where [id] = ")
+                                            + Id(limit.GetInteger(QStringLiteral("id_custom_fkko")))))
+                                    : code.right(1);
     m_writer.Start(QStringLiteral("WASTE_POLLUTANT"));
     m_writer.Text(QStringLiteral("ID_WASTE"), code);
     m_writer.Text(QStringLiteral("NONE_FKKO"), limit.GetString(QStringLiteral("name")));

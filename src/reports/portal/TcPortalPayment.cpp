@@ -1,14 +1,14 @@
 #include "reports/portal/TcPortalPayment.h"
 
+#include "base/TcFieldValue.h"
 #include "calc/factors/TcFactors.h"
 #include "calc/hierarchy/TcNodeLevel.h"
 #include "model/TOrgModel.h"
 #include "model/TQuarterModel.h"
 #include "model/TYearModel.h"
+#include "reports/TcReportFormat.h"
 #include "reports/portal/TcPortalDocument.h"
 #include "reports/portal/TcPortalWriter.h"
-#include "reports/TcReportFormat.h"
-#include "base/TcFieldValue.h"
 #include "storage/TcDatabase.h"
 #include "storage/TcQuery.h"
 #include "storage/TcStorage.h"
@@ -76,8 +76,8 @@ void TcPortalPayment::Write()
 {
     m_writer.Start(QStringLiteral("CALC_PAYMENT"));
     WriteHeader();
-    const std::unique_ptr<TcQuery> sections =
-        TcStorage::Query(QStringLiteral("SELECT * FROM [object] WHERE [id_quarter] = ") + Id(m_quarter.Id));
+    const std::unique_ptr<TcQuery> sections = TcStorage::Query(
+        QStringLiteral("SELECT * FROM [object] WHERE [id_quarter] = ") + Id(m_quarter.Id));
     while (sections->Next())
         WriteTotalCalc(*sections);
     m_writer.End();
@@ -93,8 +93,7 @@ void TcPortalPayment::WriteHeader()
     m_writer.Integer(QStringLiteral("RPN_CODE"), TcPortalDocument::RpnCode(m_org.IdAgency));
     m_writer.Text(QStringLiteral("ROSPRIR"), TcPortalDocument::RpnName(m_org.IdAgency));
     m_writer.Text(QStringLiteral("FNAME"), m_org.Title);
-    m_writer.Text(QStringLiteral("ADDR_STR"),
-                  (m_org.AddressRegion + QLatin1Char(' ') + m_org.AddressStreet).trimmed());
+    m_writer.Text(QStringLiteral("ADDR_STR"), (m_org.AddressRegion + QLatin1Char(' ') + m_org.AddressStreet).trimmed());
     m_writer.Text(QStringLiteral("PHONE"), m_org.Phone);
     // The quarter's signatories, not the organisation's.
     m_writer.Text(QStringLiteral("CHIEF"), m_quarter.DirectorName);
@@ -134,8 +133,9 @@ void TcPortalPayment::WriteSectionSums(const TcQuery& section)
                   {"S_WSINLIM", "garbage_lim", 2},
                   {"S_WSNOLIM", "garbage_overlim", 2}});
     m_writer.Text(QStringLiteral("S_PAY"), TcReportFormat::General(section.GetDouble(QStringLiteral("total"))));
-    WriteColumns(m_writer, section,
-                 {{"S_ACTION", "privelege_mp", 2}, {"S_SOCIAL", "privelege_scb", 2}, {"S_SEWAGE", "privelege_sewage", 2}});
+    WriteColumns(
+        m_writer, section,
+        {{"S_ACTION", "privelege_mp", 2}, {"S_SOCIAL", "privelege_scb", 2}, {"S_SEWAGE", "privelege_sewage", 2}});
 }
 
 void TcPortalPayment::ForEachSite(int sectionId, int kind, void (TcPortalPayment::*write)(const TcQuery&))
@@ -152,16 +152,16 @@ void TcPortalPayment::ForEachSite(int sectionId, int kind, void (TcPortalPayment
 
 void TcPortalPayment::ForEachRow(const QString& table, int siteId, void (TcPortalPayment::*write)(const TcQuery&, int))
 {
-    const std::unique_ptr<TcQuery> rows =
-        TcStorage::Query(QStringLiteral("SELECT * FROM [") + table + QStringLiteral("] WHERE [id_prom] = ") + Id(siteId));
+    const std::unique_ptr<TcQuery> rows = TcStorage::Query(QStringLiteral("SELECT * FROM [") + table
+                                                           + QStringLiteral("] WHERE [id_prom] = ") + Id(siteId));
     while (rows->Next())
         (this->*write)(*rows, siteId);
 }
 
 void TcPortalPayment::WriteDocRefs(int siteId, const QString& element, const QString& idElement)
 {
-    const std::unique_ptr<TcQuery> bindings =
-        TcStorage::Query(QStringLiteral("SELECT [uuid] FROM [cert_mappings] WHERE [id_prom] = ") + Id(siteId));
+    const std::unique_ptr<TcQuery> bindings = TcStorage::Query(
+        QStringLiteral("SELECT [uuid] FROM [cert_mappings] WHERE [id_prom] = ") + Id(siteId));
     while (bindings->Next()) {
         m_writer.Start(element);
         m_writer.Text(idElement, bindings->GetString(QStringLiteral("uuid")));
@@ -203,8 +203,9 @@ void TcPortalPayment::WriteAirSite(const TcQuery& site)
 void TcPortalPayment::WriteAirFact(const TcQuery& row, int siteId)
 {
     m_writer.Start(QStringLiteral("STATOBJ_EMISS_FACT"));
-    m_writer.Integer(QStringLiteral("KDZV"), TcPortalDocument::PortalCode(QStringLiteral("DirAtmosphere"),
-                                                                          row.GetInteger(QStringLiteral("id_substance"))));
+    m_writer.Integer(
+        QStringLiteral("KDZV"),
+        TcPortalDocument::PortalCode(QStringLiteral("DirAtmosphere"), row.GetInteger(QStringLiteral("id_substance"))));
     m_writer.Text(QStringLiteral("EI"), kTonnes);
     WriteColumns(m_writer, row,
                  {{"PDV", "ust_pdv", 12},
@@ -285,8 +286,9 @@ void TcPortalPayment::WriteWaterSite(const TcQuery& site)
 void TcPortalPayment::WriteWaterFact(const TcQuery& row, int siteId)
 {
     m_writer.Start(QStringLiteral("WATER_FACT"));
-    m_writer.Integer(QStringLiteral("KZW"), TcPortalDocument::PortalCode(QStringLiteral("DirWater"),
-                                                                         row.GetInteger(QStringLiteral("id_substance"))));
+    m_writer.Integer(
+        QStringLiteral("KZW"),
+        TcPortalDocument::PortalCode(QStringLiteral("DirWater"), row.GetInteger(QStringLiteral("id_substance"))));
     WriteColumns(m_writer, row,
                  {{"PDS", "ust_pds", 12},
                   {"VSS", "ust_vss", 12},

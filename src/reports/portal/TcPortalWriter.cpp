@@ -1,7 +1,7 @@
 #include "reports/portal/TcPortalWriter.h"
 
-#include "reports/TcReportFormat.h"
 #include "base/TcXmlText.h"
+#include "reports/TcReportFormat.h"
 
 #include <QIODevice>
 

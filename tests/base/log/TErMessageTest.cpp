@@ -1,8 +1,10 @@
-#include "base/log/TErConsoleBackend.h"
 #include "base/log/TErMessage.h"
+
+#include "base/log/TErConsoleBackend.h"
 #include "base/log/TErRecordingBackend.h"
 
 #include <gtest/gtest.h>
+
 #include <thread>
 
 namespace {
@@ -34,7 +36,7 @@ public:
     QStringList captions;
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(TErMessageTest, EveryKindReachesTheBackend)
 {
@@ -46,9 +48,8 @@ TEST_F(TErMessageTest, EveryKindReachesTheBackend)
 
     const auto entries = m_recorder->Entries();
     ASSERT_EQ(entries.size(), 5u);
-    const TErMessageKind kinds[] = {TErMessageKind::Info, TErMessageKind::Warning,
-                                    TErMessageKind::Error, TErMessageKind::OkCancel,
-                                    TErMessageKind::YesNo};
+    const TErMessageKind kinds[] = {TErMessageKind::Info, TErMessageKind::Warning, TErMessageKind::Error,
+                                    TErMessageKind::OkCancel, TErMessageKind::YesNo};
     for (size_t i = 0; i < entries.size(); ++i)
         EXPECT_EQ(entries[i].kind, kinds[i]) << i;
     EXPECT_EQ(m_recorder->Texts(), QStringList({"i", "w", "e", "o", "y"}));
@@ -105,6 +106,5 @@ TEST_F(TErMessageTest, ConsoleBackendPrintsKindAndText)
     const int answer = TErMessage::YesNo(QStringLiteral("Продолжить?"));
     const std::string printed = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(answer, TErMessage::mrNo);
-    EXPECT_EQ(QString::fromStdString(printed),
-              QStringLiteral("Error: Нет файла\nYesNo: Продолжить?\n"));
+    EXPECT_EQ(QString::fromStdString(printed), QStringLiteral("Error: Нет файла\nYesNo: Продолжить?\n"));
 }

@@ -1,12 +1,14 @@
-#include "base/log/TErLogger.h"
-#include "base/TcError.h"
-#include "base/log/TcLogWriter.h"
 #include "base/log/TcLogger.h"
+
+#include "base/TcError.h"
+#include "base/log/TErLogger.h"
+#include "base/log/TcLogWriter.h"
+
+#include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -51,7 +53,7 @@ bool HasPrefixOfNow(const QByteArray& line)
     return line.startsWith('[') && line.indexOf("] ") == 20;
 }
 
-}  // namespace
+} // namespace
 
 TEST_F(LoggerTest, LineBreaksBecomeContinuationLines)
 {
@@ -61,7 +63,11 @@ TEST_F(LoggerTest, LineBreaksBecomeContinuationLines)
 
 TEST_F(LoggerTest, LongTimeFormatDropsTheTimeZone)
 {
-    const struct { QLocale locale; QString format; } cases[] = {
+    const struct
+    {
+        QLocale locale;
+        QString format;
+    } cases[] = {
         {QLocale(QLocale::Russian, QLocale::Russia), QStringLiteral("HH:mm:ss")},
         {QLocale(QLocale::German, QLocale::Germany), QStringLiteral("HH:mm:ss")},
         {QLocale(QLocale::English, QLocale::UnitedStates), QStringLiteral("h:mm:ss AP")},
@@ -113,7 +119,7 @@ TEST_F(LoggerTest, TcLoggerAppendsToFixedFiles)
     TcLogger::Error(QStringLiteral("bad"));
 
     const QList<QByteArray> events = ReadFile(QStringLiteral("events.log")).split('\n');
-    ASSERT_EQ(events.size(), 4);  // three lines and the empty rest after the last break
+    ASSERT_EQ(events.size(), 4); // three lines and the empty rest after the last break
     EXPECT_TRUE(HasPrefixOfNow(events[0]));
     EXPECT_TRUE(events[0].endsWith("] one\r"));
     EXPECT_TRUE(events[1].endsWith("] two\r"));

@@ -1,6 +1,6 @@
-#include "calc/WasteFixture.h"
-
 #include "calc/cascade/TcWasteCascade.h"
+
+#include "calc/WasteFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -135,8 +135,8 @@ TEST_F(TcWasteCascadeTest, ChangedLimitRestartsTheTotals)
                           "ошибка."});
     EXPECT_TRUE(Errors(1, "custom_" + Num(custom)).isEmpty());
     EXPECT_TRUE(Errors(2, "custom_" + Num(custom)).isEmpty());
-    ExpectColumns("garbage", current, {"fact_lim", "fact_overlim", "incl_lim", "incl_overlim", "lim"}, {8, 0, 8, 0, 20.5},
-                  "third quarter");
+    ExpectColumns("garbage", current, {"fact_lim", "fact_overlim", "incl_lim", "incl_overlim", "lim"},
+                  {8, 0, 8, 0, 20.5}, "third quarter");
 }
 
 // A small business placed 3, 5 and 2: its limit is what it placed, every
@@ -158,8 +158,8 @@ TEST_F(TcWasteCascadeTest, SmallBusinessHasNoLimitOfItsOwn)
     EXPECT_TRUE(Result().Tree.empty());
     for (int q = 1; q <= 3; ++q)
         EXPECT_TRUE(Errors(q, "fkko_" + kCode).isEmpty()) << q;
-    ExpectColumns("garbage", current, {"lim", "fact_lim", "fact_overlim", "incl_lim", "incl_overlim"}, {10, 10, 0, 2, 0},
-                  "small business");
+    ExpectColumns("garbage", current, {"lim", "fact_lim", "fact_overlim", "incl_lim", "incl_overlim"},
+                  {10, 10, 0, 2, 0}, "small business");
 }
 
 // A kind missing from quarter 1, twice in quarter 2 and twice in the current
@@ -253,12 +253,14 @@ TEST_F(TcWasteCascadeTest, ConsistentQuartersAreRecountedQuietly)
     EXPECT_TRUE(Result().Tree.empty());
     ExpectColumns("garbage", current, {"fact_lim", "fact_overlim", "incl_lim", "total_lim", "total"},
                   {8, 0, 4, 400, 400}, "second quarter");
-    EXPECT_EQ(Double("garbage", "total", TcDbHelper::ScalarInteger("id", "select min([id]) as id from [garbage]")), 999);
+    EXPECT_EQ(Double("garbage", "total", TcDbHelper::ScalarInteger("id", "select min([id]) as id from [garbage]")),
+              999);
 }
 
 TEST(TWasteCascadeResultTest, WasteNodeTextIsCutAtFiftyCharacters)
 {
-    const struct {
+    const struct
+    {
         QString name;
         int errors;
         QString text;

@@ -1,9 +1,9 @@
-#include "calc/CalcFixture.h"
-
-#include "calc/factors/TcCoefHelper.h"
 #include "calc/factors/TcFactors.h"
-#include "support/LocaleScope.h"
+
 #include "base/TcError.h"
+#include "calc/CalcFixture.h"
+#include "calc/factors/TcCoefHelper.h"
+#include "support/LocaleScope.h"
 
 #include <gtest/gtest.h>
 
@@ -29,12 +29,13 @@ TEST_F(TcFactorsTest, GetResolvesTheStoredSetOfEachLevel)
     TcDbHelper::Exec(QStringLiteral("update [prom] set [cb1] = 1, [cb2] = 1, [atmosphere_factor_id] = 3, "
                                     "[rbK] = 0.8, [cf] = 0.1, [rbk_enabled] = -1, [s_dop] = 0.25 where [id] = ")
                      + Num(airSite.prom));
-    const struct {
+    const struct
+    {
         int level;
         int id;
         int atmosphereFactorId;
     } cases[] = {
-        {0, airSite.org, 8}, {1, airSite.year, 8}, {2, airSite.quarter, 8},
+        {0, airSite.org, 8},    {1, airSite.year, 8}, {2, airSite.quarter, 8},
         {3, airSite.object, 8}, {4, airSite.type, 8}, {5, airSite.prom, 3},
     };
     for (const auto& c : cases) {
@@ -54,7 +55,8 @@ TEST_F(TcFactorsTest, GetResolvesTheStoredSetOfEachLevel)
 
 TEST_F(TcFactorsTest, GetRefusesUnknownLevelsAndMissingNodes)
 {
-    const struct {
+    const struct
+    {
         int id;
         int level;
         const char* message;
@@ -78,7 +80,8 @@ TEST_F(TcFactorsTest, GetRefusesUnknownLevelsAndMissingNodes)
 // give 2 and 1,2 only for 1, anything else 1.
 TEST_F(TcFactorsTest, InitDerivesTheCoefficients)
 {
-    const struct {
+    const struct
+    {
         int region, cb1, cb2;
         double air, ground, factor2, factor12;
     } cases[] = {
@@ -108,7 +111,8 @@ TEST_F(TcFactorsTest, CoefStringsUseTheUsersSeparator)
     factors.Coef12Index = 1;
     factors.rbK = 0.8;
     factors.Init();
-    const struct {
+    const struct
+    {
         int kind;
         const char* coef1;
         const char* coef3;
@@ -185,10 +189,12 @@ protected:
         const QStringList factors{"factor_ecol", "addit_factor2"};
         const QStringList stale{"9", "9"};
         AddRow("atmosphere", s.air, factors + QStringList{"addit_factor12"}, stale + QStringList{"9"});
-        AddRow("transport", s.transportNv, factors + QStringList{"addit_factor12", "total"}, stale + QStringList{"9", "0"});
+        AddRow("transport", s.transportNv, factors + QStringList{"addit_factor12", "total"},
+               stale + QStringList{"9", "0"});
         AddRow("water", s.water, factors + QStringList{"name", "factor_subst"},
                stale + QStringList{"\"Взвешенные вещества\"", "9"});
-        AddRow("water", s.water, factors + QStringList{"name", "factor_subst"}, stale + QStringList{"\"Нефтепродукты\"", "9"});
+        AddRow("water", s.water, factors + QStringList{"name", "factor_subst"},
+               stale + QStringList{"\"Нефтепродукты\"", "9"});
         AddRow("garbage", s.waste, factors, stale);
         return s;
     }
@@ -271,18 +277,24 @@ TEST_F(TcFactorsSaveTest, SaveWritesTheSetAndTheRowCoefficients)
     EXPECT_DOUBLE_EQ(org->sDop, 0.25);
 
     const auto value = [](const char* table, const char* column, const QString& condition) {
-        return TcDbHelper::ScalarDouble(QString::fromLatin1(column), QStringLiteral("select [%1] from [%2] where ")
-                                                                          .arg(QString::fromLatin1(column), QString::fromLatin1(table))
-                                                                      + condition);
+        return TcDbHelper::ScalarDouble(
+            QString::fromLatin1(column),
+            QStringLiteral("select [%1] from [%2] where ").arg(QString::fromLatin1(column), QString::fromLatin1(table))
+                + condition);
     };
     const QString ofSite = QStringLiteral("[id_prom] = ");
     EXPECT_DOUBLE_EQ(value("atmosphere", "factor_ecol", ofSite + Num(first.air.prom)), 1.9);
     EXPECT_DOUBLE_EQ(value("atmosphere", "addit_factor12", ofSite + Num(first.air.prom)), 1.2);
-    EXPECT_DOUBLE_EQ(value("transport", "factor_ecol", QStringLiteral("[id_type] = ") + Num(first.transportNv.type)), 1.9);
-    EXPECT_DOUBLE_EQ(value("transport", "addit_factor12", QStringLiteral("[id_type] = ") + Num(first.transportNv.type)), 1.2);
-    EXPECT_DOUBLE_EQ(value("water", "factor_ecol", ofSite + Num(first.water.prom) + " and [name] = \"Нефтепродукты\""), 1.0);
-    EXPECT_DOUBLE_EQ(value("water", "factor_subst", ofSite + Num(first.water.prom) + " and [name] = \"Нефтепродукты\""), 9.0);
-    EXPECT_DOUBLE_EQ(value("water", "factor_subst", ofSite + Num(first.water.prom) + " and [name] = \"Взвешенные вещества\""), 0.8);
+    EXPECT_DOUBLE_EQ(value("transport", "factor_ecol", QStringLiteral("[id_type] = ") + Num(first.transportNv.type)),
+                     1.9);
+    EXPECT_DOUBLE_EQ(value("transport", "addit_factor12", QStringLiteral("[id_type] = ") + Num(first.transportNv.type)),
+                     1.2);
+    EXPECT_DOUBLE_EQ(value("water", "factor_ecol", ofSite + Num(first.water.prom) + " and [name] = \"Нефтепродукты\""),
+                     1.0);
+    EXPECT_DOUBLE_EQ(value("water", "factor_subst", ofSite + Num(first.water.prom) + " and [name] = \"Нефтепродукты\""),
+                     9.0);
+    EXPECT_DOUBLE_EQ(
+        value("water", "factor_subst", ofSite + Num(first.water.prom) + " and [name] = \"Взвешенные вещества\""), 0.8);
     EXPECT_DOUBLE_EQ(value("garbage", "factor_ecol", ofSite + Num(first.waste.prom)), 1.6);
     EXPECT_DOUBLE_EQ(value("garbage", "addit_factor2", ofSite + Num(first.waste.prom)), 2.0);
 }

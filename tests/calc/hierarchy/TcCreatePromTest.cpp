@@ -1,9 +1,9 @@
-#include "calc/CalcFixture.h"
-
-#include "calc/hierarchy/TcCreateNv.h"
 #include "calc/hierarchy/TcCreateProm.h"
-#include "calc/hierarchy/TcNvKind.h"
+
 #include "base/TcSqlLiteral.h"
+#include "calc/CalcFixture.h"
+#include "calc/hierarchy/TcCreateNv.h"
+#include "calc/hierarchy/TcNvKind.h"
 
 #include <gtest/gtest.h>
 
@@ -21,15 +21,16 @@ protected:
     {
         CalcFixture::SetUp();
         section = AddSection(AddQuarter(AddYear(AddOrg())));
-        TcDbHelper::Exec("update [object] set [cb1] = 1, [cb2] = 1, [atmosphere_factor_id] = 12, [water_factor_id] = 70, "
-                         "[cf] = 0.5, [rbK] = 0.8, [rbk_enabled] = -1, [s_dop] = 0.25 where [id_object] = "
-                         + Num(section.object));
+        TcDbHelper::Exec(
+            "update [object] set [cb1] = 1, [cb2] = 1, [atmosphere_factor_id] = 12, [water_factor_id] = 70, "
+            "[cf] = 0.5, [rbK] = 0.8, [rbk_enabled] = -1, [s_dop] = 0.25 where [id_object] = "
+            + Num(section.object));
     }
 
     static QString Text(const QString& table, const QString& column, int id, const QString& key = "id")
     {
-        return TcDbHelper::ScalarString(column, "select [" + column + "] from [" + table + "] where [" + key + "] = "
-                                                    + Num(id));
+        return TcDbHelper::ScalarString(column, "select [" + column + "] from [" + table + "] where [" + key
+                                                    + "] = " + Num(id));
     }
 
     // The eight coefficient columns of a row as text.
@@ -103,14 +104,16 @@ TEST_F(TcCreatePromTest, SiteFromAFixedSiteInheritsTheSectionsSetWithANewUuid)
 
     const QString uuid = Text("prom", "uuid", created.id);
     EXPECT_TRUE(QRegularExpression("^[0-9a-f]{32}$").match(uuid).hasMatch()) << uuid.toStdString();
-    const int otherFixed = TcCreateProm::CreateFixedPromplace(section.org, "71701000", 1, "", false, false, "", "Второй", 4);
+    const int otherFixed = TcCreateProm::CreateFixedPromplace(section.org, "71701000", 1, "", false, false, "",
+                                                              "Второй", 4);
     const int other = TcCreateProm::CreatePromplace(nv, otherFixed).id;
     EXPECT_NE(Text("prom", "uuid", other), uuid);
 }
 
 TEST_F(TcCreatePromTest, ASecondSiteOfOneFixedSiteIsRefused)
 {
-    const struct {
+    const struct
+    {
         int num;
         const char* warning;
     } kinds[] = {
@@ -120,7 +123,8 @@ TEST_F(TcCreatePromTest, ASecondSiteOfOneFixedSiteIsRefused)
     };
     for (const auto& k : kinds) {
         const int nv = TcCreateNv::Create(section.object, k.num);
-        const int fixed = TcCreateProm::CreateFixedPromplace(section.org, "71701000", 1, "", false, false, "", "Цех", k.num);
+        const int fixed = TcCreateProm::CreateFixedPromplace(section.org, "71701000", 1, "", false, false, "", "Цех",
+                                                             k.num);
         ASSERT_GT(TcCreateProm::CreatePromplace(nv, fixed).id, 0);
         EXPECT_TRUE(TcCreateProm::InstanceExists(nv, fixed));
         const int sites = Rows("prom");
@@ -135,7 +139,8 @@ TEST_F(TcCreatePromTest, FixedSiteFromAQuarterlySite)
 {
     const Node site = AddSite(AddNv(section, 4));
     TcDbHelper::Exec("update [prom] set [name] = \"Склад \"\"Б\"\"\", [address] = \"Адрес\", [regnv] = \"РН\", "
-                     "[prom_zona] = -1, [spec_polygon] = 0, [factor_place] = 0.3 where [id] = " + Num(site.prom));
+                     "[prom_zona] = -1, [spec_polygon] = 0, [factor_place] = 0.3 where [id] = "
+                     + Num(site.prom));
     const int fixed = TcCreateProm::CreateFixedPromplaceByDynamic(site.prom);
     EXPECT_EQ(Text("prom_s", "name", fixed), "Склад \"Б\"");
     EXPECT_EQ(Text("prom_s", "address", fixed), "Адрес");
@@ -151,7 +156,8 @@ TEST_F(TcCreatePromTest, FixedSiteFromAQuarterlySite)
 
 TEST_F(TcCreatePromTest, NvSectionsOnePerKindWithTheSectionsSet)
 {
-    const struct {
+    const struct
+    {
         int num;
         const char* title;
         int hoz;
@@ -171,7 +177,8 @@ TEST_F(TcCreatePromTest, NvSectionsOnePerKindWithTheSectionsSet)
     }
     EXPECT_EQ(Rows("type_nv"), 4);
 
-    AddRow("transport", Node{section.org, section.year, section.quarter, section.object, TcCreateNv::Find(section.object, 2)},
+    AddRow("transport",
+           Node{section.org, section.year, section.quarter, section.object, TcCreateNv::Find(section.object, 2)},
            {"fuel_kind", "total"}, {"\"Бензин\"", "0"});
     EXPECT_GT(TcCreateNv::Remove(section.object, 2), 0);
     EXPECT_EQ(TcCreateNv::Find(section.object, 2), 0);

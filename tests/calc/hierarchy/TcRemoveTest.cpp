@@ -1,8 +1,8 @@
-#include "calc/CalcFixture.h"
-
 #include "calc/hierarchy/TcRemove.h"
-#include "platform/jet/JetDatabase.h"
+
 #include "base/TcError.h"
+#include "calc/CalcFixture.h"
+#include "platform/jet/JetDatabase.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,9 @@
 
 namespace {
 
-const QStringList kTables{"org",  "year", "quarter", "object",  "type_nv", "prom",        "atmosphere",      "transport",
-                          "water", "garbage", "certificate", "cert_mappings", "atmosphere_cert", "prom_s", "local_config"};
+const QStringList kTables{"org",         "year",          "quarter",         "object", "type_nv",
+                          "prom",        "atmosphere",    "transport",       "water",  "garbage",
+                          "certificate", "cert_mappings", "atmosphere_cert", "prom_s", "local_config"};
 
 // Two organisations. The first has two years; its first year two quarters;
 // its first quarter two OKTMO sections. Every section is full: an air NV
@@ -35,11 +36,13 @@ protected:
         FillSection(AddSection(AddQuarter(AddYear(AddOrg(), 2018))));
 
         const int cert = Insert("certificate", "id", {"id_org", "type"}, {Num(org.org), "1"});
-        Insert("atmosphere_cert", "id", {"id_cert", "name", "code", "pdv", "vsv"}, {Num(cert), "\"Сажа\"", "0", "1", "1"});
+        Insert("atmosphere_cert", "id", {"id_cert", "name", "code", "pdv", "vsv"},
+               {Num(cert), "\"Сажа\"", "0", "1", "1"});
         Insert("cert_mappings", "id", {"id_prom", "id_cert", "year_days", "quarter_cross_days", "period_cross_days"},
                {Num(section.prom), Num(cert), "365", "90", "365"});
         Insert("prom_s", "id", {"id_org", "type", "name"}, {Num(org.org), "1", "\"Цех\""});
-        Insert("local_config", "id_org", {"key", "id_org", "value"}, {"\"small_business_seen\"", Num(org.org), "\"1\""});
+        Insert("local_config", "id_org", {"key", "id_org", "value"},
+               {"\"small_business_seen\"", Num(org.org), "\"1\""});
         before = Counts();
     }
 
@@ -71,19 +74,51 @@ protected:
 // named keep every row.
 TEST_F(TcRemoveTest, RemovesTheNodeWithEverythingBelowIt)
 {
-    const struct {
+    const struct
+    {
         int level;
         QMap<QString, int> removed;
     } cases[] = {
         {5, {{"prom", 1}, {"atmosphere", 1}}},
         {4, {{"type_nv", 1}, {"prom", 2}, {"atmosphere", 2}}},
-        {3, {{"object", 1}, {"type_nv", 4}, {"prom", 4}, {"atmosphere", 2}, {"transport", 1}, {"water", 1}, {"garbage", 1}}},
-        {2, {{"quarter", 1}, {"object", 2}, {"type_nv", 8}, {"prom", 8}, {"atmosphere", 4}, {"transport", 2}, {"water", 2},
-             {"garbage", 2}}},
-        {1, {{"year", 1}, {"quarter", 2}, {"object", 3}, {"type_nv", 12}, {"prom", 12}, {"atmosphere", 6}, {"transport", 3},
-             {"water", 3}, {"garbage", 3}}},
-        {0, {{"org", 1}, {"year", 2}, {"quarter", 3}, {"object", 4}, {"type_nv", 16}, {"prom", 16}, {"atmosphere", 8},
-             {"transport", 4}, {"water", 4}, {"garbage", 4}}},
+        {3,
+         {{"object", 1},
+          {"type_nv", 4},
+          {"prom", 4},
+          {"atmosphere", 2},
+          {"transport", 1},
+          {"water", 1},
+          {"garbage", 1}}},
+        {2,
+         {{"quarter", 1},
+          {"object", 2},
+          {"type_nv", 8},
+          {"prom", 8},
+          {"atmosphere", 4},
+          {"transport", 2},
+          {"water", 2},
+          {"garbage", 2}}},
+        {1,
+         {{"year", 1},
+          {"quarter", 2},
+          {"object", 3},
+          {"type_nv", 12},
+          {"prom", 12},
+          {"atmosphere", 6},
+          {"transport", 3},
+          {"water", 3},
+          {"garbage", 3}}},
+        {0,
+         {{"org", 1},
+          {"year", 2},
+          {"quarter", 3},
+          {"object", 4},
+          {"type_nv", 16},
+          {"prom", 16},
+          {"atmosphere", 8},
+          {"transport", 4},
+          {"water", 4},
+          {"garbage", 4}}},
     };
     const int ids[] = {org.org, year.year, quarter.quarter, section.object, section.type, section.prom};
     JetDatabase* db = TcDbHelper::GetConnection();
@@ -94,7 +129,8 @@ TEST_F(TcRemoveTest, RemovesTheNodeWithEverythingBelowIt)
         const QMap<QString, int> after = Counts();
         db->Rollback();
         for (const QString& table : kTables)
-            EXPECT_EQ(after[table], before[table] - c.removed.value(table)) << "level " << c.level << ": " << table.toStdString();
+            EXPECT_EQ(after[table], before[table] - c.removed.value(table))
+                << "level " << c.level << ": " << table.toStdString();
     }
     EXPECT_EQ(Counts(), before);
 }

@@ -1,6 +1,6 @@
-#include "calc/PermitFixture.h"
-
 #include "calc/permits/TCertRecount.h"
+
+#include "calc/PermitFixture.h"
 #include "calc/permits/TcMappingRules.h"
 
 #include <gtest/gtest.h>
@@ -33,7 +33,8 @@ protected:
 // the quarter itself 90 of 365.
 TEST_F(TCertRecountTest, AirRowsFromOnePermit)
 {
-    const struct {
+    const struct
+    {
         const char* name;
         bool fillLimits;
         bool fillDump;
@@ -95,7 +96,7 @@ TEST_F(TCertRecountTest, TwoPermitsInQ3)
     const int row = AddRow("atmosphere", site, {"name"}, {"\"Сажа\""});
 
     TCertRecount(true, true, false).RecountProm(site.prom);
-    EXPECT_NEAR(Double("atmosphere", "ust_pdv", row), 184, 1e-12);   // 730 × 92 / 365
+    EXPECT_NEAR(Double("atmosphere", "ust_pdv", row), 184, 1e-12); // 730 × 92 / 365
     EXPECT_NEAR(Double("atmosphere", "ust_vsv", row), 0, 1e-12);
     EXPECT_NEAR(Double("atmosphere", "fact_emmision", row), 184, 1e-12);
     TCertRecount(false, true, true).RecountProm(site.prom);
@@ -127,7 +128,8 @@ TEST_F(TCertRecountTest, WasteRows)
            {Num(cert), "\"Лом\"", "\"46101001205\"", "365", "-1", "0"});
     Insert("waste_cert", "id", {"id_cert", "name", "fkko", "limit", "id_custom_fkko", "is_custom"},
            {Num(cert), "\"Свой\"", "\"46101001205\"", "730", "5", "-1"});
-    const int catalogue = AddRow("garbage", site, {"fkko", "id_custom_fkko", "is_custom"}, {"\"46101001205\"", "-1", "0"});
+    const int catalogue = AddRow("garbage", site, {"fkko", "id_custom_fkko", "is_custom"},
+                                 {"\"46101001205\"", "-1", "0"});
     const int custom = AddRow("garbage", site, {"fkko", "id_custom_fkko", "is_custom"}, {"\"46101001205\"", "5", "-1"});
     const int other = AddRow("garbage", site, {"fkko", "lim", "traff_formed"}, {"\"73310001724\"", "9", "9"});
 

@@ -1,6 +1,6 @@
-#include "calc/PermitFixture.h"
-
 #include "calc/permits/TPromplacePermitModel.h"
+
+#include "calc/PermitFixture.h"
 #include "calc/permits/TSertificateModel.h"
 
 #include <gtest/gtest.h>

@@ -1,10 +1,11 @@
-#include "calc/PermitFixture.h"
-
 #include "calc/permits/TSertificateModel.h"
+
+#include "calc/PermitFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <QRegularExpression>
+
 #include <vector>
 
 namespace {
@@ -23,19 +24,29 @@ TEST_F(TSertificateModelTest, RecountPromMappingsCountsDays)
         const char* end;
         MappingDays days;
     };
-    const struct {
+    const struct
+    {
         const char* name;
         int year;
         int quarter;
         std::vector<Validity> permits;
     } cases[] = {
         {"whole year in Q1 of a non-leap year", 2018, 1, {{"2018-01-01", "2018-12-31", {365, 90, 365}}}},
-        {"15.02 to 31.12 in Q1: 90 − 45 days, 319 + 1 in the year", 2018, 1, {{"2018-02-15", "2018-12-31", {365, 45, 320}}}},
-        {"01.01 and 01.07 in Q3: the older ends 30.06", 2018, 3,
+        {"15.02 to 31.12 in Q1: 90 − 45 days, 319 + 1 in the year",
+         2018,
+         1,
+         {{"2018-02-15", "2018-12-31", {365, 45, 320}}}},
+        {"01.01 and 01.07 in Q3: the older ends 30.06",
+         2018,
+         3,
          {{"2018-01-01", "2018-12-31", {365, 0, 181}}, {"2018-07-01", "2018-12-31", {365, 92, 184}}}},
-        {"newer permit bound first", 2018, 3,
+        {"newer permit bound first",
+         2018,
+         3,
          {{"2018-07-01", "2018-12-31", {365, 92, 184}}, {"2018-01-01", "2018-12-31", {365, 0, 181}}}},
-        {"older permit ending before the newer begins is not cut", 2018, 2,
+        {"older permit ending before the newer begins is not cut",
+         2018,
+         2,
          {{"2018-01-01", "2018-04-30", {365, 30, 120}}, {"2018-06-01", "2018-12-31", {365, 30, 214}}}},
         {"same-day permit", 2018, 1, {{"2018-03-10", "2018-03-10", {0, 0, 0}}}},
         {"whole leap year in Q1", 2020, 1, {{"2020-01-01", "2020-12-31", {366, 91, 366}}}},

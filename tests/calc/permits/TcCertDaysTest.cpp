@@ -15,11 +15,13 @@ D::Instant At(int y, int m, int d)
 
 TEST(TcCertDaysTest, QuartersAndYearsCountTheirDays)
 {
-    const struct {
+    const struct
+    {
         int year;
         int quarter;
         int days;
-    } cases[] = {{2018, 1, 90}, {2018, 2, 91}, {2018, 3, 92}, {2018, 4, 92}, {2020, 1, 91}, {2100, 1, 90}, {2000, 1, 91}};
+    } cases[] = {{2018, 1, 90}, {2018, 2, 91}, {2018, 3, 92}, {2018, 4, 92},
+                 {2020, 1, 91}, {2100, 1, 90}, {2000, 1, 91}};
     for (const auto& c : cases)
         EXPECT_EQ(D::DaysInQuarter(c.year, c.quarter), c.days) << c.year << " Q" << c.quarter;
     EXPECT_EQ(D::DaysInYear(2018), 365);
@@ -43,7 +45,8 @@ TEST(TcCertDaysTest, DaysBetweenTruncatesTheAbsoluteDifference)
 // whole dates at 00:00 as permits hold them.
 TEST(TcCertDaysTest, FiveRulesLastOneWins)
 {
-    const struct {
+    const struct
+    {
         const char* name;
         D::Instant begin;
         D::Instant end;

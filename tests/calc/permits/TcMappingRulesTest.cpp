@@ -1,7 +1,7 @@
-#include "calc/PermitFixture.h"
-
-#include "calc/permits/TSertificateModel.h"
 #include "calc/permits/TcMappingRules.h"
+
+#include "calc/PermitFixture.h"
+#include "calc/permits/TSertificateModel.h"
 
 #include <gtest/gtest.h>
 
@@ -86,10 +86,10 @@ TEST_F(TcMappingRulesTest, ConnectWarnsOfAnEqualBeginAndBindsAllTheSame)
     Rules::Connect(first, site.prom);
     const Rules::TOutcome outcome = Rules::Connect(second, site.prom);
     EXPECT_TRUE(outcome.changed);
-    EXPECT_EQ(Texts(outcome),
-              QStringList{QStringLiteral("К данной площадке уже подключено разрешение (лимит), дата начала действия "
-                                         "которого совпадает с датой начала действия подключаемого разрешения (лимита). "
-                                         "Расчеты будут выполняться некорректно.")});
+    EXPECT_EQ(Texts(outcome), QStringList{QStringLiteral(
+                                  "К данной площадке уже подключено разрешение (лимит), дата начала действия "
+                                  "которого совпадает с датой начала действия подключаемого разрешения (лимита). "
+                                  "Расчеты будут выполняться некорректно.")});
     EXPECT_EQ(TSertificateModel::MappingCount(site.prom), 2);
     // One of the two is cut to end before it begins.
     const MappingDays a = MappingCounts(first, site.prom);
@@ -133,7 +133,8 @@ TEST_F(TcMappingRulesTest, DisconnectingOneOfTwoWarnsAndRecountsTheOther)
 
 TEST_F(TcMappingRulesTest, RemoveClearedClearsWhatWasAskedByKind)
 {
-    const struct {
+    const struct
+    {
         int kind;
         const char* table;
         QStringList limits;
@@ -156,7 +157,8 @@ TEST_F(TcMappingRulesTest, RemoveClearedClearsWhatWasAskedByKind)
                 const int row = AddRow(k.table, own, columns, sevens);
 
                 Rules::RemoveCleared(cert, own.prom, clearLimits, clearFacts);
-                const std::string name = std::string(k.table) + (clearLimits ? " limits" : "") + (clearFacts ? " facts" : "");
+                const std::string name = std::string(k.table) + (clearLimits ? " limits" : "")
+                                         + (clearFacts ? " facts" : "");
                 for (const QString& column : k.limits)
                     EXPECT_EQ(Double(k.table, column, row), clearLimits ? 0 : 7) << name << ' ' << column.toStdString();
                 for (const QString& column : k.facts)

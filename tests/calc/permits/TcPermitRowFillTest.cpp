@@ -1,12 +1,12 @@
-#include "calc/PermitFixture.h"
+#include "calc/permits/TcPermitRowFill.h"
 
-#include "calc/rows/TAtmosphereModel.h"
-#include "calc/rows/TPromplaceCacheModel.h"
+#include "base/TcError.h"
+#include "calc/PermitFixture.h"
 #include "calc/factors/TcFactors.h"
 #include "calc/permits/TcMappingRules.h"
-#include "calc/permits/TcPermitRowFill.h"
+#include "calc/rows/TAtmosphereModel.h"
+#include "calc/rows/TPromplaceCacheModel.h"
 #include "platform/data/DataSet.h"
-#include "base/TcError.h"
 
 #include <gtest/gtest.h>
 
@@ -53,7 +53,8 @@ protected:
 
     // An adder that stores a row of the substance at once, as the row
     // models do, and remembers what it was asked to add.
-    TcPermitRowFill::TAdder Recorder(const Node& site, const QString& table, QList<TcPermitRowFill::TPermitSubstance>& added)
+    TcPermitRowFill::TAdder Recorder(const Node& site, const QString& table,
+                                     QList<TcPermitRowFill::TPermitSubstance>& added)
     {
         return [this, site, table, &added](const TcPermitRowFill::TPermitSubstance& substance) {
             added << substance;
@@ -80,7 +81,8 @@ protected:
 
 TEST_F(TcPermitRowFillTest, ChecksStopWithTheKindsWarning)
 {
-    const struct {
+    const struct
+    {
         int kind;
         const char* certTable;
         const char* table;
@@ -183,7 +185,8 @@ TEST_F(TcPermitRowFillTest, AirModelAddsRowsWithTheirLimits)
 
     const TcPermitRowFill fill(site.prom);
     ASSERT_EQ(fill.Check(), QString());
-    fill.Fill([&model](const TcPermitRowFill::TPermitSubstance& substance) { model.AddSubstance(substance.substanceId, 1); });
+    fill.Fill(
+        [&model](const TcPermitRowFill::TPermitSubstance& substance) { model.AddSubstance(substance.substanceId, 1); });
     const int row = TcDbHelper::ScalarInteger("id", "select max([id]) as id from [atmosphere]");
     EXPECT_EQ(Rows("atmosphere"), 1);
     EXPECT_EQ(Double("atmosphere", "id_substance", row), kNitrogenDioxide2026);

@@ -1,7 +1,7 @@
-#include "calc/CalcFixture.h"
-
 #include "calc/recount/TcRecount.h"
+
 #include "base/TcError.h"
+#include "calc/CalcFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -29,8 +29,8 @@ protected:
     }
 
     // Every column of the row against its expected value.
-    static void ExpectRow(const QString& table, int id, const QStringList& columns, std::initializer_list<double> expected,
-                          const char* name, double tolerance = 1e-9)
+    static void ExpectRow(const QString& table, int id, const QStringList& columns,
+                          std::initializer_list<double> expected, const char* name, double tolerance = 1e-9)
     {
         int i = 0;
         for (double value : expected) {
@@ -46,10 +46,12 @@ protected:
 // worked out on paper from the split rules and the product of the factors.
 TEST_F(TcRecountTest, AirRowsSplitAndPaid)
 {
-    const QStringList input{"fact_emmision", "ust_pdv", "ust_vsv", "norm_pay_pdv", "norm_pay_vsv", "factor_norm",
-                            "factor_gas", "factor_ecol", "addit_factor2", "addit_factor12", "factor_infl"};
+    const QStringList input{"fact_emmision", "ust_pdv",        "ust_vsv",    "norm_pay_pdv",
+                            "norm_pay_vsv",  "factor_norm",    "factor_gas", "factor_ecol",
+                            "addit_factor2", "addit_factor12", "factor_infl"};
     const QStringList output{"incl_pdv", "incl_vsv", "incl_slv", "pay_pdv", "pay_vsv", "pay_slv", "total"};
-    const struct {
+    const struct
+    {
         const char* name;
         std::initializer_list<double> in;
         std::initializer_list<double> out;
@@ -61,7 +63,8 @@ TEST_F(TcRecountTest, AirRowsSplitAndPaid)
         {"no permit", {10, 0, 0, 100, 500, 5, 1, 1, 1, 1, 1}, {0, 0, 10, 0, 0, 25000, 25000}},
         // 4 × 138,8 × 2 × 2 × 1,2 × 1,26 = 3357,8496; 3 × 694 × … = 12591,936;
         // 3 × 694 × 25 × … = 314798,4
-        {"all factors", {10, 4, 3, 138.8, 694, 25, 1, 2, 2, 1.2, 1.26},
+        {"all factors",
+         {10, 4, 3, 138.8, 694, 25, 1, 2, 2, 1.2, 1.26},
          {4, 3, 3, 3357.85, 12591.94, 314798.4, 330748.19}},
         // 1 × 10,125 is exactly 10,125: half a kopeck rounds up, not to even
         {"exactly half a kopeck", {1, 1, 0, 10.125, 0, 5, 1, 1, 1, 1, 1}, {1, 0, 0, 10.13, 0, 0, 10.13}},
@@ -81,7 +84,8 @@ TEST_F(TcRecountTest, AirRowsSplitAndPaid)
 // 123456,289012346 (not …2890123456).
 TEST_F(TcRecountTest, AboveLimitPartKeepsFifteenDigits)
 {
-    const int row = AddRow("atmosphere", air, {"fact_emmision", "ust_pdv", "ust_vsv"}, {"123456.7890123456", "0", "0.5"});
+    const int row = AddRow("atmosphere", air, {"fact_emmision", "ust_pdv", "ust_vsv"},
+                           {"123456.7890123456", "0", "0.5"});
     TcRecount::Atmosphere(air.prom, QStringLiteral("id_prom"));
     EXPECT_NEAR(Double("atmosphere", "incl_slv", row), 123456.289012346, 1e-10);
     EXPECT_DOUBLE_EQ(Double("atmosphere", "incl_vsv", row), 0.5);
@@ -89,10 +93,11 @@ TEST_F(TcRecountTest, AboveLimitPartKeepsFifteenDigits)
 
 TEST_F(TcRecountTest, WaterRowsSplitAndPaid)
 {
-    const QStringList input{"fact_dump", "ust_pds", "ust_vss", "norm_pay_pds", "norm_pay_vss", "factor_norm_pay",
-                            "factor_ecol", "addit_factor2", "factor_subst", "factor_infl"};
+    const QStringList input{"fact_dump",       "ust_pds",     "ust_vss",       "norm_pay_pds", "norm_pay_vss",
+                            "factor_norm_pay", "factor_ecol", "addit_factor2", "factor_subst", "factor_infl"};
     const QStringList output{"incl_pds", "incl_vss", "incl_sls", "pay_pds", "pay_vss", "pay_sls", "total"};
-    const struct {
+    const struct
+    {
         const char* name;
         std::initializer_list<double> in;
         std::initializer_list<double> out;
@@ -114,9 +119,10 @@ TEST_F(TcRecountTest, WaterRowsSplitAndPaid)
 
 TEST_F(TcRecountTest, TransportRowsPaid)
 {
-    const QStringList input{"fuel_fact", "norm_pay", "factor_ecol", "addit_factor2", "addit_factor12", "factor_infl",
-                            "total"};
-    const struct {
+    const QStringList input{"fuel_fact",      "norm_pay",    "factor_ecol", "addit_factor2",
+                            "addit_factor12", "factor_infl", "total"};
+    const struct
+    {
         const char* name;
         std::initializer_list<double> in;
         double total;
@@ -136,28 +142,33 @@ TEST_F(TcRecountTest, TransportRowsPaid)
 
 TEST_F(TcRecountTest, WasteRowsSplitAndPaid)
 {
-    const QStringList input{"traff_formed", "traff_import", "traff_used", "traff_del", "traff_export",
-                            "traff_export1", "lim", "fact_overlim", "mass", "norm_pay", "factor_place",
-                            "factor_norm_pay", "factor_ecol", "addit_factor2", "factor_infl"};
+    const QStringList input{"traff_formed", "traff_import",  "traff_used",   "traff_del",
+                            "traff_export", "traff_export1", "lim",          "fact_overlim",
+                            "mass",         "norm_pay",      "factor_place", "factor_norm_pay",
+                            "factor_ecol",  "addit_factor2", "factor_infl"};
     const QStringList output{"placed", "incl_lim", "incl_overlim", "total_lim", "total_over_lim", "total"};
-    const struct {
+    const struct
+    {
         const char* name;
         std::initializer_list<double> in;
         std::initializer_list<double> out;
     } cases[] = {
         {"10 split at limit 6", {10, 0, 0, 0, 0, 0, 6, 0, 0, 100, 1, 5, 1, 1, 1}, {10, 6, 4, 600, 2000, 2600}},
-        {"within limit 12, 2 recognised above", {10, 0, 0, 0, 0, 0, 12, 2, 0, 100, 1, 5, 1, 1, 1},
+        {"within limit 12, 2 recognised above",
+         {10, 0, 0, 0, 0, 0, 12, 2, 0, 100, 1, 5, 1, 1, 1},
          {10, 8, 2, 800, 1000, 1800}},
-        {"limit 6 exceeded, 2 recognised above", {10, 0, 0, 0, 0, 0, 6, 2, 0, 100, 1, 5, 1, 1, 1},
+        {"limit 6 exceeded, 2 recognised above",
+         {10, 0, 0, 0, 0, 0, 6, 2, 0, 100, 1, 5, 1, 1, 1},
          {10, 6, 4, 600, 2000, 2600}},
-        {"placed below the part recognised above", {1, 0, 0, 0, 0, 0, 12, 2, 0, 100, 1, 5, 1, 1, 1},
+        {"placed below the part recognised above",
+         {1, 0, 0, 0, 0, 0, 12, 2, 0, 100, 1, 5, 1, 1, 1},
          {1, 0, 1, 0, 500, 500}},
         // 20 + 5 − 3 − 2 − 4 − 1 = 15
         {"movement of the period", {20, 5, 3, 2, 4, 1, 100, 0, 0, 10, 1, 5, 1, 1, 1}, {15, 15, 0, 150, 0, 150}},
         // (6 − 2) × 100 × 0,3 × 1,7 = 204; 4 × 100 × 5 × 1,7 = 3400
-        {"mass used and factors", {10, 0, 0, 0, 0, 0, 6, 0, 2, 100, 0.3, 5, 1.7, 1, 1},
-         {10, 6, 4, 204, 3400, 3604}},
-        {"mass above the part within the limit", {10, 0, 0, 0, 0, 0, 6, 0, 7, 100, 1, 5, 1, 1, 1},
+        {"mass used and factors", {10, 0, 0, 0, 0, 0, 6, 0, 2, 100, 0.3, 5, 1.7, 1, 1}, {10, 6, 4, 204, 3400, 3604}},
+        {"mass above the part within the limit",
+         {10, 0, 0, 0, 0, 0, 6, 0, 7, 100, 1, 5, 1, 1, 1},
          {10, 6, 4, 0, 2000, 2000}},
         {"exactly half a kopeck", {1, 0, 0, 0, 0, 0, 1, 0, 0, 0.125, 1, 5, 1, 1, 1}, {1, 1, 0, 0.13, 0, 0.13}},
     };
@@ -178,17 +189,31 @@ TEST_F(TcRecountTest, OktmoTotalsOfTheSection)
     AddRow("transport", transport, {"total"}, {"111.84"});
     AddRow("water", water, {"pay_pds", "pay_vss", "pay_sls"}, {"160", "600", "3000"});
     AddRow("garbage", waste, {"total_lim", "total_over_lim"}, {"306", "3400"});
-    TcDbHelper::Exec(QStringLiteral("update [object] set [privelege_mp] = 100, [privelege_sewage] = 0.5 where [id_object] = ")
-                     + QString::number(section.object));
+    TcDbHelper::Exec(
+        QStringLiteral("update [object] set [privelege_mp] = 100, [privelege_sewage] = 0.5 where [id_object] = ")
+        + QString::number(section.object));
     TcRecount::Okato(section.object);
 
-    const struct {
+    const struct
+    {
         const char* column;
         double value;
     } expected[] = {
-        {"pdv", 300.3}, {"vsv", 0.01}, {"slv", 5}, {"pay_transport", 111.84}, {"pds", 160}, {"vss", 600},
-        {"sls", 3000}, {"garbage_lim", 306}, {"garbage_overlim", 3400}, {"sum_noprivelege", 7883.15},
-        {"kbk1", 305.31}, {"kbk2", 111.84}, {"kbk3", 3760}, {"kbk4", 3706}, {"total", 7782.65},
+        {"pdv", 300.3},
+        {"vsv", 0.01},
+        {"slv", 5},
+        {"pay_transport", 111.84},
+        {"pds", 160},
+        {"vss", 600},
+        {"sls", 3000},
+        {"garbage_lim", 306},
+        {"garbage_overlim", 3400},
+        {"sum_noprivelege", 7883.15},
+        {"kbk1", 305.31},
+        {"kbk2", 111.84},
+        {"kbk3", 3760},
+        {"kbk4", 3706},
+        {"total", 7782.65},
     };
     for (const auto& e : expected)
         EXPECT_NEAR(Double("object", e.column, section.object, "id_object"), e.value, 1e-9) << e.column;
@@ -235,7 +260,8 @@ TEST_F(TcRecountTest, OkatoWithRowsOfOneKind)
 TEST_F(TcRecountTest, ReliefsReduceThePaymentToZeroAtMost)
 {
     AddRow("transport", transport, {"total"}, {"100"});
-    const struct {
+    const struct
+    {
         const char* reliefs;
         double due;
     } cases[] = {
@@ -311,7 +337,8 @@ protected:
         const Node waterSite = AddSite(AddNv(section, 3));
         s.wasteSite = AddSite(AddNv(section, 4));
         for (int i = 0; i < 2; ++i) {
-            AddRow("atmosphere", s.airSite, {"fact_emmision", "ust_pdv", "norm_pay_pdv", "total"}, {"1", "1", "1", "999"});
+            AddRow("atmosphere", s.airSite, {"fact_emmision", "ust_pdv", "norm_pay_pdv", "total"},
+                   {"1", "1", "1", "999"});
             AddRow("transport", s.transportNv, {"fuel_fact", "norm_pay", "total"}, {"1", "1", "999"});
             AddRow("water", waterSite, {"fact_dump", "ust_pds", "norm_pay_pds", "total"}, {"1", "1", "1", "999"});
             AddRow("garbage", s.wasteSite, {"traff_formed", "lim", "norm_pay", "total"}, {"1", "1", "1", "999"});
@@ -333,8 +360,8 @@ protected:
                                                 + QStringLiteral("] order by 1"));
             for (rows->First(); !rows->Eof(); rows->Next()) {
                 for (int i = 0; i < rows->FieldCount(); ++i)
-                    values << QString::fromLatin1(table) + QLatin1Char('.') + rows->FieldName(i)
-                                  + QLatin1Char('=') + rows->Value(i).toString();
+                    values << QString::fromLatin1(table) + QLatin1Char('.') + rows->FieldName(i) + QLatin1Char('=')
+                                  + rows->Value(i).toString();
             }
         }
         return values;
@@ -349,8 +376,8 @@ protected:
     static int FirstRow(const QString& table, const Node& site)
     {
         return TcDbHelper::ScalarInteger(QStringLiteral("id"), QStringLiteral("select min([id]) as id from [") + table
-                                                                    + QStringLiteral("] where [id_obj] = ")
-                                                                    + QString::number(site.object));
+                                                                   + QStringLiteral("] where [id_obj] = ")
+                                                                   + QString::number(site.object));
     }
 
     Sections first;
@@ -358,7 +385,8 @@ protected:
 
 TEST_F(TcRecountScopeTest, RecountReachesEveryRowBelowTheNodeOnly)
 {
-    const struct {
+    const struct
+    {
         const char* name;
         int level;
         int Node::*key;
@@ -405,7 +433,8 @@ TEST_F(TcRecountScopeTest, FailureInTheMiddleLeavesEveryRowAsBefore)
 // the error names the table, the row and the column.
 TEST_F(TcRecountScopeTest, UncomputableValueStopsTheRecount)
 {
-    const struct {
+    const struct
+    {
         const char* table;
         const char* column;
         const char* value;

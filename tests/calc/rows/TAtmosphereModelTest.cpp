@@ -1,6 +1,6 @@
-#include "calc/RowModelFixture.h"
-
 #include "calc/rows/TAtmosphereModel.h"
+
+#include "calc/RowModelFixture.h"
 #include "calc/rows/TPromplaceCacheModel.h"
 
 #include <gtest/gtest.h>
@@ -43,8 +43,9 @@ protected:
     std::unique_ptr<TAtmosphereModel> model;
 };
 
-const QStringList kInput{"fact_emmision", "ust_pdv", "ust_vsv", "norm_pay_pdv", "norm_pay_vsv", "factor_norm",
-                         "factor_gas", "factor_ecol", "addit_factor2", "addit_factor12", "year_v"};
+const QStringList kInput{"fact_emmision", "ust_pdv",        "ust_vsv",    "norm_pay_pdv",
+                         "norm_pay_vsv",  "factor_norm",    "factor_gas", "factor_ecol",
+                         "addit_factor2", "addit_factor12", "year_v"};
 const QStringList kOutput{"incl_pdv", "incl_vsv", "incl_slv", "pay_pdv", "pay_vsv", "pay_slv", "total", "factor_infl"};
 
 // Tonnes and roubles per tonne; every expected figure is the product of the
@@ -52,7 +53,8 @@ const QStringList kOutput{"incl_pdv", "incl_vsv", "incl_slv", "pay_pdv", "pay_vs
 // 2018 indexes norms of 2003 by 2.33 and of 2005 by 1.2.
 TEST_F(TAtmosphereModelTest, CalculateRowSplitsAndPrices)
 {
-    const struct {
+    const struct
+    {
         const char* name;
         QStringList in;
         std::initializer_list<double> out;
@@ -66,17 +68,25 @@ TEST_F(TAtmosphereModelTest, CalculateRowSplitsAndPrices)
         {"three parts, coefficients 1.9, 2 and 1.2",
          {"12.345678", "10", "1.5", "138.8", "694", "5", "1", "1.9", "2", "1.2", "2016"},
          {10, 1.5, 0.845678, 6329.28, 4746.96, 13381.33, 24457.57, 1}},
-        {"norm of 2003", {"1", "1", "0", "100", "500", "5", "1", "1", "1", "1", "2003"}, {1, 0, 0, 233, 0, 0, 233, 2.33}},
-        {"norm of 2005", {"1", "1", "0", "100", "500", "5", "1", "1", "1", "1", "2005"}, {1, 0, 0, 120, 0, 0, 120, 1.2}},
+        {"norm of 2003",
+         {"1", "1", "0", "100", "500", "5", "1", "1", "1", "1", "2003"},
+         {1, 0, 0, 233, 0, 0, 233, 2.33}},
+        {"norm of 2005",
+         {"1", "1", "0", "100", "500", "5", "1", "1", "1", "1", "2005"},
+         {1, 0, 0, 120, 0, 0, 120, 1.2}},
         {"norm of 2016", {"1", "1", "0", "100", "500", "5", "1", "1", "1", "1", "2016"}, {1, 0, 0, 100, 0, 0, 100, 1}},
-        {"associated gas 25", {"0.2", "0.2", "0", "50", "250", "5", "25", "1", "1", "1", "2025"}, {0.2, 0, 0, 250, 0, 0, 250, 1}},
+        {"associated gas 25",
+         {"0.2", "0.2", "0", "50", "250", "5", "25", "1", "1", "1", "2025"},
+         {0.2, 0, 0, 250, 0, 0, 250, 1}},
         {"104.795 within ПДВ rounds up",
          {"0.5", "1", "0", "209.59", "1047.95", "5", "1", "1", "1", "1", "2025"},
          {0.5, 0, 0, 104.80, 0, 0, 104.80, 1}},
         {"12.345 above the limit rounds up",
          {"0.1", "0", "0", "4.94", "24.69", "5", "1", "1", "1", "1", "2025"},
          {0, 0, 0.1, 0, 0, 12.35, 12.35, 1}},
-        {"negative norm pays 0", {"1", "1", "0", "-100", "0", "5", "1", "1", "1", "1", "2025"}, {1, 0, 0, 0, 0, 0, 0, 1}},
+        {"negative norm pays 0",
+         {"1", "1", "0", "-100", "0", "5", "1", "1", "1", "1", "2025"},
+         {1, 0, 0, 0, 0, 0, 0, 1}},
         {"amount cut to 12 decimals",
          {"0.1234567890126", "1", "0", "100", "500", "5", "1", "1", "1", "1", "2025"},
          {0.123456789013, 0, 0, 12.35, 0, 0, 12.35, 1}},
@@ -97,11 +107,14 @@ TEST_F(TAtmosphereModelTest, ThresholdZeroesTheActualEmission)
     // 800000,5 × 1047.95 × 120 > 1e11; 790000 × 1047.95 × 120 < 1e11.
     const QStringList row{"0", "0", "209.59", "1047.95", "5", "1", "1", "1", "1", "2025"};
     const QStringList columns = kInput.mid(1);
-    const int tooLarge = AddRow("atmosphere", airSite, QStringList{"fact_emmision"} + columns, QStringList{"800000.5"} + row);
-    const int accepted = AddRow("atmosphere", airSite, QStringList{"fact_emmision"} + columns, QStringList{"790000"} + row);
+    const int tooLarge = AddRow("atmosphere", airSite, QStringList{"fact_emmision"} + columns,
+                                QStringList{"800000.5"} + row);
+    const int accepted = AddRow("atmosphere", airSite, QStringList{"fact_emmision"} + columns,
+                                QStringList{"790000"} + row);
     Recalculate(tooLarge);
-    EXPECT_EQ(messages->Texts(), QStringList{QStringLiteral(
-                                     "Введенное вами значение 800000,5 слишком велико для расчета. Значение поля будет обнулено.")});
+    EXPECT_EQ(messages->Texts(),
+              QStringList{QStringLiteral(
+                  "Введенное вами значение 800000,5 слишком велико для расчета. Значение поля будет обнулено.")});
     EXPECT_EQ(Double("atmosphere", "fact_emmision", tooLarge), 0.0);
     EXPECT_EQ(Double("atmosphere", "incl_slv", tooLarge), 0.0);
     EXPECT_EQ(Double("atmosphere", "total", tooLarge), 0.0);
@@ -155,15 +168,36 @@ TEST_F(TAtmosphereModelTest, AddSubstanceFillsFromClassifierPermitsAndFactors)
     const int id = Grid().FieldByName("id").AsInteger();
     EXPECT_EQ(Text("atmosphere", "name", id), kNitrogenDioxide);
     EXPECT_EQ(Text("atmosphere", "unit_measure", id), QStringLiteral("тонна"));
-    const QStringList columns{"code", "year_v", "id_substance", "norm_pay_pdv", "norm_pay_vsv", "factor_norm",
-                              "factor_gas", "ust_pdv", "ust_vsv", "fact_emmision", "incl_pdv", "factor_ecol",
-                              "addit_factor2", "addit_factor12", "factor_infl", "pay_pdv", "total", "ordering",
-                              "id_prom", "id_type", "id_obj", "id_quarter", "id_year", "id_org"};
+    const QStringList columns{"code",        "year_v",      "id_substance",  "norm_pay_pdv",   "norm_pay_vsv",
+                              "factor_norm", "factor_gas",  "ust_pdv",       "ust_vsv",        "fact_emmision",
+                              "incl_pdv",    "factor_ecol", "addit_factor2", "addit_factor12", "factor_infl",
+                              "pay_pdv",     "total",       "ordering",      "id_prom",        "id_type",
+                              "id_obj",      "id_quarter",  "id_year",       "id_org"};
     // Region 8 of the default set: air coefficient 2. 2 t × 209.59 × 2 = 838.36.
-    const std::initializer_list<double> expected{
-        301, 2025, kNitrogenDioxide2025, 209.59, 1047.95, 5, 1, 2, 1, 2, 2, 2, 1, 1, 1, 838.36, 838.36, double(id),
-        double(airSite.prom), double(airSite.type), double(airSite.object), double(airSite.quarter),
-        double(airSite.year), double(airSite.org)};
+    const std::initializer_list<double> expected{301,
+                                                 2025,
+                                                 kNitrogenDioxide2025,
+                                                 209.59,
+                                                 1047.95,
+                                                 5,
+                                                 1,
+                                                 2,
+                                                 1,
+                                                 2,
+                                                 2,
+                                                 2,
+                                                 1,
+                                                 1,
+                                                 1,
+                                                 838.36,
+                                                 838.36,
+                                                 double(id),
+                                                 double(airSite.prom),
+                                                 double(airSite.type),
+                                                 double(airSite.object),
+                                                 double(airSite.quarter),
+                                                 double(airSite.year),
+                                                 double(airSite.org)};
     ExpectColumns("atmosphere", id, columns, expected, "new row");
     EXPECT_TRUE(messages->Texts().isEmpty());
 }
@@ -192,8 +226,8 @@ TEST_F(TAtmosphereModelTest, DuplicateWarnsButIsAdded)
     model->AddSubstance(kNitrogenDioxide2025, 0);
     model->AddSubstance(kNitrogenDioxide2025, 0);
     EXPECT_EQ(Grid().RecordCount(), 2);
-    EXPECT_EQ(messages->Texts(),
-              QStringList{QStringLiteral("Вещество \"") + kNitrogenDioxide + QStringLiteral("\" уже присутствует в списке")});
+    EXPECT_EQ(messages->Texts(), QStringList{QStringLiteral("Вещество \"") + kNitrogenDioxide
+                                             + QStringLiteral("\" уже присутствует в списке")});
 
     messages->Clear();
     model->AddSubstance(kNitrogenDioxide2025, 1); // silent, as when filling from permits

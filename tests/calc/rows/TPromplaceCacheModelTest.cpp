@@ -1,6 +1,6 @@
-#include "calc/RowModelFixture.h"
-
 #include "calc/rows/TPromplaceCacheModel.h"
+
+#include "calc/RowModelFixture.h"
 #include "calc/rows/TTransportCacheModel.h"
 #include "storage/TcLocalConfig.h"
 

@@ -1,12 +1,11 @@
 #include "calc/WasteFixture.h"
-
+#include "calc/recount/TcRecount.h"
 #include "calc/rows/TAtmosphereModel.h"
 #include "calc/rows/TPromplaceCacheModel.h"
 #include "calc/rows/TTransportCacheModel.h"
 #include "calc/rows/TTransportModel.h"
 #include "calc/rows/TWasteModel.h"
 #include "calc/rows/TWaterModel.h"
-#include "calc/recount/TcRecount.h"
 #include "platform/jet/JetDatabase.h"
 #include "platform/jet/JetRecordset.h"
 
@@ -72,10 +71,16 @@ protected:
         const quint64 temporary = numbers.Next(4) == 0 ? 0 : numbers.Next(20 * 1000000ULL);
         quint64 actual = numbers.Next(80 * 1000000ULL);
         switch (numbers.Next(8)) {
-        case 0: actual = permitted; break;
-        case 1: actual = permitted + temporary; break;
-        case 2: return {"1", "1", "0"}; // the payment is the norm times the coefficients
-        default: break;
+        case 0:
+            actual = permitted;
+            break;
+        case 1:
+            actual = permitted + temporary;
+            break;
+        case 2:
+            return {"1", "1", "0"}; // the payment is the norm times the coefficients
+        default:
+            break;
         }
         return {Numbers::Text(actual, 6), Numbers::Text(permitted, 6), Numbers::Text(temporary, 6)};
     }
@@ -163,14 +168,16 @@ protected:
 
 TEST_F(TRowRecountAgreementTest, AirRows)
 {
-    const QStringList input{"fact_emmision", "ust_pdv", "ust_vsv", "norm_pay_pdv", "norm_pay_vsv", "factor_norm",
-                            "factor_gas", "factor_ecol", "addit_factor2", "addit_factor12", "year_v"};
+    const QStringList input{"fact_emmision", "ust_pdv",        "ust_vsv",    "norm_pay_pdv",
+                            "norm_pay_vsv",  "factor_norm",    "factor_gas", "factor_ecol",
+                            "addit_factor2", "addit_factor12", "year_v"};
     for (int i = 0; i < kRows; ++i) {
         const bool gas = numbers.Next(6) == 0;
         AddRow("atmosphere", airSite, input,
-               Amounts() + QStringList{Norm(), Norm(), numbers.Pick({"1", "5"}),
-                                       gas ? numbers.Pick({"1", "4.5", "6", "12", "25", "120"}) : QStringLiteral("1"),
-                                       Ecol(), numbers.Pick({"1", "2"}), numbers.Pick({"1", "1.2"}), Year()});
+               Amounts()
+                   + QStringList{Norm(), Norm(), numbers.Pick({"1", "5"}),
+                                 gas ? numbers.Pick({"1", "4.5", "6", "12", "25", "120"}) : QStringLiteral("1"), Ecol(),
+                                 numbers.Pick({"1", "2"}), numbers.Pick({"1", "1.2"}), Year()});
     }
     ExpectModelAgreesWithRecount<TPromplaceCacheModel, TAtmosphereModel>(
         "atmosphere", airSite.prom, {"incl_pdv", "incl_vsv", "incl_slv", "pay_pdv", "pay_vsv", "pay_slv", "total"}, 3,
@@ -179,12 +186,13 @@ TEST_F(TRowRecountAgreementTest, AirRows)
 
 TEST_F(TRowRecountAgreementTest, WaterRows)
 {
-    const QStringList input{"fact_dump", "ust_pds", "ust_vss", "norm_pay_pds", "norm_pay_vss", "factor_norm_pay",
-                            "factor_ecol", "addit_factor2", "factor_subst", "year_v"};
+    const QStringList input{"fact_dump",       "ust_pds",     "ust_vss",       "norm_pay_pds", "norm_pay_vss",
+                            "factor_norm_pay", "factor_ecol", "addit_factor2", "factor_subst", "year_v"};
     for (int i = 0; i < kRows; ++i)
         AddRow("water", waterSite, input,
-               Amounts() + QStringList{Norm(), Norm(), numbers.Pick({"1", "5"}), Ecol(), numbers.Pick({"1", "2"}),
-                                       numbers.Pick({"1", "1", "0.8", "0.5"}), Year()});
+               Amounts()
+                   + QStringList{Norm(), Norm(), numbers.Pick({"1", "5"}), Ecol(), numbers.Pick({"1", "2"}),
+                                 numbers.Pick({"1", "1", "0.8", "0.5"}), Year()});
     ExpectModelAgreesWithRecount<TPromplaceCacheModel, TWaterModel>(
         "water", waterSite.prom, {"incl_pds", "incl_vss", "incl_sls", "pay_pds", "pay_vss", "pay_sls", "total"}, 3,
         &TcRecount::Water, "id_prom");
@@ -192,13 +200,14 @@ TEST_F(TRowRecountAgreementTest, WaterRows)
 
 TEST_F(TRowRecountAgreementTest, TransportRows)
 {
-    const QStringList input{"fuel_fact", "norm_pay", "factor_ecol", "addit_factor2", "addit_factor12", "year_v", "total"};
+    const QStringList input{"fuel_fact",      "norm_pay", "factor_ecol", "addit_factor2",
+                            "addit_factor12", "year_v",   "total"};
     for (int i = 0; i < kRows; ++i)
         AddRow("transport", transportNv, input,
-               {numbers.Next(4) == 0 ? QStringLiteral("1") : numbers.Decimal(1000, 6), Norm(), Ecol(), numbers.Pick({"1", "2"}),
-                numbers.Pick({"1", "1.2"}), Year(), "0"});
-    ExpectModelAgreesWithRecount<TTransportCacheModel, TTransportModel>(
-        "transport", transportNv.type, {"total"}, 0, &TcRecount::Transport, "id_type");
+               {numbers.Next(4) == 0 ? QStringLiteral("1") : numbers.Decimal(1000, 6), Norm(), Ecol(),
+                numbers.Pick({"1", "2"}), numbers.Pick({"1", "1.2"}), Year(), "0"});
+    ExpectModelAgreesWithRecount<TTransportCacheModel, TTransportModel>("transport", transportNv.type, {"total"}, 0,
+                                                                        &TcRecount::Transport, "id_type");
 }
 
 // Payments whose fraction of a kopeck lies just below one half: amount times
@@ -243,9 +252,10 @@ TEST_F(TRowRecountAgreementTest, WaterRowsJustBelowHalfAKopeck)
                {row.amount, row.amount, "0", row.norm, row.norm, "1", "1", "1", "1", "2016"});
         paid.push_back(row.paid);
     }
-    ExpectPaid(ExpectModelAgreesWithRecount<TPromplaceCacheModel, TWaterModel>(
-                   "water", waterSite.prom, {"pay_pds", "pay_vss", "pay_sls", "total"}, 0, &TcRecount::Water, "id_prom"),
-               0, paid);
+    ExpectPaid(
+        ExpectModelAgreesWithRecount<TPromplaceCacheModel, TWaterModel>(
+            "water", waterSite.prom, {"pay_pds", "pay_vss", "pay_sls", "total"}, 0, &TcRecount::Water, "id_prom"),
+        0, paid);
 }
 
 TEST_F(TRowRecountAgreementTest, TransportRowsJustBelowHalfAKopeck)

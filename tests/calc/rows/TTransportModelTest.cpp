@@ -1,7 +1,7 @@
-#include "calc/RowModelFixture.h"
-
-#include "calc/rows/TTransportCacheModel.h"
 #include "calc/rows/TTransportModel.h"
+
+#include "calc/RowModelFixture.h"
+#include "calc/rows/TTransportCacheModel.h"
 #include "calc/rows/TcTransportConversion.h"
 
 #include <gtest/gtest.h>
@@ -23,9 +23,10 @@ protected:
         for (const char* fuel : {"1, \"Бензин неэтилированный\", \"0101\", 1.3, \"тонна\", \"2016\", 0.75",
                                  "2, \"Газ природный\", \"0201\", 2.47, \"тыс. куб. м\", \"2025\", 0",
                                  "3, \"Дизельное топливо\", \"0102\", 2.5, \"тонна\", \"2003\", 0.84"})
-            TcDbHelper::SprExec(QStringLiteral("insert into [DirTransport] ([id], [type_fuel], [code_moscow], [norm_pay], "
-                                               "[unit_measure], [year], [density]) values (")
-                                + QString::fromUtf8(fuel) + QLatin1Char(')'));
+            TcDbHelper::SprExec(
+                QStringLiteral("insert into [DirTransport] ([id], [type_fuel], [code_moscow], [norm_pay], "
+                               "[unit_measure], [year], [density]) values (")
+                + QString::fromUtf8(fuel) + QLatin1Char(')'));
         cache = std::make_unique<TTransportCacheModel>(transportNv.type);
         factors = TcFactors::Get(transportNv.type, 4);
     }
@@ -53,7 +54,8 @@ protected:
 TEST_F(TTransportModelTest, CalculateRowPricesTheFuel)
 {
     const QStringList input{"fuel_fact", "norm_pay", "factor_ecol", "addit_factor2", "addit_factor12", "year_v"};
-    const struct {
+    const struct
+    {
         const char* name;
         QStringList in;
         std::initializer_list<double> out;
@@ -67,7 +69,8 @@ TEST_F(TTransportModelTest, CalculateRowPricesTheFuel)
     };
     std::vector<int> ids;
     for (const auto& c : cases) // [total] is NOT NULL
-        ids.push_back(AddRow(QStringLiteral("transport"), transportNv, input + QStringList{"total"}, c.in + QStringList{"0"}));
+        ids.push_back(
+            AddRow(QStringLiteral("transport"), transportNv, input + QStringList{"total"}, c.in + QStringList{"0"}));
     for (size_t i = 0; i < ids.size(); ++i) {
         Recalculate(Grid(), ids[i]);
         ExpectColumns("transport", ids[i], {"fuel_fact", "total", "factor_infl"}, cases[i].out, cases[i].name);
@@ -109,19 +112,19 @@ TEST_F(TTransportModelTest, LitresConvertedToTonnesArePriced)
 
 TEST_F(TTransportModelTest, ConversionIntoTheUnitOfTheNorm)
 {
-    const struct {
+    const struct
+    {
         double litres;
         double density;
         double expected;
     } cases[] = {
-        {1000, 0.75, 0.75},   // tonnes
-        {1000, 0, 0.001},     // thousand cubic metres of a gas
-        {2500, 0.84, 2.1},
-        {1, 0.75, 0.00075},
-        {0, 0.84, 0},
+        {1000, 0.75, 0.75}, // tonnes
+        {1000, 0, 0.001},   // thousand cubic metres of a gas
+        {2500, 0.84, 2.1},  {1, 0.75, 0.00075}, {0, 0.84, 0},
     };
     for (const auto& c : cases)
-        EXPECT_DOUBLE_EQ(TcTransportConversion::Convert(c.litres, c.density), c.expected) << c.litres << " l at " << c.density;
+        EXPECT_DOUBLE_EQ(TcTransportConversion::Convert(c.litres, c.density), c.expected)
+            << c.litres << " l at " << c.density;
     EXPECT_EQ(TcTransportConversion::GetDensity(QStringLiteral("Газ природный")), 0.0);
     EXPECT_TRUE(TcTransportConversion::IsGaseous(0.0));
     EXPECT_EQ(TcTransportConversion::GetDensity(QStringLiteral("Топливо \"Б\"")), 0.0); // unknown, quoted
@@ -141,7 +144,8 @@ TEST_F(TTransportModelTest, EditSubstanceKeepsFuelAndCoefficients)
     EXPECT_EQ(Text("transport", "fuel_kind", id), QStringLiteral("Газ природный"));
     EXPECT_EQ(Text("transport", "unit_measure", id), QStringLiteral("тыс. куб. м"));
     // 10 × 2.47 = 24.70 at the kept coefficient 1.
-    ExpectColumns("transport", id, {"id_substance", "norm_pay", "fuel_fact", "factor_ecol", "factor_infl", "total", "ordering"},
+    ExpectColumns("transport", id,
+                  {"id_substance", "norm_pay", "fuel_fact", "factor_ecol", "factor_infl", "total", "ordering"},
                   {kGas, 2.47, 10, 1, 1, 24.7, double(id)}, "changed row");
     model->EditSubstance(kGas);
     model->EditSubstance(99);
@@ -154,7 +158,8 @@ TEST_F(TTransportModelTest, DuplicateWarnsButIsAdded)
     model->AddSubstance(kPetrol);
     model->AddSubstance(kPetrol);
     EXPECT_EQ(Rows("transport"), 2);
-    EXPECT_EQ(messages->Texts(), QStringList{QStringLiteral("Вещество \"Бензин неэтилированный\" уже присутствует в списке")});
+    EXPECT_EQ(messages->Texts(),
+              QStringList{QStringLiteral("Вещество \"Бензин неэтилированный\" уже присутствует в списке")});
     model->AddSubstance(99);
     EXPECT_EQ(Rows("transport"), 2);
 }

@@ -1,7 +1,7 @@
-#include "calc/RowModelFixture.h"
-
-#include "calc/rows/TPromplaceCacheModel.h"
 #include "calc/rows/TWaterModel.h"
+
+#include "calc/RowModelFixture.h"
+#include "calc/rows/TPromplaceCacheModel.h"
 
 #include <gtest/gtest.h>
 
@@ -41,15 +41,16 @@ protected:
     std::unique_ptr<DataSet> rows;
 };
 
-const QStringList kInput{"fact_dump", "ust_pds", "ust_vss", "norm_pay_pds", "norm_pay_vss", "factor_norm_pay",
-                         "factor_ecol", "addit_factor2", "factor_subst", "year_v"};
+const QStringList kInput{"fact_dump",       "ust_pds",     "ust_vss",       "norm_pay_pds", "norm_pay_vss",
+                         "factor_norm_pay", "factor_ecol", "addit_factor2", "factor_subst", "year_v"};
 const QStringList kOutput{"incl_pds", "incl_vss", "incl_sls", "pay_pds", "pay_vss", "pay_sls", "total", "factor_infl"};
 
 // Tonnes and roubles per tonne, worked out on paper and rounded half up to
 // kopecks; report year 2018 indexes norms of 2003 by 2.33 and of 2005 by 1.2.
 TEST_F(TWaterModelTest, CalculateRowSplitsAndPrices)
 {
-    const struct {
+    const struct
+    {
         const char* name;
         QStringList in;
         std::initializer_list<double> out;
@@ -63,10 +64,14 @@ TEST_F(TWaterModelTest, CalculateRowSplitsAndPrices)
         {"actual = ПДС, coefficients 1.41 and 2",
          {"0.3", "0.3", "1", "100", "500", "5", "1.41", "2", "1", "2016"},
          {0.3, 0, 0, 84.60, 0, 0, 84.60, 1}},
-        {"actual − ПДС = ВСС", {"0.3", "0.1", "0.2", "100", "500", "5", "1", "1", "1", "2016"}, {0.1, 0.2, 0, 10, 100, 0, 110, 1}},
+        {"actual − ПДС = ВСС",
+         {"0.3", "0.1", "0.2", "100", "500", "5", "1", "1", "1", "2016"},
+         {0.1, 0.2, 0, 10, 100, 0, 110, 1}},
         {"norm of 2003", {"1", "1", "0", "100", "500", "5", "1", "1", "1", "2003"}, {1, 0, 0, 233, 0, 0, 233, 2.33}},
         {"norm of 2005", {"1", "1", "0", "100", "500", "5", "1", "1", "1", "2005"}, {1, 0, 0, 120, 0, 0, 120, 1.2}},
-        {"737.785 rounds up", {"0.5", "1", "0", "1475.57", "7377.85", "5", "1", "1", "1", "2025"}, {0.5, 0, 0, 737.79, 0, 0, 737.79, 1}},
+        {"737.785 rounds up",
+         {"0.5", "1", "0", "1475.57", "7377.85", "5", "1", "1", "1", "2025"},
+         {0.5, 0, 0, 737.79, 0, 0, 737.79, 1}},
     };
     std::vector<int> ids;
     for (const auto& c : cases)
@@ -86,8 +91,9 @@ TEST_F(TWaterModelTest, ThresholdUsesMultiplier220)
     const int tooLarge = AddRow("water", waterSite, QStringList{"fact_dump"} + columns, QStringList{"100000"} + row);
     const int accepted = AddRow("water", waterSite, QStringList{"fact_dump"} + columns, QStringList{"60000"} + row);
     Recalculate(Grid(), tooLarge);
-    EXPECT_EQ(messages->Texts(), QStringList{QStringLiteral(
-                                     "Введенное вами значение 100000 слишком велико для расчета. Значение поля будет обнулено.")});
+    EXPECT_EQ(messages->Texts(),
+              QStringList{QStringLiteral(
+                  "Введенное вами значение 100000 слишком велико для расчета. Значение поля будет обнулено.")});
     EXPECT_EQ(Double("water", "fact_dump", tooLarge), 0.0);
     EXPECT_EQ(Double("water", "total", tooLarge), 0.0);
     messages->Clear();
@@ -117,8 +123,8 @@ TEST_F(TWaterModelTest, SuspendedMatterRowCarriesK)
     const int aluminium = Grid().FieldByName("id").AsInteger();
 
     ExpectColumns("water", suspended,
-                  {"code", "year_v", "norm_pay_pds", "norm_pay_vss", "factor_norm_pay", "ust_pds", "ust_vss", "fact_dump",
-                   "factor_subst", "factor_ecol", "addit_factor2", "ordering", "id_prom", "id_type"},
+                  {"code", "year_v", "norm_pay_pds", "norm_pay_vss", "factor_norm_pay", "ust_pds", "ust_vss",
+                   "fact_dump", "factor_subst", "factor_ecol", "addit_factor2", "ordering", "id_prom", "id_type"},
                   {1502, 2025, 1475.57, 7377.85, 5, 1, 1, 1, 0.5, factors->WaterFactor, 1, double(suspended),
                    double(waterSite.prom), double(waterSite.type)},
                   "suspended matter");
@@ -159,7 +165,8 @@ TEST_F(TWaterModelTest, DuplicateWarnsButIsAdded)
     model->AddSubstance(kSuspended2025, 0);
     model->AddSubstance(kSuspended2025, 0);
     EXPECT_EQ(Rows("water"), 2);
-    EXPECT_EQ(messages->Texts(), QStringList{QStringLiteral("Вещество \"Взвешенные вещества\" уже присутствует в списке")});
+    EXPECT_EQ(messages->Texts(),
+              QStringList{QStringLiteral("Вещество \"Взвешенные вещества\" уже присутствует в списке")});
 }
 
 } // namespace

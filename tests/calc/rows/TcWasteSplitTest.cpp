@@ -7,7 +7,8 @@ namespace {
 // Placement, limit and the above-limit amount recognised so far, split by hand.
 TEST(TcWasteSplitTest, SplitsAtTheLimitOrTheRecognisedAmount)
 {
-    const struct {
+    const struct
+    {
         const char* name;
         long double placed, limit, recognised, within, above;
     } cases[] = {

@@ -1,4 +1,5 @@
 #include "model/reference/TcCsvReader.h"
+
 #include "base/TcError.h"
 
 #include <gtest/gtest.h>
@@ -35,8 +36,8 @@ TEST(TcCsvReaderTest, QuotedFieldsKeepCommasQuotesAndLineBreaks)
 
 TEST(TcCsvReaderTest, ByteOrderMarkWindowsLineEndsAndMissingLastBreak)
 {
-    const TcCsvReader csv =
-        TcCsvReader::Parse(QStringLiteral("\uFEFFПоле2,Поле3\r\n2,Регион\r\n\r\n3,Город"), QStringLiteral("t.csv"));
+    const TcCsvReader csv = TcCsvReader::Parse(QStringLiteral("\uFEFFПоле2,Поле3\r\n2,Регион\r\n\r\n3,Город"),
+                                               QStringLiteral("t.csv"));
     EXPECT_EQ(csv.ColumnIndex(QStringLiteral("Поле2")), 0);
     ASSERT_EQ(csv.Records().size(), 2);
     EXPECT_EQ(csv.Records()[1].fields, QStringList({"3", "Город"}));
@@ -45,7 +46,8 @@ TEST(TcCsvReaderTest, ByteOrderMarkWindowsLineEndsAndMissingLastBreak)
 
 TEST(TcCsvReaderTest, MalformedFilesNameFileAndLine)
 {
-    const struct {
+    const struct
+    {
         const char* text;
         const char* expected;
     } cases[] = {

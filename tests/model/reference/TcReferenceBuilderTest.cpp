@@ -1,7 +1,8 @@
-#include "model/reference/TcCsvReader.h"
 #include "model/reference/TcReferenceBuilder.h"
-#include "platform/jet/JetDatabase.h"
+
 #include "base/TcError.h"
+#include "model/reference/TcCsvReader.h"
+#include "platform/jet/JetDatabase.h"
 
 #include <gtest/gtest.h>
 
@@ -23,8 +24,9 @@ struct ExpectedTable
 
 const std::vector<ExpectedTable> kReferenceTables = {
     {"Version", {"Version"}},
-    {"DirAtmosphere", {"id", "code", "code1", "name", "note", "PDV", "VSV", "year", "code_adicom",
-                       "is_associated_gas", "class_danger", "PDKmr", "PDKss", "OBUV"}},
+    {"DirAtmosphere",
+     {"id", "code", "code1", "name", "note", "PDV", "VSV", "year", "code_adicom", "is_associated_gas", "class_danger",
+      "PDKmr", "PDKss", "OBUV"}},
     {"DirWater", {"id", "code", "code1", "name", "PDS", "VSS", "year", "code_adicom"}},
     {"DirTransport", {"id", "type_fuel", "code_moscow", "norm_pay", "unit_measure", "year", "density"}},
     {"DirGarbage", {"id", "name", "class_danger"}},
@@ -106,8 +108,7 @@ TEST_F(TcReferenceBuilderTest, EverySourceRowArrived)
 
 TEST_F(TcReferenceBuilderTest, VersionIsTheOneTheProgramDemands)
 {
-    EXPECT_EQ(Scalar(QStringLiteral("SELECT [Version] from [Version]")).toString().trimmed(),
-              QStringLiteral("3.9.3"));
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT [Version] from [Version]")).toString().trimmed(), QStringLiteral("3.9.3"));
 }
 
 TEST_F(TcReferenceBuilderTest, IdsThatTheProgramFixesExistAndMeanWhatTheyShould)
@@ -118,20 +119,22 @@ TEST_F(TcReferenceBuilderTest, IdsThatTheProgramFixesExistAndMeanWhatTheyShould)
     EXPECT_EQ(Scalar(QStringLiteral("SELECT [factor2] from [factor_ecol] WHERE [id] = 13")).toDouble(), 1.0);
     EXPECT_EQ(Scalar(QStringLiteral("SELECT [factor] from [factor_water] WHERE [id] = 66")).toDouble(), 1.0);
     EXPECT_EQ(Scalar(QStringLiteral("SELECT [subject] FROM [subject] WHERE [id] = (SELECT [id_subject] FROM "
-                                    "[factor_water] WHERE [id] = 66)")).toString(),
+                                    "[factor_water] WHERE [id] = 66)"))
+                  .toString(),
               QStringLiteral("Республика Башкортостан"));
     EXPECT_FALSE(Scalar(QStringLiteral("SELECT [full_name] FROM [rpn] WHERE [id] = 36")).toString().isEmpty());
     EXPECT_TRUE(Scalar(QStringLiteral("select [name] from [DirAtmosphere] where [id] = 441"))
-                    .toString().endsWith(QStringLiteral("Дихлорпропан")));
+                    .toString()
+                    .endsWith(QStringLiteral("Дихлорпропан")));
     EXPECT_EQ(Scalar(QStringLiteral("select [name] from [DirAtmosphere] where [id] = 1743")).toString(),
               QStringLiteral("Пыль аминопластов"));
 }
 
 TEST_F(TcReferenceBuilderTest, CyrillicColumnsAreReadBack)
 {
-    EXPECT_EQ(Scalar(QStringLiteral("select [Поле3] from [okato] where [Поле2] = 2 and [code] = \"80000000000\""))
-                  .toString(),
-              QStringLiteral("Республика Башкортостан"));
+    EXPECT_EQ(
+        Scalar(QStringLiteral("select [Поле3] from [okato] where [Поле2] = 2 and [code] = \"80000000000\"")).toString(),
+        QStringLiteral("Республика Башкортостан"));
     EXPECT_EQ(Scalar(QStringLiteral("select [Поле2] from [okato] where [code] = \"80401000000\"")).toInt(), 3);
     const JetResult places = s_db->Query(QStringLiteral("select [Поле3], [Поле4] from [okato] where [code] = "
                                                         "\"80401000000\""));
@@ -146,7 +149,9 @@ TEST_F(TcReferenceBuilderTest, CyrillicNamesAreFoundWhateverTheirCase)
     EXPECT_EQ(Scalar(QStringLiteral("select [region] from [oktmo] where [region] like \"%ГОРОД УФА%\"")).toString(),
               QStringLiteral("город Уфа"));
     EXPECT_GE(Scalar(QStringLiteral("select count(*) from [fkko] where [fkko] like \"%733%\" and [title] like "
-                                    "\"%мусор от офисных%\"")).toInt(), 1);
+                                    "\"%мусор от офисных%\""))
+                  .toInt(),
+              1);
 }
 
 TEST_F(TcReferenceBuilderTest, RatesAndCoefficientsCarryTheSourceValues)
@@ -161,13 +166,14 @@ TEST_F(TcReferenceBuilderTest, RatesAndCoefficientsCarryTheSourceValues)
     EXPECT_EQ(y2025.rows[0][3].toInt(), 301);
     EXPECT_EQ(s_db->Query(air.arg(2026)).rows.value(0).value(0).toDouble(), 219.0);
     // The coefficient for suspended matter is bound to this exact name.
-    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from [DirWater] where [name] = \"Взвешенные вещества\""))
-                  .toInt(), 6);
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from [DirWater] where [name] = \"Взвешенные вещества\"")).toInt(),
+              6);
     const JetResult infl = s_db->Query(QStringLiteral("select [infl_03], [infl_05] from [infl] where [year] = 2006"));
     ASSERT_EQ(infl.rows.size(), 1);
     EXPECT_EQ(infl.rows[0][0].toDouble(), 1.3);
     EXPECT_EQ(infl.rows[0][1].toDouble(), 1.08);
-    const JetResult range = s_db->Query(QStringLiteral("select min(year) as firstYear, max(year) as lastYear from [infl]"));
+    const JetResult range = s_db->Query(
+        QStringLiteral("select min(year) as firstYear, max(year) as lastYear from [infl]"));
     EXPECT_EQ(range.rows[0][0].toInt(), 2003);
     EXPECT_EQ(range.rows[0][1].toInt(), 2030);
     QStringList gas;
@@ -186,7 +192,8 @@ TEST_F(TcReferenceBuilderTest, WasteCatalogueMarksItsHeadings)
 
 TEST_F(TcReferenceBuilderTest, ListsOfTheReferenceDialogsOpen)
 {
-    const struct {
+    const struct
+    {
         const char* sql;
         bool hasRows;
     } cases[] = {
@@ -206,7 +213,8 @@ TEST_F(TcReferenceBuilderTest, ListsOfTheReferenceDialogsOpen)
 // not from the generated tables, so a row lost on the way from a source shows.
 TEST_F(TcReferenceBuilderTest, EveryRowOfTheCollectedSourcesArrived)
 {
-    const struct {
+    const struct
+    {
         const char* sql;
         int expected;
     } cases[] = {
@@ -273,7 +281,8 @@ TEST_F(TcReferenceBuilderTest, KnownValuesOfTheSources)
     EXPECT_EQ(Scalar(rate.arg(2030)).toDouble(), 1965.9);
     // A misprint of the act (its neighbours read 19659.1) is kept as published.
     EXPECT_EQ(Scalar(QStringLiteral("select [PDV] from [DirAtmosphere] where [code] = \"0816\" and [year] = \"2030\""))
-                  .toDouble(), 19658.1);
+                  .toDouble(),
+              19658.1);
     const JetResult water = s_db->Query(QStringLiteral("select [PDS], [VSS], [code_adicom] from [DirWater] where "
                                                        "[name] = \"Взвешенные вещества\" and [year] = \"2030\""));
     ASSERT_EQ(water.rows.size(), 1);
@@ -287,7 +296,8 @@ TEST_F(TcReferenceBuilderTest, KnownValuesOfTheSources)
     EXPECT_TRUE(waste.rows[0][0].toString().endsWith(QLatin1Char('4')));
     EXPECT_TRUE(waste.rows[0][1].toString().startsWith(QStringLiteral("Мусор от офисных и бытовых помещений")));
     EXPECT_EQ(waste.rows[0][2].toInt(), 0);
-    EXPECT_EQ(Scalar(QStringLiteral("select [factor1] from [factor_ecol] where [area] = \"Уральский\"")).toDouble(), 2.0);
+    EXPECT_EQ(Scalar(QStringLiteral("select [factor1] from [factor_ecol] where [area] = \"Уральский\"")).toDouble(),
+              2.0);
     EXPECT_EQ(Scalar(QStringLiteral("select [rpn_code] from [rpn] where [id] = 36")).toInt(), 0);
 }
 
@@ -315,7 +325,8 @@ TEST_F(TcReferenceBuilderTest, SubstancesTheMigrationLinksKeepTheCodesItWrites)
 // and the first value they give.
 TEST_F(TcReferenceBuilderTest, StatementsOfTheProgramReadTheFullTables)
 {
-    const struct {
+    const struct
+    {
         const char* sql;
         int rows;          // -1: at least one
         const char* first; // first column of the first row; nullptr: not checked
@@ -328,16 +339,19 @@ TEST_F(TcReferenceBuilderTest, StatementsOfTheProgramReadTheFullTables)
         {"SELECT [id], [river] FROM [factor_water] WHERE [id_subject] = 2 ORDER BY [river] ASC", 1, "66"},
         {"select min(id) as min_id from factor_water", 1, "1"},
         {"SELECT max([water_factor_id]) AS water_factor_id FROM [factor_water_converter] WHERE [cb4] = 1 AND "
-         "[cb5] = 1 AND [cb6] = 1", 1, nullptr},
+         "[cb5] = 1 AND [cb6] = 1",
+         1, nullptr},
         {"SELECT [id], [full_name], [short_name] FROM [rpn] ORDER BY [full_name] ASC", 32, nullptr},
         {"SELECT [full_name], [short_name] FROM [rpn] WHERE [id] = 36", 1, "Территориальный орган не определен"},
         // air and water lists, filtered as the reference dialogs filter them
         {"select * from [DirAtmosphere] where [id]>-1 order by clng([code1]) asc", 1206, nullptr},
         {"select * from [DirAtmosphere] where [code1] like \"%301%\" and ([name] like \"%азот%\" or [note] like "
-         "\"%азот%\") and [year] like \"%2026%\" and true order by clng([code1]) asc", 1, "2026001"},
+         "\"%азот%\") and [year] like \"%2026%\" and true order by clng([code1]) asc",
+         1, "2026001"},
         {"select * from [DirWater] where [id]>-1 order by CInt([code1]) asc", 1038, nullptr},
         {"select * from [DirWater] where [name] like \"%взвешенные%\" and [year] like \"%2028%\" and true order by "
-         "clng([code1]) asc", 1, "2028171"},
+         "clng([code1]) asc",
+         1, "2028171"},
         {"select [id] from [DirAtmosphere] where [code1] = \"301\"", 6, nullptr},
         {"select [code1] from [DirAtmosphere] where [name] = \"Пыль аминопластов\"", 6, "2934"},
         // the waste catalogue, by code and name, with and without a class filter
@@ -345,7 +359,8 @@ TEST_F(TcReferenceBuilderTest, StatementsOfTheProgramReadTheFullTables)
         {"select * from [fkko] where [fkko] like \"%733100%\" and [title] like \"%офисных%\" order by [fkko]", 3,
          "73310000000"},
         {"select * from [fkko] where [fkko] like \"%7331%\" and [title] like \"%%\" and ([fkko] like \"%4\" or "
-         "[fkko] like \"%0\")", -1, nullptr},
+         "[fkko] like \"%0\")",
+         -1, nullptr},
         {"select [title] from [fkko] where [fkko] = \"73310001724\"", 1, nullptr},
         // territories: the OKTMO dialog, lookups by OKTMO and by OKATO code, the OKATO dialog
         {"select * from [oktmo] order by [oktmo]", 25847, "01000000"},
@@ -382,11 +397,10 @@ protected:
     {
         ASSERT_TRUE(m_dir.isValid());
         QDir(m_dir.path()).mkpath(QStringLiteral("src/tables"));
-        Write(QStringLiteral("src/layout.csv"),
-              "table,column,type,key,meaning\n"
-              "t,id,COUNTER,1,key\n"
-              "t,name,TEXT(10),,\n"
-              "t,rate,DOUBLE,,\n");
+        Write(QStringLiteral("src/layout.csv"), "table,column,type,key,meaning\n"
+                                                "t,id,COUNTER,1,key\n"
+                                                "t,name,TEXT(10),,\n"
+                                                "t,rate,DOUBLE,,\n");
     }
 
     void Write(const QString& name, const char* text)
@@ -424,7 +438,8 @@ TEST_F(TcReferenceBuilderSourceTest, WrongColumnCountNamesFileAndLine)
 
 TEST_F(TcReferenceBuilderSourceTest, BadValuesAndNamesAreRefusedWithTheirPlace)
 {
-    const struct {
+    const struct
+    {
         const char* file;
         const char* text;
         const char* expected;
@@ -463,12 +478,11 @@ TEST_F(TcReferenceBuilderSourceTest, FailedBuildKeepsThePreviousDatabase)
 
 TEST_F(TcReferenceBuilderSourceTest, EmptyFieldsAreNullAndTablesWithoutFileAreEmpty)
 {
-    Write(QStringLiteral("src/layout.csv"),
-          "table,column,type,key,meaning\n"
-          "t,id,COUNTER,1,\n"
-          "t,name,TEXT(10),,\n"
-          "t,rate,DOUBLE,,\n"
-          "u,code,TEXT(11),1,\n");
+    Write(QStringLiteral("src/layout.csv"), "table,column,type,key,meaning\n"
+                                            "t,id,COUNTER,1,\n"
+                                            "t,name,TEXT(10),,\n"
+                                            "t,rate,DOUBLE,,\n"
+                                            "u,code,TEXT(11),1,\n");
     Write(QStringLiteral("src/tables/t.csv"), "id,rate\n5,\n");
     ASSERT_EQ(BuildError(), QString());
     JetDatabase db(Target());

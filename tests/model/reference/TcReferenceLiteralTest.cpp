@@ -18,7 +18,8 @@ TcReferenceColumn Column(const char* declared)
 
 TEST(TcReferenceLiteralTest, ValuesBecomeTypedLiterals)
 {
-    const struct {
+    const struct
+    {
         const char* type;
         const char* value;
         const char* literal; // nullptr: the value is refused

@@ -1,7 +1,8 @@
 #include "model/schema/TcDataSchema.h"
+
+#include "base/TcError.h"
 #include "platform/jet/JetDatabase.h"
 #include "platform/jet/JetError.h"
-#include "base/TcError.h"
 
 #include <gtest/gtest.h>
 
@@ -61,14 +62,10 @@ Columns FactorSet(bool prom)
 Columns RowOwners(bool site)
 {
     Columns columns{
-        {"id", "COUNTER", false, nullptr},
-        {"id_type", "LONG", false, nullptr},
-        {"id_obj", "LONG", false, nullptr},
-        {"id_quarter", "LONG", false, nullptr},
-        {"id_year", "LONG", false, nullptr},
-        {"id_org", "LONG", false, nullptr},
-        {"year_v", "LONG", false, nullptr},
-        {"ordering", "FLOAT", false, nullptr},
+        {"id", "COUNTER", false, nullptr},   {"id_type", "LONG", false, nullptr},
+        {"id_obj", "LONG", false, nullptr},  {"id_quarter", "LONG", false, nullptr},
+        {"id_year", "LONG", false, nullptr}, {"id_org", "LONG", false, nullptr},
+        {"year_v", "LONG", false, nullptr},  {"ordering", "FLOAT", false, nullptr},
     };
     if (site)
         columns.push_back({"id_prom", "LONG", false, nullptr});
@@ -138,25 +135,25 @@ std::vector<ExpectedTable> DocumentedLayout()
                            {"num_corr", "LONG", false, nullptr},
                            {"expanded", "YESNO", false, nullptr}},
                           FactorSet(false)})},
-        {"object", Join({{{"id_object", "COUNTER", false, nullptr},
-                          {"id_org", "LONG", false, nullptr},
-                          {"id_year", "LONG", false, nullptr},
-                          {"id_quarter", "LONG", false, nullptr},
-                          {"uuid", "TEXT(32)", false, nullptr},
-                          {"object", "TEXT", false, nullptr},
-                          {"kbk", "TEXT", false, nullptr},
-                          {"okato", "TEXT(12)", false, nullptr},
-                          {"oktmo", "TEXT(12)", false, nullptr},
-                          {"mun_obr", "TEXT", false, nullptr},
-                          {"reg_num", "TEXT", false, nullptr},
-                          {"oktmo_region", "TEXT(255)", false, nullptr}},
-                         Money({"sum_noprivelege", "pdv", "vsv", "slv", "pay_transport", "pds", "vss", "sls",
-                                "garbage_lim", "garbage_overlim", "privelege_mp", "privelege_scb",
-                                "privelege_sewage", "total"},
-                               true),
-                         Money({"kbk1", "kbk2", "kbk3", "kbk4"}, false),
-                         {{"expanded", "YESNO", false, nullptr}},
-                         FactorSet(false)})},
+        {"object",
+         Join({{{"id_object", "COUNTER", false, nullptr},
+                {"id_org", "LONG", false, nullptr},
+                {"id_year", "LONG", false, nullptr},
+                {"id_quarter", "LONG", false, nullptr},
+                {"uuid", "TEXT(32)", false, nullptr},
+                {"object", "TEXT", false, nullptr},
+                {"kbk", "TEXT", false, nullptr},
+                {"okato", "TEXT(12)", false, nullptr},
+                {"oktmo", "TEXT(12)", false, nullptr},
+                {"mun_obr", "TEXT", false, nullptr},
+                {"reg_num", "TEXT", false, nullptr},
+                {"oktmo_region", "TEXT(255)", false, nullptr}},
+               Money({"sum_noprivelege", "pdv", "vsv", "slv", "pay_transport", "pds", "vss", "sls", "garbage_lim",
+                      "garbage_overlim", "privelege_mp", "privelege_scb", "privelege_sewage", "total"},
+                     true),
+               Money({"kbk1", "kbk2", "kbk3", "kbk4"}, false),
+               {{"expanded", "YESNO", false, nullptr}},
+               FactorSet(false)})},
         {"type_nv", Join({{{"id_type", "COUNTER", false, nullptr},
                            {"id_org", "LONG", false, nullptr},
                            {"id_year", "LONG", false, nullptr},
@@ -248,41 +245,40 @@ std::vector<ExpectedTable> DocumentedLayout()
           {"name", "TEXT(255)", true, nullptr},
           {"class_danger", "SHORT", false, nullptr},
           {"old_fkko", "TEXT", false, nullptr}}},
-        {"atmosphere", Join({RowOwners(true),
-                             {{"code", "LONG", false, nullptr},
-                              {"name", "TEXT", false, nullptr},
-                              {"unit_measure", "TEXT", false, nullptr},
-                              {"id_substance", "LONG", false, nullptr}},
-                             Amounts({"ust_pdv", "ust_vsv", "fact_emmision", "incl_pdv", "incl_vsv", "incl_slv",
-                                      "norm_pay_pdv", "norm_pay_vsv"}),
-                             {{"factor_gas", "DOUBLE", true, nullptr}, {"is_associated_gas", "YESNO", false, nullptr}},
-                             Coefficients({"factor_norm", "factor_ecol", "addit_factor2", "addit_factor12",
-                                           "factor_infl"}),
-                             Money({"pay_pdv", "pay_vsv", "pay_slv", "total"}, false)})},
-        {"water", Join({RowOwners(true),
-                        {{"code", "LONG", false, nullptr},
-                         {"name", "TEXT", false, nullptr},
-                         {"id_substance", "LONG", false, nullptr}},
-                        Amounts({"ust_pds", "ust_vss", "fact_dump", "incl_pds", "incl_vss", "incl_sls", "norm_pay_pds",
-                                 "norm_pay_vss"}),
-                        Coefficients({"factor_norm_pay", "factor_ecol", "addit_factor2", "factor_subst",
-                                      "factor_infl"}),
-                        Money({"pay_pds", "pay_vss", "pay_sls", "total"}, false)})},
-        {"garbage", Join({RowOwners(true),
-                          {{"name", "TEXT", false, nullptr},
-                           {"fkko", "TEXT", false, nullptr},
-                           {"old_fkko", "TEXT", false, nullptr},
-                           {"id_custom_fkko", "LONG", true, "-1"},
-                           {"is_custom", "YESNO", true, "0"},
-                           {"unit_measure", "TEXT", false, nullptr},
-                           {"class_danger", "LONG", false, nullptr},
-                           {"danger_type", "TEXT", false, nullptr}},
-                          Amounts({"lim", "fact_lim", "fact_overlim", "traff_formed", "traff_import", "traff_used",
-                                   "traff_del", "traff_export", "traff_export1", "placed", "incl_lim", "incl_overlim",
-                                   "mass", "norm_pay"}),
-                          Coefficients({"factor_norm_pay", "factor_ecol", "addit_factor2", "factor_infl",
-                                        "factor_place"}),
-                          Money({"total_lim", "total_over_lim", "total"}, false)})},
+        {"atmosphere",
+         Join({RowOwners(true),
+               {{"code", "LONG", false, nullptr},
+                {"name", "TEXT", false, nullptr},
+                {"unit_measure", "TEXT", false, nullptr},
+                {"id_substance", "LONG", false, nullptr}},
+               Amounts({"ust_pdv", "ust_vsv", "fact_emmision", "incl_pdv", "incl_vsv", "incl_slv", "norm_pay_pdv",
+                        "norm_pay_vsv"}),
+               {{"factor_gas", "DOUBLE", true, nullptr}, {"is_associated_gas", "YESNO", false, nullptr}},
+               Coefficients({"factor_norm", "factor_ecol", "addit_factor2", "addit_factor12", "factor_infl"}),
+               Money({"pay_pdv", "pay_vsv", "pay_slv", "total"}, false)})},
+        {"water",
+         Join({RowOwners(true),
+               {{"code", "LONG", false, nullptr},
+                {"name", "TEXT", false, nullptr},
+                {"id_substance", "LONG", false, nullptr}},
+               Amounts({"ust_pds", "ust_vss", "fact_dump", "incl_pds", "incl_vss", "incl_sls", "norm_pay_pds",
+                        "norm_pay_vss"}),
+               Coefficients({"factor_norm_pay", "factor_ecol", "addit_factor2", "factor_subst", "factor_infl"}),
+               Money({"pay_pds", "pay_vss", "pay_sls", "total"}, false)})},
+        {"garbage",
+         Join({RowOwners(true),
+               {{"name", "TEXT", false, nullptr},
+                {"fkko", "TEXT", false, nullptr},
+                {"old_fkko", "TEXT", false, nullptr},
+                {"id_custom_fkko", "LONG", true, "-1"},
+                {"is_custom", "YESNO", true, "0"},
+                {"unit_measure", "TEXT", false, nullptr},
+                {"class_danger", "LONG", false, nullptr},
+                {"danger_type", "TEXT", false, nullptr}},
+               Amounts({"lim", "fact_lim", "fact_overlim", "traff_formed", "traff_import", "traff_used", "traff_del",
+                        "traff_export", "traff_export1", "placed", "incl_lim", "incl_overlim", "mass", "norm_pay"}),
+               Coefficients({"factor_norm_pay", "factor_ecol", "addit_factor2", "factor_infl", "factor_place"}),
+               Money({"total_lim", "total_over_lim", "total"}, false)})},
         {"transport", Join({RowOwners(false),
                             {{"code", "TEXT(10)", false, nullptr},
                              {"fuel_kind", "TEXT", false, nullptr},
@@ -383,12 +379,11 @@ TEST_F(DataSchemaTest, EveryColumnHasTheDocumentedTypeDefaultAndNullability)
             // A YESNO field of Jet is never null and reads false until set,
             // whatever its DDL says; the layer keeps it so.
             const bool yesNo = type.type == JetType::YesNo;
-            EXPECT_EQ(column.notNull, expected.notNull || yesNo)
-                << where << " NOT NULL";
+            EXPECT_EQ(column.notNull, expected.notNull || yesNo) << where << " NOT NULL";
             const char* def = expected.def ? expected.def : (yesNo ? "0" : nullptr);
             if (!def) {
-                EXPECT_TRUE(column.defaultValue.isNull()) << where << " has an unexpected default "
-                                                          << column.defaultValue.toString().toStdString();
+                EXPECT_TRUE(column.defaultValue.isNull())
+                    << where << " has an unexpected default " << column.defaultValue.toString().toStdString();
             } else {
                 bool numeric = false;
                 const double value = column.defaultValue.toString().toDouble(&numeric);
@@ -425,7 +420,8 @@ TEST_F(DataSchemaTest, CarriesTheSettingsOfAMigratedInstallation)
         {"update_srv_1", address(server1)},
         {"update_srv_2", address(server2)},
     };
-    const JetResult rows = m_db->Query(QStringLiteral("select [key], [value], [id_org] from [local_config] order by [key]"));
+    const JetResult rows = m_db->Query(
+        QStringLiteral("select [key], [value], [id_org] from [local_config] order by [key]"));
     QList<QPair<QString, QString>> actual;
     for (const auto& row : rows.rows) {
         EXPECT_EQ(row[2].toInt(), -1) << row[0].toString().toStdString();
@@ -576,15 +572,15 @@ QByteArray Read(const QString& path)
 // opening would play it into the new database.
 TEST(DataSchemaCreate, AStaleJournalGoesWithTheBackup)
 {
-    const struct {
+    const struct
+    {
         const char* name;
         bool old;
         bool journal;
         bool oldBackupJournal;
         QStringList files;
     } cases[] = {
-        {"old file and its journal", true, true, true,
-         {"object.dll", "object.dll.bak", "object.dll.bak-journal"}},
+        {"old file and its journal", true, true, true, {"object.dll", "object.dll.bak", "object.dll.bak-journal"}},
         {"old file, an older backup's journal", true, false, true, {"object.dll", "object.dll.bak"}},
         {"journal without a file", false, true, false, {"object.dll"}},
     };
@@ -626,7 +622,8 @@ TEST(DataSchemaCreate, AFailedReplacementCleansUpAndGivesTheReason)
         EXPECT_GT(at, 0) << e.Message().toStdString();
         EXPECT_GT(e.Message().size(), at + 2) << e.Message().toStdString();
     }
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{QStringLiteral("object.dll")});
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("object.dll")});
     EXPECT_TRUE(QFileInfo(path).isDir());
 }
 

@@ -4,8 +4,9 @@
 #include "platform/jet/JetDatabase.h"
 #include "support/LocaleScope.h"
 
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <QTemporaryDir>
 
 #include <memory>
 
@@ -19,7 +20,8 @@ protected:
     {
         ASSERT_TRUE(m_dir.isValid());
         db = std::make_unique<JetDatabase>(m_dir.filePath(QStringLiteral("object.dll")));
-        db->Exec(QStringLiteral("CREATE TABLE [site] ([id] COUNTER CONSTRAINT PrimaryKey PRIMARY KEY, [name] TEXT(50))"));
+        db->Exec(
+            QStringLiteral("CREATE TABLE [site] ([id] COUNTER CONSTRAINT PrimaryKey PRIMARY KEY, [name] TEXT(50))"));
         db->Exec(QStringLiteral(
             "CREATE TABLE [rows] ([id] COUNTER CONSTRAINT PrimaryKey PRIMARY KEY, [id_site] LONG NOT NULL, "
             "[name] TEXT(100), [amount] DOUBLE, [total] MONEY, [flag] YESNO DEFAULT -1, [made] DATETIME, "
@@ -44,8 +46,11 @@ protected:
 
     void Row(int site, const char* name, const char* amount, int ordering)
     {
-        db->Exec(QStringLiteral("insert into [rows] ([id_site], [name], [amount], [ordering]) values (%1, \"%2\", %3, %4)")
-                     .arg(site).arg(QString::fromUtf8(name), QString::fromLatin1(amount)).arg(ordering));
+        db->Exec(
+            QStringLiteral("insert into [rows] ([id_site], [name], [amount], [ordering]) values (%1, \"%2\", %3, %4)")
+                .arg(site)
+                .arg(QString::fromUtf8(name), QString::fromLatin1(amount))
+                .arg(ordering));
     }
 
     // The first value of the first row.

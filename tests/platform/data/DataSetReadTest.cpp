@@ -1,7 +1,6 @@
-#include "platform/data/DataSetFixture.h"
-
-#include "storage/TcDbHelper.h"
 #include "base/TcError.h"
+#include "platform/data/DataSetFixture.h"
+#include "storage/TcDbHelper.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -36,8 +35,8 @@ TEST_F(DataSetFixture, OpensJoinWithTableColumnsMarkedStored)
 TEST_F(DataSetFixture, WalksForwardAndBackward)
 {
     ds.Open();
-    EXPECT_EQ(Names(ds), QStringList({QStringLiteral("Азота диоксид"), QStringLiteral("Ёлочная пыль"),
-                                      QStringLiteral("Сажа")}));
+    EXPECT_EQ(Names(ds),
+              QStringList({QStringLiteral("Азота диоксид"), QStringLiteral("Ёлочная пыль"), QStringLiteral("Сажа")}));
     EXPECT_EQ(ds.RecNo(), 3); // Next on the last record stays there
     ds.Last();
     EXPECT_TRUE(ds.Eof());
@@ -69,7 +68,8 @@ TEST_F(DataSetFixture, EmptyResultIsBofAndEofWithNullFields)
 TEST_F(DataSetFixture, LocateComparesTextAsTheEngineDoes)
 {
     ds.Open();
-    struct Case {
+    struct Case
+    {
         const char* field;
         QVariant value;
         bool found;
@@ -88,7 +88,8 @@ TEST_F(DataSetFixture, LocateComparesTextAsTheEngineDoes)
     for (const Case& c : cases) {
         if (!c.found)
             ds.SetRecNo(c.recNo);
-        EXPECT_EQ(ds.Locate(QString::fromLatin1(c.field), c.value), c.found) << c.field << " " << c.value.toString().toStdString();
+        EXPECT_EQ(ds.Locate(QString::fromLatin1(c.field), c.value), c.found)
+            << c.field << " " << c.value.toString().toStdString();
         EXPECT_EQ(ds.RecNo(), c.recNo) << c.field << " " << c.value.toString().toStdString();
     }
     EXPECT_THROW(ds.Locate(QStringLiteral("nothing"), 1), TcError);
@@ -106,7 +107,7 @@ TEST_F(DataSetFixture, TypedReadersTurnNullIntoZeroes)
     EXPECT_EQ(amount.AsString(), QString());
     EXPECT_FALSE(ds.FieldByName(QStringLiteral("made")).AsBoolean());
     ds.First();
-    EXPECT_EQ(amount.AsString(), QStringLiteral("1,5")); // the handle follows the current record
+    EXPECT_EQ(amount.AsString(), QStringLiteral("1,5"));             // the handle follows the current record
     EXPECT_TRUE(ds.FieldByName(QStringLiteral("flag")).AsBoolean()); // column default -1
     EXPECT_THROW(ds.FieldByName(QStringLiteral("missing")), TcError);
 }
@@ -126,8 +127,8 @@ TEST_F(DataSetFixture, SortFieldOrdersRowsAndPlacesPostedRecord)
     EXPECT_EQ(ds.FieldByName(QStringLiteral("name")).AsString(), QStringLiteral("Сажа"));
     EXPECT_EQ(Names(ds).last(), QStringLiteral("Ёлочная пыль"));
     ds.SetSortField(QStringLiteral("name"));
-    EXPECT_EQ(Names(ds), QStringList({QStringLiteral("Азота диоксид"), QStringLiteral("Ёлочная пыль"),
-                                      QStringLiteral("Сажа")}));
+    EXPECT_EQ(Names(ds),
+              QStringList({QStringLiteral("Азота диоксид"), QStringLiteral("Ёлочная пыль"), QStringLiteral("Сажа")}));
 }
 
 TEST_F(DataSetFixture, RefreshRereadsAndKeepsTheRecordByKey)
@@ -187,7 +188,8 @@ TEST(DataSetShared, UsesTheSharedDataConnectionByDefault)
     ASSERT_TRUE(dir.isValid());
     ASSERT_TRUE(QFile(dir.filePath(TcDbHelper::DataFileName())).open(QIODevice::WriteOnly));
     TcDbHelper::SetDatabaseFolder(dir.path());
-    TcDbHelper::Exec(QStringLiteral("CREATE TABLE [items] ([id] COUNTER CONSTRAINT PrimaryKey PRIMARY KEY, [name] TEXT(50))"));
+    TcDbHelper::Exec(
+        QStringLiteral("CREATE TABLE [items] ([id] COUNTER CONSTRAINT PrimaryKey PRIMARY KEY, [name] TEXT(50))"));
     {
         DataSet ds;
         ds.SetCommandText(QStringLiteral("select * from [items]"));

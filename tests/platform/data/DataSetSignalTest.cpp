@@ -78,8 +78,8 @@ TEST_F(DataSetFixture, SignalsFollowInsertChangeAndRemove)
 
     ds.Append();
     ds.Cancel();
-    EXPECT_EQ(log.Take(), QStringList({"AboutToInsert 3 n=3", "Inserted 3 n=4", "Current 3 n=4",
-                                       "AboutToRemove 3 n=4", "Removed 3 n=3", "Current 2 n=3"}));
+    EXPECT_EQ(log.Take(), QStringList({"AboutToInsert 3 n=3", "Inserted 3 n=4", "Current 3 n=4", "AboutToRemove 3 n=4",
+                                       "Removed 3 n=3", "Current 2 n=3"}));
 }
 
 TEST_F(DataSetFixture, PostedRecordOfSortedSetMovesAsRemovalAndInsertion)

@@ -1,7 +1,6 @@
-#include "platform/data/DataSetFixture.h"
-
-#include "platform/jet/JetError.h"
 #include "base/TcError.h"
+#include "platform/data/DataSetFixture.h"
+#include "platform/jet/JetError.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -107,7 +106,8 @@ TEST_F(DataSetFixture, BeforePostHookChangesFieldsOrAbortsPost)
 {
     bool fail = false;
     ds.SetBeforePost([&fail](DataSet& set) {
-        set.FieldByName(QStringLiteral("total")).SetExtended(set.FieldByName(QStringLiteral("amount")).AsExtended() * 10);
+        set.FieldByName(QStringLiteral("total"))
+            .SetExtended(set.FieldByName(QStringLiteral("amount")).AsExtended() * 10);
         if (fail)
             throw TcError(QStringLiteral("отказ"));
     });
@@ -168,7 +168,7 @@ TEST_F(DataSetFixture, LiteralsKeepQuotesDotsDatesAndNulls)
     ds.Edit();
     F(ds, "name").SetNull();
     F(ds, "amount").SetValue(QStringLiteral("  ")); // an empty number is a null
-    F(ds, "flag").SetNull();                       // YESNO is never null
+    F(ds, "flag").SetNull();                        // YESNO is never null
     EXPECT_TRUE(F(ds, "amount").IsNull());
     EXPECT_EQ(F(ds, "flag").Value(), QVariant(0));
     ds.Post();

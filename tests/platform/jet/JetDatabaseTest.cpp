@@ -79,14 +79,16 @@ TEST_F(JetDatabaseTest, FailedStatementInsideATransactionLeavesItUsable)
 
 TEST(JetTranslate, WritesSqliteText)
 {
-    const struct {
+    const struct
+    {
         const char* jet;
         const char* sqlite;
     } cases[] = {
         {"select top 1 [a] from [t] order by [b] desc", "SELECT \"a\" FROM \"t\" ORDER BY \"b\" DESC LIMIT 1"},
         {"select count (*) as items from [t] ", "SELECT count(*) AS \"items\" FROM \"t\""},
         {"delete [t].* from [t] where [x] = \"a\"\"b\"", "DELETE FROM \"t\" WHERE \"x\" = 'a\"b'"},
-        {"select [a] / [b] & \"%\" as p from [t]", "SELECT (jet_concat(jet_div(\"a\", \"b\"), '%')) COLLATE JETNOCASE AS \"p\" FROM \"t\""},
+        {"select [a] / [b] & \"%\" as p from [t]",
+         "SELECT (jet_concat(jet_div(\"a\", \"b\"), '%')) COLLATE JETNOCASE AS \"p\" FROM \"t\""},
         {"update [a] inner join [b] on [b].[id] = [a].[id] set [a].[x] = [b].[y] where [b].[z] = True",
          "UPDATE \"a\" SET \"x\" = \"b\".\"y\" FROM \"b\" WHERE (\"b\".\"id\" = \"a\".\"id\") AND (\"b\".\"z\" = -1)"},
         {"select [a] from [t] where Trim([a]) = \"x\"",
@@ -134,8 +136,10 @@ TEST(JetTranslate, CacheServesSeveralThreadsAlike)
         threads.emplace_back([t, &expected, &mismatches] {
             for (int i = 0; i < 2000; ++i) {
                 const QString own = QStringLiteral("select [a] from [t] where [b] = %1").arg(i % 50 + 2);
-                const bool sameShape = JetDatabase::Translate(own) == expected.left(expected.size() - 1) + QString::number(i % 50 + 2);
-                const bool shared = JetDatabase::Translate(QStringLiteral("select [a] from [t] where [b] = 1")) == expected;
+                const bool sameShape = JetDatabase::Translate(own)
+                                       == expected.left(expected.size() - 1) + QString::number(i % 50 + 2);
+                const bool shared = JetDatabase::Translate(QStringLiteral("select [a] from [t] where [b] = 1"))
+                                    == expected;
                 mismatches[t] += (sameShape && shared) ? 0 : 1;
             }
         });

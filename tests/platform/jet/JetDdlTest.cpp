@@ -38,9 +38,9 @@ TEST_F(JetDdlTest, CreateTableKeepsJetTypesDefaultsAndKeys)
     EXPECT_EQ(db->Tables(), QStringList({"custom_fkko"}));
     const QVector<JetColumn> columns = db->Columns(QStringLiteral("custom_fkko"));
     ASSERT_EQ(columns.size(), 13);
-    const JetType types[] = {JetType::Counter, JetType::Text,  JetType::Text,   JetType::Short, JetType::Memo,
-                             JetType::Byte,    JetType::Float, JetType::Double, JetType::Money, JetType::YesNo,
-                             JetType::DateTime, JetType::Long, JetType::Text};
+    const JetType types[] = {JetType::Counter,  JetType::Text,  JetType::Text,   JetType::Short, JetType::Memo,
+                             JetType::Byte,     JetType::Float, JetType::Double, JetType::Money, JetType::YesNo,
+                             JetType::DateTime, JetType::Long,  JetType::Text};
     for (int i = 0; i < columns.size(); ++i)
         EXPECT_EQ(columns[i].type, types[i]) << columns[i].name.toStdString();
     EXPECT_TRUE(columns[0].primaryKey);
@@ -62,12 +62,10 @@ TEST_F(JetDdlTest, YesNoIsMinusOneOrZeroAndNeverNull)
     db->Exec(QStringLiteral("insert into [org] ([name], [small_business]) values (\"b\", NULL)"));
     db->Exec(QStringLiteral("insert into [org] ([name], [small_business]) values (\"c\", 5)"));
     db->Exec(QStringLiteral("insert into [org] ([name], [small_business]) values (\"d\", True)"));
-    EXPECT_EQ(Column(QStringLiteral("select [small_business] from [org] order by [id]")),
-              QVariantList({0, 0, -1, -1}));
+    EXPECT_EQ(Column(QStringLiteral("select [small_business] from [org] order by [id]")), QVariantList({0, 0, -1, -1}));
     db->Exec(QStringLiteral("update [org] set [small_business] = 1 where [name] = \"a\""));
     db->Exec(QStringLiteral("update [org] set [small_business] = Null where [name] = \"c\""));
-    EXPECT_EQ(Column(QStringLiteral("select [small_business] from [org] order by [id]")),
-              QVariantList({-1, 0, 0, -1}));
+    EXPECT_EQ(Column(QStringLiteral("select [small_business] from [org] order by [id]")), QVariantList({-1, 0, 0, -1}));
     EXPECT_EQ(Scalar(QStringLiteral("select count(*) from [org] where [small_business] = True")).toInt(), 2);
 }
 
@@ -89,11 +87,13 @@ TEST_F(JetDdlTest, DateTextBecomesADate)
 {
     db->Exec(QStringLiteral("CREATE TABLE [certificate] ([id] COUNTER CONSTRAINT PrimaryKey PRIMARY KEY, "
                             "[date_begin] DATETIME, [date_end] DATE);"));
-    db->Exec(QStringLiteral("insert into [certificate] ([date_begin], [date_end]) values (\"10.12.2026\", \"01.04.2015\")"));
+    db->Exec(
+        QStringLiteral("insert into [certificate] ([date_begin], [date_end]) values (\"10.12.2026\", \"01.04.2015\")"));
     db->Exec(QStringLiteral("insert into [certificate] ([date_begin], [date_end]) values (\"2025-01-31\", "
                             "\"2026-02-03 10:20:30\")"));
     db->Exec(QStringLiteral("insert into [certificate] ([date_begin], [date_end]) values (#3/1/2024#, NULL)"));
-    const JetResult result = db->Query(QStringLiteral("select [date_begin], [date_end] from [certificate] order by [id]"));
+    const JetResult result = db->Query(
+        QStringLiteral("select [date_begin], [date_end] from [certificate] order by [id]"));
     EXPECT_EQ(result.types[0], JetType::DateTime);
     EXPECT_EQ(result.rows[0][0], QVariant(QDateTime(QDate(2026, 12, 10), QTime(0, 0))));
     EXPECT_EQ(result.rows[0][1], QVariant(QDateTime(QDate(2015, 4, 1), QTime(0, 0))));
@@ -138,7 +138,8 @@ TEST_F(JetDdlTest, CounterKeyAddedToATableWithRowsNumbersThem)
 {
     db->Exec(QStringLiteral("CREATE TABLE [water] ([name] TEXT(255), [fact_dump] DOUBLE);"));
     for (const char* name : {"first", "second", "third"})
-        db->Exec(QStringLiteral("insert into [water] ([name], [fact_dump]) values (\"%1\", 1.5)").arg(QLatin1String(name)));
+        db->Exec(
+            QStringLiteral("insert into [water] ([name], [fact_dump]) values (\"%1\", 1.5)").arg(QLatin1String(name)));
     db->Exec(QStringLiteral("ALTER TABLE [water] ADD COLUMN [id] COUNTER CONSTRAINT PrimaryKey PRIMARY KEY"));
     EXPECT_EQ(Texts(QStringLiteral("select [name] & \"=\" & [id] from [water] order by [id]")),
               QStringList({"first=1", "second=2", "third=3"}));
@@ -151,11 +152,15 @@ TEST_F(JetDdlTest, CounterKeyAddedToATableWithRowsNumbersThem)
 
 TEST_F(JetDdlTest, AlterColumnRebuildsTheTableKeepingDataAndOrder)
 {
-    db->Exec(QStringLiteral("CREATE TABLE [transport] ([id] COUNTER CONSTRAINT PrimaryKey PRIMARY KEY, "
-                            "[fuel_kind] TEXT(50), [total] DOUBLE, [ust] DOUBLE, [okato] TEXT(11) NOT NULL, [flag] YESNO);"));
-    db->Exec(QStringLiteral("insert into [transport] ([fuel_kind], [total], [ust], [okato]) values (\"Бензин\", 1.23456, NULL, \"1\")"));
-    db->Exec(QStringLiteral("insert into [transport] ([fuel_kind], [total], [ust], [okato]) values (\"газ\", 2, 5, \"2\")"));
-    db->Exec(QStringLiteral("insert into [transport] ([fuel_kind], [total], [ust], [okato]) values (\"x\", 3, 6, \"3\")"));
+    db->Exec(QStringLiteral(
+        "CREATE TABLE [transport] ([id] COUNTER CONSTRAINT PrimaryKey PRIMARY KEY, "
+        "[fuel_kind] TEXT(50), [total] DOUBLE, [ust] DOUBLE, [okato] TEXT(11) NOT NULL, [flag] YESNO);"));
+    db->Exec(QStringLiteral(
+        "insert into [transport] ([fuel_kind], [total], [ust], [okato]) values (\"Бензин\", 1.23456, NULL, \"1\")"));
+    db->Exec(
+        QStringLiteral("insert into [transport] ([fuel_kind], [total], [ust], [okato]) values (\"газ\", 2, 5, \"2\")"));
+    db->Exec(
+        QStringLiteral("insert into [transport] ([fuel_kind], [total], [ust], [okato]) values (\"x\", 3, 6, \"3\")"));
     db->Exec(QStringLiteral("delete from [transport] where [fuel_kind] = \"x\""));
 
     db->Exec(QStringLiteral("ALTER TABLE [transport] ALTER [total] money NOT NULL"));
@@ -179,7 +184,8 @@ TEST_F(JetDdlTest, AlterColumnRebuildsTheTableKeepingDataAndOrder)
     EXPECT_FALSE(okato.notNull);
     db->Exec(QStringLiteral("insert into [transport] ([fuel_kind], [total]) values (\"дизель\", 0.5)"));
 
-    EXPECT_EQ(ColumnNames(QStringLiteral("transport")), QStringList({"id", "fuel_kind", "total", "ust", "okato", "flag"}));
+    EXPECT_EQ(ColumnNames(QStringLiteral("transport")),
+              QStringList({"id", "fuel_kind", "total", "ust", "okato", "flag"}));
     EXPECT_EQ(Column(QStringLiteral("select [id] from [transport] order by [id]")), QVariantList({1, 2, 4}));
     EXPECT_EQ(Column(QStringLiteral("select [flag] from [transport] order by [id]")), QVariantList({0, 0, 0}));
     EXPECT_EQ(Scalar(QStringLiteral("select count(*) from [transport] where [fuel_kind] = \"БЕНЗИН\"")).toInt(), 1);
@@ -189,7 +195,8 @@ TEST_F(JetDdlTest, AlterColumnRebuildsTheTableKeepingDataAndOrder)
 
 TEST_F(JetDdlTest, AlterColumnConvertsValues)
 {
-    db->Exec(QStringLiteral("CREATE TABLE [prom] ([id] COUNTER CONSTRAINT PrimaryKey PRIMARY KEY, [cf] TEXT(20), [rbK] LONG);"));
+    db->Exec(QStringLiteral(
+        "CREATE TABLE [prom] ([id] COUNTER CONSTRAINT PrimaryKey PRIMARY KEY, [cf] TEXT(20), [rbK] LONG);"));
     db->Exec(QStringLiteral("insert into [prom] ([cf], [rbK]) values (\"1.5\", 3)"));
     db->Exec(QStringLiteral("ALTER TABLE [prom] ALTER COLUMN [cf] DOUBLE DEFAULT 1.0 NOT NULL"));
     db->Exec(QStringLiteral("ALTER TABLE [prom] ALTER COLUMN [rbK] TEXT(10)"));

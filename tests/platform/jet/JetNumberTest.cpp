@@ -24,17 +24,24 @@ TEST(JetNumber, RoundHalvesToEvenOnTheScaledDouble)
 
 TEST(JetNumber, TextHasFifteenSignificantDigitsAndJetExponents)
 {
-    const struct {
+    const struct
+    {
         double value;
         const char* text;
     } cases[] = {
-        {0.1 + 0.2, "0.3"},        {6.0, "6"},
-        {2.5, "2.5"},              {-0.75, "-0.75"},
+        {0.1 + 0.2, "0.3"},
+        {6.0, "6"},
+        {2.5, "2.5"},
+        {-0.75, "-0.75"},
         {1.0 / 3.0, "0.333333333333333"},
-        {1234567.5, "1234567.5"},  {123456789012345.0, "123456789012345"},
-        {1e15, "1E+15"},           {1e20, "1E+20"},
-        {0.0001, "0.0001"},        {0.00001, "1E-05"},
-        {1.5e-7, "1.5E-07"},       {0.0, "0"},
+        {1234567.5, "1234567.5"},
+        {123456789012345.0, "123456789012345"},
+        {1e15, "1E+15"},
+        {1e20, "1E+20"},
+        {0.0001, "0.0001"},
+        {0.00001, "1E-05"},
+        {1.5e-7, "1.5E-07"},
+        {0.0, "0"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(JetNumber::ToText(c.value).toStdString(), c.text) << c.value;

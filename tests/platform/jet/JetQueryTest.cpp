@@ -234,9 +234,8 @@ TEST_F(JetQueryTest, ResultValuesAreTypedFromTheDeclaredColumns)
     const JetResult result = db->Query(
         QStringLiteral("select [id], [name], [code], [amount], [active], 1 = 1 as flag from [subst] where [id] = 3"));
     EXPECT_EQ(result.columns, QStringList({"id", "name", "code", "amount", "active", "flag"}));
-    EXPECT_EQ(result.types,
-              QVector<JetType>({JetType::Counter, JetType::Text, JetType::Long, JetType::Double, JetType::YesNo,
-                                JetType::Long}));
+    EXPECT_EQ(result.types, QVector<JetType>({JetType::Counter, JetType::Text, JetType::Long, JetType::Double,
+                                              JetType::YesNo, JetType::Long}));
     const auto& row = result.rows[0];
     EXPECT_EQ(row[0].typeId(), QMetaType::Int);
     EXPECT_EQ(row[3].typeId(), QMetaType::Double);
@@ -302,7 +301,8 @@ TEST_F(JetQueryTest, ErrorsNameTheStatement)
     EXPECT_TRUE(ErrorOf(QStringLiteral("select 1 / 0 as v")).contains(QStringLiteral("Division by zero")));
     EXPECT_TRUE(ErrorOf(QStringLiteral("select CDbl(\"abc\") as v")).contains(QStringLiteral("Type mismatch")));
     EXPECT_TRUE(ErrorOf(QStringLiteral("select CInt(40000) as v")).contains(QStringLiteral("Overflow")));
-    EXPECT_TRUE(ErrorOf(QStringLiteral("select Format([code], \"0.00\") from [subst]")).contains(QStringLiteral("Format")));
+    EXPECT_TRUE(
+        ErrorOf(QStringLiteral("select Format([code], \"0.00\") from [subst]")).contains(QStringLiteral("Format")));
     EXPECT_FALSE(ErrorOf(QStringLiteral("select [nothing] from [subst]")).isEmpty());
     EXPECT_FALSE(ErrorOf(QStringLiteral("select [name] from [subst] where")).isEmpty());
     EXPECT_FALSE(ErrorOf(QStringLiteral("select [name] from [subst] order by [name] limit 3")).isEmpty());

@@ -1,5 +1,6 @@
-#include "platform/jet/JetError.h"
 #include "platform/jet/JetRecordset.h"
+
+#include "platform/jet/JetError.h"
 
 #include <gtest/gtest.h>
 

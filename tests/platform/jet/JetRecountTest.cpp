@@ -93,10 +93,12 @@ protected:
 
 TEST_F(JetRecountTest, AirRowSplitsIntoPermittedTemporaryAndAboveLimit)
 {
-    db->Exec(QStringLiteral("insert into [atmosphere] ([id_obj], [fact_emmision], [ust_pdv], [ust_vsv], [norm_pay_pdv], "
-                            "[norm_pay_vsv], [factor_norm]) values (1, 10, 4, 3, 1.5, 2.5, 5)"));
+    db->Exec(
+        QStringLiteral("insert into [atmosphere] ([id_obj], [fact_emmision], [ust_pdv], [ust_vsv], [norm_pay_pdv], "
+                       "[norm_pay_vsv], [factor_norm]) values (1, 10, 4, 3, 1.5, 2.5, 5)"));
     // Same inputs under another section: must stay untouched.
-    db->Exec(QStringLiteral("insert into [atmosphere] ([id_obj], [fact_emmision], [ust_pdv], [ust_vsv]) values (2, 10, 4, 3)"));
+    db->Exec(QStringLiteral(
+        "insert into [atmosphere] ([id_obj], [fact_emmision], [ust_pdv], [ust_vsv]) values (2, 10, 4, 3)"));
     RecountAtmosphere(1);
     EXPECT_EQ(Row(QStringLiteral("select [incl_pdv], [incl_vsv], [incl_slv], [pay_pdv], [pay_vsv], [pay_slv], [total] "
                                  "from [atmosphere] where [id_obj] = 1")),

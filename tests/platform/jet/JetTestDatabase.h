@@ -3,9 +3,10 @@
 #include "platform/jet/JetDatabase.h"
 #include "platform/jet/JetError.h"
 
+#include <gtest/gtest.h>
+
 #include <QLocale>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 #include <memory>
 

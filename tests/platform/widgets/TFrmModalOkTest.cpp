@@ -1,9 +1,10 @@
 #include "platform/widgets/TFrmModalOk.h"
 
+#include <gtest/gtest.h>
+
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
-#include <gtest/gtest.h>
 
 #include <cmath>
 
@@ -14,7 +15,7 @@ struct Shown
     int height;
     QRect label;
     QRect picture;
-    QRect button;  // in dialog coordinates
+    QRect button; // in dialog coordinates
 };
 
 Shown ShowWith(TFrmModalOk& dialog, const QString& text)
@@ -28,7 +29,7 @@ Shown ShowWith(TFrmModalOk& dialog, const QString& text)
             QRect(button->mapTo(&dialog, QPoint(0, 0)), button->size())};
 }
 
-}  // namespace
+} // namespace
 
 TEST(TFrmModalOk, OneLineWarningKeepsDesignHeightAndIsCentred)
 {
@@ -47,8 +48,8 @@ TEST(TFrmModalOk, OneLineWarningKeepsDesignHeightAndIsCentred)
 TEST(TFrmModalOk, LongWarningGrowsDownwards)
 {
     TFrmModalOk dialog;
-    const QString text = QStringList(12, QStringLiteral("Длинное предупреждение в несколько строк."))
-                             .join(QLatin1Char(' '));
+    const QString text =
+        QStringList(12, QStringLiteral("Длинное предупреждение в несколько строк.")).join(QLatin1Char(' '));
     const Shown shown = ShowWith(dialog, text);
     ASSERT_GT(shown.label.height(), 55);
     EXPECT_EQ(shown.height, shown.label.height() + 67);

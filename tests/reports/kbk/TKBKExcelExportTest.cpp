@@ -1,14 +1,17 @@
-#include "reports/PortalQuarter.h"
-#include "calc/recount/TcRecount.h"
-#include "support/LocaleScope.h"
 #include "reports/kbk/TKBKExcelExport.h"
+
 #include "base/TcError.h"
+#include "calc/recount/TcRecount.h"
+#include "reports/PortalQuarter.h"
+#include "support/LocaleScope.h"
+
+#include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <QLocale>
 #include <QMap>
 #include <QXmlStreamReader>
-#include <gtest/gtest.h>
+
 #include <zip.h>
 
 namespace {
@@ -126,16 +129,21 @@ protected:
                              .arg(values[0], values[1], values[2], values[3], Num(section)));
     }
 
-    static QString Output() { return TXMLExport::QuarterFolder(2016, 3) + QStringLiteral("КБК 7203000001-720301001.xlsx"); }
+    static QString Output()
+    {
+        return TXMLExport::QuarterFolder(2016, 3) + QStringLiteral("КБК 7203000001-720301001.xlsx");
+    }
 };
 
 TEST_F(KbkExport, FillsRowsFromSixInTheLocaleAndKeepsTheTemplate)
 {
-    const struct {
+    const struct
+    {
         QLocale locale;
         QString c6, d6, e6, f6, d7, e7, f7;
     } cases[] = {
-        {QLocale(QLocale::Russian, QLocale::Russia), "1234,50", "0,13", "1000000,00", "2,00", "17,30", "0,01", "100,00"},
+        {QLocale(QLocale::Russian, QLocale::Russia), "1234,50", "0,13", "1000000,00", "2,00", "17,30", "0,01",
+         "100,00"},
         {QLocale::c(), "1234.50", "0.13", "1000000.00", "2.00", "17.30", "0.01", "100.00"},
     };
     const int quarter = ThreeSections();
@@ -170,8 +178,8 @@ TEST_F(KbkExport, FillsRowsFromSixInTheLocaleAndKeepsTheTemplate)
 TEST_F(KbkExport, TemplateHasTheHeadersWidthsAndHeights)
 {
     const QByteArray sheet = ReadPart(kTemplateSource, kSheet);
-    const QMap<QString, QString> cells =
-        Cells(sheet, SharedStrings(ReadPart(kTemplateSource, QStringLiteral("xl/sharedStrings.xml"))));
+    const QMap<QString, QString> cells = Cells(
+        sheet, SharedStrings(ReadPart(kTemplateSource, QStringLiteral("xl/sharedStrings.xml"))));
     EXPECT_EQ(cells.value("A2"), "Разбивка по КБК");
     EXPECT_EQ(cells.value("A4"), "№ п/п");
     EXPECT_EQ(cells.value("B4"), "ОКТМО");
@@ -208,7 +216,8 @@ TEST_F(KbkExport, SecondExportReplacesTheWorkbookAndHandsItToTheOpener)
     EXPECT_EQ(opened, QStringList{Output()});
     const QMap<QString, QString> cells = Cells(ReadPart(Output(), kSheet), {});
     EXPECT_EQ(cells.value("C6"), "7.00");
-    EXPECT_EQ(QDir(TXMLExport::QuarterFolder(2016, 3)).entryList(QDir::Files), QStringList{QFileInfo(Output()).fileName()});
+    EXPECT_EQ(QDir(TXMLExport::QuarterFolder(2016, 3)).entryList(QDir::Files),
+              QStringList{QFileInfo(Output()).fileName()});
 }
 
 TEST_F(KbkExport, MissingTemplateNamesEveryPlaceLookedAt)
@@ -216,8 +225,8 @@ TEST_F(KbkExport, MissingTemplateNamesEveryPlaceLookedAt)
     TKBKExcelExport::SetTemplateFolders({Path(QStringLiteral("here")), Path(QStringLiteral("there"))});
     TKBKExcelExport exporter(ThreeSections());
     const QString expected = QStringLiteral("Не найден шаблон отчета «templates/КБК». Файл отсутствует: ")
-        + Path(QStringLiteral("here")) + QStringLiteral("/templates/КБК, ") + Path(QStringLiteral("there"))
-        + QStringLiteral("/templates/КБК");
+                             + Path(QStringLiteral("here")) + QStringLiteral("/templates/КБК, ")
+                             + Path(QStringLiteral("there")) + QStringLiteral("/templates/КБК");
     try {
         exporter.Write();
         ADD_FAILURE() << "no error";
@@ -244,7 +253,8 @@ TEST_F(KbkExport, TemplateIsLookedForInTheWorkingDirectoryFirst)
     ASSERT_TRUE(QDir::setCurrent(folder));
     const QString found = TKBKExcelExport::TemplatePath();
     QDir::setCurrent(previous);
-    EXPECT_EQ(QFileInfo(found).canonicalFilePath(), QFileInfo(folder + QStringLiteral("/templates/КБК")).canonicalFilePath());
+    EXPECT_EQ(QFileInfo(found).canonicalFilePath(),
+              QFileInfo(folder + QStringLiteral("/templates/КБК")).canonicalFilePath());
 }
 
 // The template resource the database upgrade unpacks holds the same
@@ -253,7 +263,8 @@ TEST(KbkTemplateResource, HoldsTheTemplateAsItsOnlyEntry)
 {
     QFile resource(QStringLiteral(":/tpls"));
     ASSERT_TRUE(resource.open(QIODevice::ReadOnly));
-    const QString unpacked = QDir::temp().filePath(QStringLiteral("tundravis-tpls-%1.zip").arg(QCoreApplication::applicationPid()));
+    const QString unpacked = QDir::temp().filePath(
+        QStringLiteral("tundravis-tpls-%1.zip").arg(QCoreApplication::applicationPid()));
     QFile copy(unpacked);
     ASSERT_TRUE(copy.open(QIODevice::WriteOnly));
     copy.write(resource.readAll());
@@ -290,6 +301,7 @@ TEST_F(KbkCorrectionQuarter, RowsMatchTheExpectedSheetXml)
 
     QFile golden(QStringLiteral(TUNDRAVIS_SOURCE_DIR "/tests/reports/golden/kbk-correction-rows.xml"));
     ASSERT_TRUE(golden.open(QIODevice::ReadOnly));
-    const QByteArray sheet = ReadPart(TXMLExport::QuarterFolder(2016, 3) + QStringLiteral("КБК 7203000001-720301001.xlsx"), kSheet);
+    const QByteArray sheet = ReadPart(
+        TXMLExport::QuarterFolder(2016, 3) + QStringLiteral("КБК 7203000001-720301001.xlsx"), kSheet);
     EXPECT_EQ(Between(sheet, "<row r=\"6\"", "</sheetData>"), QString::fromUtf8(golden.readAll()));
 }

@@ -1,4 +1,5 @@
 #include "reports/kbk/TcSheetFiller.h"
+
 #include "base/TcError.h"
 
 #include <gtest/gtest.h>
@@ -33,7 +34,9 @@ TEST(TcSheetFiller, ControlCharactersAreLeftOut)
 {
     const QString xml = QStringLiteral(
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<worksheet><dimension ref=\"A1\"/><sheetData/></worksheet>");
-    const QString filled = Fill(xml, 1, {{Cell{QStringLiteral("a\x01" "b\x1F\x0B\tc\r\nd")}}});
+    const QString filled = Fill(xml, 1,
+                                {{Cell{QStringLiteral("a\x01"
+                                                      "b\x1F\x0B\tc\r\nd")}}});
     EXPECT_TRUE(filled.contains(QStringLiteral("<t>ab\tc\r\nd</t>"))) << filled.toStdString();
 }
 
@@ -49,22 +52,24 @@ TEST(TcSheetFiller, MergesWithTheRowsTheSheetHas)
                                        "<row r=\"5\"><c r=\"B5\"><v>7</v></c></row>"
                                        "</sheetData></worksheet>")
                             .arg(kNs);
-    EXPECT_EQ(Fill(xml, 3, {{Cell{" x"}}, {Cell{"y"}, Cell{"2.5", true}}}),
-              QStringLiteral("<worksheet %1><dimension ref=\"A1:C5\"/><sheetData>"
-                             "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c></row>"
-                             "<row r=\"3\" ht=\"20\" customHeight=\"1\"><c r=\"A3\" t=\"inlineStr\"><is>"
-                             "<t xml:space=\"preserve\"> x</t></is></c><c r=\"C3\" s=\"2\"><v>5</v></c></row>"
-                             "<row r=\"4\" ht=\"30\" customHeight=\"1\"><c r=\"A4\" t=\"inlineStr\"><is><t>y</t></is></c>"
-                             "<c r=\"B4\"><v>2.5</v></c></row>"
-                             "<row r=\"5\"><c r=\"B5\"><v>7</v></c></row>"
-                             "</sheetData></worksheet>")
-                  .arg(kNs));
+    EXPECT_EQ(
+        Fill(xml, 3, {{Cell{" x"}}, {Cell{"y"}, Cell{"2.5", true}}}),
+        QStringLiteral("<worksheet %1><dimension ref=\"A1:C5\"/><sheetData>"
+                       "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c></row>"
+                       "<row r=\"3\" ht=\"20\" customHeight=\"1\"><c r=\"A3\" t=\"inlineStr\"><is>"
+                       "<t xml:space=\"preserve\"> x</t></is></c><c r=\"C3\" s=\"2\"><v>5</v></c></row>"
+                       "<row r=\"4\" ht=\"30\" customHeight=\"1\"><c r=\"A4\" t=\"inlineStr\"><is><t>y</t></is></c>"
+                       "<c r=\"B4\"><v>2.5</v></c></row>"
+                       "<row r=\"5\"><c r=\"B5\"><v>7</v></c></row>"
+                       "</sheetData></worksheet>")
+            .arg(kNs));
 }
 
 TEST(TcSheetFiller, RowsAfterTheLastOneAreAppendedAndTheDimensionWidened)
 {
-    const QString xml = QStringLiteral("<worksheet %1><dimension ref=\"B2:C2\"/><sheetData><row r=\"2\"><c r=\"B2\"/></row>"
-                                       "</sheetData></worksheet>")
+    const QString xml = QStringLiteral(
+                            "<worksheet %1><dimension ref=\"B2:C2\"/><sheetData><row r=\"2\"><c r=\"B2\"/></row>"
+                            "</sheetData></worksheet>")
                             .arg(kNs);
     EXPECT_EQ(Fill(xml, 6, {{Cell{"1", true}}, {Cell{"2", true}}}),
               QStringLiteral("<worksheet %1><dimension ref=\"A2:C7\"/><sheetData><row r=\"2\"><c r=\"B2\"/></row>"
@@ -75,22 +80,24 @@ TEST(TcSheetFiller, RowsAfterTheLastOneAreAppendedAndTheDimensionWidened)
 
 TEST(TcSheetFiller, NoRowsLeavesTheSheetAsItWas)
 {
-    const QString xml = QStringLiteral("<worksheet %1><dimension ref=\"A1\"/><sheetData>\n  <row r=\"1\"/>\n</sheetData>"
-                                       "</worksheet>")
+    const QString xml = QStringLiteral(
+                            "<worksheet %1><dimension ref=\"A1\"/><sheetData>\n  <row r=\"1\"/>\n</sheetData>"
+                            "</worksheet>")
                             .arg(kNs);
     EXPECT_EQ(Fill(xml, 6, {}), xml);
 }
 
 TEST(TcSheetFiller, BrokenOrForeignXmlIsAnError)
 {
-    for (const QString& xml : {QStringLiteral("<worksheet><sheetData><row></sheetData>"), QStringLiteral("<worksheet/>")})
+    for (const QString& xml :
+         {QStringLiteral("<worksheet><sheetData><row></sheetData>"), QStringLiteral("<worksheet/>")})
         EXPECT_THROW(Fill(xml, 6, {{Cell{"1"}}}), TcError) << xml.toStdString();
 }
 
 TEST(TcSheetFiller, ColumnNamesAndNumbers)
 {
-    const std::pair<int, const char*> cases[] = {{1, "A"}, {6, "F"}, {26, "Z"}, {27, "AA"}, {52, "AZ"}, {53, "BA"},
-                                                 {702, "ZZ"}, {703, "AAA"}, {16384, "XFD"}};
+    const std::pair<int, const char*> cases[] = {{1, "A"},   {6, "F"},    {26, "Z"},    {27, "AA"},    {52, "AZ"},
+                                                 {53, "BA"}, {702, "ZZ"}, {703, "AAA"}, {16384, "XFD"}};
     for (const auto& [number, name] : cases) {
         EXPECT_EQ(TcSheetFiller::ColumnName(number), QString::fromLatin1(name));
         EXPECT_EQ(TcSheetFiller::ColumnNumber(QString::fromLatin1(name) + QStringLiteral("12")), number);

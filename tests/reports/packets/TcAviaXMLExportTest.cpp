@@ -1,18 +1,18 @@
-#include "reports/PacketQuarter.h"
-
 #include "reports/packets/TcAviaXMLExport.h"
-#include "reports/packets/TcPacketRow.h"
-#include "reports/packets/TcPacketRows.h"
+
+#include "archive/TZLBArchive.h"
+#include "base/TcAnsiCodePage.h"
+#include "base/TcError.h"
 #include "model/TOrgModel.h"
 #include "model/TYearModel.h"
-#include "base/TcError.h"
-#include "reports/packets/TcPacketTableList.h"
-#include "support/LocaleScope.h"
 #include "platform/jet/JetDatabase.h"
+#include "reports/PacketQuarter.h"
+#include "reports/packets/TcPacketRow.h"
+#include "reports/packets/TcPacketRows.h"
+#include "reports/packets/TcPacketTableList.h"
 #include "storage/TcDbHelper.h"
 #include "storage/TcStorage.h"
-#include "base/TcAnsiCodePage.h"
-#include "archive/TZLBArchive.h"
+#include "support/LocaleScope.h"
 
 #include <QDir>
 #include <QFile>
@@ -74,13 +74,14 @@ protected:
                 ExpectWellFormed(actual, name);
             if (actual == ReadBytes(kGoldenRoot + goldenFolder + QLatin1Char('/') + name))
                 continue;
-            const QString folder = QStringLiteral(TUNDRAVIS_BIN_DIR "/../golden-actual/") + goldenFolder + QLatin1Char('/');
+            const QString folder = QStringLiteral(TUNDRAVIS_BIN_DIR "/../golden-actual/") + goldenFolder
+                                   + QLatin1Char('/');
             QDir().mkpath(folder);
             QFile file(folder + name);
             if (file.open(QIODevice::WriteOnly))
                 file.write(actual);
-            ADD_FAILURE() << "The packet differs from golden/" << goldenFolder.toStdString() << "/" << name.toStdString()
-                          << "; it is kept in " << file.fileName().toStdString();
+            ADD_FAILURE() << "The packet differs from golden/" << goldenFolder.toStdString() << "/"
+                          << name.toStdString() << "; it is kept in " << file.fileName().toStdString();
         }
     }
 
@@ -174,9 +175,9 @@ TEST_F(PacketExportTest, ControlCharactersInNamesKeepThePacketsWellFormed)
     ASSERT_EQ(exporter->LastError(), QString());
     for (const QString& name : TcAviaXMLExport::PacketNames())
         ExpectWellFormed(ReadBytes(exporter->GetDirectory() + name), name);
-    const QStringList descriptor =
-        TcAnsiCodePage::Decode(ReadBytes(exporter->GetDirectory() + QStringLiteral("TableList.inf")))
-            .split(QStringLiteral("\r\n"));
+    const QStringList descriptor = TcAnsiCodePage::Decode(
+                                       ReadBytes(exporter->GetDirectory() + QStringLiteral("TableList.inf")))
+                                       .split(QStringLiteral("\r\n"));
     EXPECT_EQ(descriptor.size(), 56); // 55 lines, each ended by CR LF
     EXPECT_TRUE(descriptor[0].startsWith(QStringLiteral("Caption=7203000001 ООО"))) << descriptor[0].toStdString();
     EXPECT_EQ(descriptor[1], QStringLiteral("Label=0 "));
@@ -215,7 +216,8 @@ TEST_F(PacketExportTest, ArchiveHoldsTheSameBytesAsTheFolder)
     const auto packed = Export(quarter, rtAviaArchive);
     ASSERT_EQ(packed->LastError(), QString());
     EXPECT_EQ(packed->OutputMode(), omFile);
-    EXPECT_TRUE(packed->GetTargetPath().endsWith(QStringLiteral("/Отчеты/2016/3 кв/НВОС 7203000001-720301001-2016-3 кв-1-2.tdv")))
+    EXPECT_TRUE(packed->GetTargetPath().endsWith(
+        QStringLiteral("/Отчеты/2016/3 кв/НВОС 7203000001-720301001-2016-3 кв-1-2.tdv")))
         << packed->GetTargetPath().toStdString();
     EXPECT_EQ(packed->GetDirectory(), packed->QuarterDirectory());
 
@@ -316,10 +318,8 @@ TEST(TcPacketRowTest, EscapingInItsOrder)
         const char* text;
         const char* escaped;
     } cases[] = {
-        {"A & B", "A &amp; B"},
-        {"\"x\" 'y'", "&quot;x&quot; &apos;y&apos;"},
-        {"<a>", "&lt;a&gt;"},
-        {"&lt;", "&amp;lt;"},
+        {"A & B", "A &amp; B"},       {"\"x\" 'y'", "&quot;x&quot; &apos;y&apos;"},
+        {"<a>", "&lt;a&gt;"},         {"&lt;", "&amp;lt;"},
         {"Без знаков", "Без знаков"},
     };
     for (const auto& c : cases)
@@ -354,7 +354,8 @@ TEST(TcPacketTableListTest, LineBreaksInTheNameBecomeBlanks)
 
 TEST(TcPacketTableListTest, DescriptorLines)
 {
-    const QStringList lines = TcPacketTableList::Lines(QStringLiteral("7203000001"), QStringLiteral("ООО «Тундра»"), 2016);
+    const QStringList lines = TcPacketTableList::Lines(QStringLiteral("7203000001"), QStringLiteral("ООО «Тундра»"),
+                                                       2016);
     ASSERT_EQ(lines.size(), 55);
     EXPECT_EQ(lines[0], QStringLiteral("Caption=7203000001 ООО «Тундра»"));
     EXPECT_EQ(lines[1], QStringLiteral("Label=0 "));

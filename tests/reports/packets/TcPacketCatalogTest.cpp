@@ -1,4 +1,5 @@
 #include "reports/packets/TcPacketCatalog.h"
+
 #include "base/TcError.h"
 
 #include <gtest/gtest.h>
@@ -11,8 +12,8 @@ struct PacketCase
     int fieldCount;
     bool secondDeclaration;
     const char* params;
-    const char* field;    // a field whose element is checked
-    const char* element;  // its whole element
+    const char* field;   // a field whose element is checked
+    const char* element; // its whole element
 };
 
 const PacketCase kPackets[] = {
@@ -29,10 +30,12 @@ const PacketCase kPackets[] = {
     {"b0308rzv.xml", 6, false, "<PARAMS />", "PDV",
      R"(<FIELD attrname="PDV" fieldtype="fixed" DECIMALS="8" WIDTH="15"></FIELD>)"},
     {"b0308.xml", 20, false, "<PARAMS />", "KDZV", R"(<FIELD attrname="KDZV" fieldtype="i2" required="true"></FIELD>)"},
-    {"bkf.xml", 11, false, "<PARAMS />", "KEC", R"(<FIELD attrname="KEC" fieldtype="fixed" DECIMALS="2" WIDTH="4"></FIELD>)"},
+    {"bkf.xml", 11, false, "<PARAMS />", "KEC",
+     R"(<FIELD attrname="KEC" fieldtype="fixed" DECIMALS="2" WIDTH="4"></FIELD>)"},
     {"b0501.xml", 11, false, "<PARAMS />", "ID",
      R"(<FIELD attrname="ID" fieldtype="fixed" DECIMALS="0" WIDTH="17" required="true"></FIELD>)"},
-    {"b0501n.xml", 12, false, "<PARAMS />", "RASX", R"(<FIELD attrname="RASX" fieldtype="fixed" DECIMALS="3" WIDTH="8"></FIELD>)"},
+    {"b0501n.xml", 12, false, "<PARAMS />", "RASX",
+     R"(<FIELD attrname="RASX" fieldtype="fixed" DECIMALS="3" WIDTH="8"></FIELD>)"},
     {"Plata_Water_Data.xml", 42, true, "<PARAMS/>", "PDS",
      R"(<FIELD attrname="PDS" fieldtype="fixed" DECIMALS="12" WIDTH="15"></FIELD>)"},
     {"Plata_Water_SUM.xml", 21, true, "<PARAMS />", "ICALCPERC",
@@ -94,12 +97,14 @@ TEST(TcPacketCatalogTest, ThreeBlanksInsideTheElementsOfB0308r)
 {
     for (const TcPacketFieldDef& field : TcPacketCatalog::Get(QStringLiteral("b0308r.xml")).fields) {
         const QString text = field.Text(TcPacketFieldForm::Empty);
-        const bool plain = QLatin1String(field.name) == QLatin1String("ID") || QLatin1String(field.name) == QLatin1String("IDNORM");
+        const bool plain = QLatin1String(field.name) == QLatin1String("ID")
+                           || QLatin1String(field.name) == QLatin1String("IDNORM");
         EXPECT_EQ(text.endsWith(QStringLiteral("\">   </FIELD>")), !plain) << field.name;
         EXPECT_EQ(text.endsWith(QStringLiteral("\"></FIELD>")), plain) << field.name;
     }
     EXPECT_EQ(Element("b0308r.xml", "IDNORM"),
-              QStringLiteral(R"(<FIELD attrname="IDNORM" fieldtype="fixed" DECIMALS="0" WIDTH="18" required="true"></FIELD>)"));
+              QStringLiteral(
+                  R"(<FIELD attrname="IDNORM" fieldtype="fixed" DECIMALS="0" WIDTH="18" required="true"></FIELD>)"));
 }
 
 TEST(TcPacketCatalogTest, OnlyLimitnOfWasteFactHasTheWideGap)

@@ -1,8 +1,8 @@
-#include "reports/PortalQuarter.h"
-
 #include "reports/portal/TcAdicomXMLExport.h"
-#include "support/LocaleScope.h"
+
 #include "base/log/TcLogger.h"
+#include "reports/PortalQuarter.h"
+#include "support/LocaleScope.h"
 
 #include <QDir>
 #include <QFile>
