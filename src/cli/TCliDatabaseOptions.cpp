@@ -22,8 +22,7 @@ void TCliDatabaseOptions::RequireData()
     // The tables every command on the data starts from.
     bool layout = false;
     try {
-        layout = TcDbHelper::TableExists(QStringLiteral("org")) && TcDbHelper::TableExists(QStringLiteral("quarter"))
-                 && TcDbHelper::TableExists(QStringLiteral("object"));
+        layout = TcDbHelper::TableExists(QStringLiteral("org")) && TcDbHelper::TableExists(QStringLiteral("quarter"));
     } catch (const JetError&) {
         TcDbHelper::Free();
     }
