@@ -2,8 +2,8 @@
 # Builds the tests without a window, and the command line they run, with
 # AddressSanitizer and UndefinedBehaviorSanitizer in build-asan/ (GCC, -O1
 # with debug information, no benchmarks), then runs them. Any finding stops
-# the test that hit it and fails the run. The GUI tests are left out: they
-# would double the build time and mostly exercise Qt's own code.
+# the test that hit it and fails the run. The GUI tests are left out, and so
+# the GUI layers stay out of this build. About 17 minutes on two cores.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="$root/build-asan"
