@@ -1,23 +1,483 @@
 #include "shell/TFrmMain.h"
 
 #include "base/log/TErMessage.h"
+#include "base/log/TcLogger.h"
+#include "calc/factors/TcFactors.h"
+#include "platform/grid/DataGrid.h"
+#include "platform/widgets/TcDesktop.h"
+#include "platform/widgets/TcPageControl.h"
+#include "reports/TXMLExport.h"
+#include "shell/TFraPendingPanel.h"
+#include "shell/TFraSideBar.h"
+#include "shell/TFrmAbout.h"
+#include "shell/TFrmHelpReader.h"
+#include "shell/TFrmSettings.h"
+#include "shell/TFrmUpdatesHistory.h"
+#include "shell/TFrmXMLExport.h"
+#include "shell/TOrgManager.h"
+#include "shell/TcMainRibbon.h"
+#include "storage/TcDbHelper.h"
+#include "storage/TcLocalConfig.h"
+#include "views/org/TFraMainOrgPanel.h"
+#include "views/period/TFraMainQuarterPanel.h"
+#include "views/period/TFraMainYearPanel.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QTimer>
+#include <QVBoxLayout>
 
-TFrmMain::TFrmMain(QWidget* parent) : QMainWindow(parent)
+namespace {
+
+const QString kRequiredReference = QStringLiteral("3.9.3");
+
+// NV kinds as the tree gives them for levels 4 and 5.
+constexpr int kAir = 1;
+constexpr int kTransport = 2;
+constexpr int kWater = 3;
+constexpr int kWaste = 4;
+
+} // namespace
+
+TFrmMain::TFrmMain(QWidget* parent) : QMainWindow(parent), m_orgManager(std::make_unique<TOrgManager>())
 {
     setObjectName(QStringLiteral("FrmMain"));
     setWindowTitle(QStringLiteral("Tundravis. Расчет платы за негативное воздействие на окружающую среду"));
-    auto* placeholder = new QLabel(this);
-    placeholder->setObjectName(QStringLiteral("pnlPlaceholder"));
-    placeholder->setAlignment(Qt::AlignCenter);
-    setCentralWidget(placeholder);
-    resize(1024, 700);
+    CreateWidgets();
+    ConnectCommands();
+    m_orgId = TcDbHelper::ScalarInteger(QStringLiteral("id_org"),
+                                        QStringLiteral("select [id_org] from [org] order by [id_org] asc"));
+    m_orgManager->SetOrgId(m_orgId);
+    setEnabled(false);
+}
+
+TFrmMain::~TFrmMain() = default;
+
+void TFrmMain::CreateWidgets()
+{
+    m_ribbon = new TcMainRibbon(this);
+    m_sideBar = new TFraSideBar(this);
+    m_sideBar->Init();
+    m_views = new QStackedWidget(this);
+    m_views->setObjectName(QStringLiteral("pnlViews"));
+    CreateViews();
+
+    m_splitter = new QSplitter(Qt::Horizontal, this);
+    m_splitter->setObjectName(QStringLiteral("splMain"));
+    m_splitter->setChildrenCollapsible(false);
+    m_splitter->addWidget(m_sideBar);
+    m_splitter->addWidget(m_views);
+    m_splitter->setStretchFactor(1, 1);
+    m_splitter->setSizes({300, 980});
+
+    auto* central = new QWidget(this);
+    central->setObjectName(QStringLiteral("pnlMain"));
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(4, 4, 4, 0);
+    layout->setSpacing(4);
+    layout->addWidget(m_ribbon->Pages());
+    layout->addWidget(m_splitter, 1);
+    setCentralWidget(central);
+    statusBar()->setObjectName(QStringLiteral("sbMain"));
+
+    tmrStart = new QTimer(this);
+    tmrStart->setObjectName(QStringLiteral("tmrStart"));
+    tmrStart->setSingleShot(true);
+    tmrStart->setInterval(1000);
+    connect(tmrStart, &QTimer::timeout, this, &TFrmMain::RunStart);
+    resize(1280, 800);
+}
+
+void TFrmMain::CreateViews()
+{
+    OrgPanel = new TFraMainOrgPanel(m_views);
+    OrgPanel->setObjectName(QStringLiteral("OrgPanel"));
+    YearPanel = new TFraMainYearPanel(m_views);
+    YearPanel->setObjectName(QStringLiteral("YearPanel"));
+    QuarterPanel = new TFraMainQuarterPanel(m_views);
+    QuarterPanel->setObjectName(QStringLiteral("QuarterPanel"));
+    OKTMOPanel = new TFraPendingPanel(QStringLiteral("OKTMOPanel"), QStringLiteral("Раздел ОКТМО"), m_views);
+    AtmosphereNvPanel = new TFraPendingPanel(QStringLiteral("AtmosphereNvPanel"),
+                                             QStringLiteral("Выбросы в атмосферу стационарными источниками"), m_views);
+    TransportNvPanel = new TFraPendingPanel(QStringLiteral("TransportNvPanel"),
+                                            QStringLiteral("Выбросы в атмосферу передвижными источниками"), m_views);
+    WaterNvPanel = new TFraPendingPanel(QStringLiteral("WaterNvPanel"),
+                                        QStringLiteral("Сбросы в водные объекты"), m_views);
+    WasteNvPanel = new TFraPendingPanel(QStringLiteral("WasteNvPanel"), QStringLiteral("Размещение отходов"), m_views);
+    AtmospherePanel = new TFraPendingPanel(QStringLiteral("AtmospherePanel"), QStringLiteral("Промплощадка"), m_views);
+    WaterPanel = new TFraPendingPanel(QStringLiteral("WaterPanel"), QStringLiteral("Выпуск"), m_views);
+    WastePanel = new TFraPendingPanel(QStringLiteral("WastePanel"), QStringLiteral("Объект размещения отходов"),
+                                      m_views);
+    for (QWidget* view : {static_cast<QWidget*>(OrgPanel), static_cast<QWidget*>(YearPanel),
+                          static_cast<QWidget*>(QuarterPanel), OKTMOPanel, AtmosphereNvPanel, TransportNvPanel,
+                          WaterNvPanel, WasteNvPanel, AtmospherePanel, WaterPanel, WastePanel})
+        m_views->addWidget(view);
+    // Nothing is shown until the tree focuses a node.
+    m_emptyView = new QWidget(m_views);
+    m_emptyView->setObjectName(QStringLiteral("pnlEmpty"));
+    m_views->addWidget(m_emptyView);
+    m_views->setCurrentWidget(m_emptyView);
+}
+
+void TFrmMain::ConnectCommands()
+{
+    connect(m_ribbon, &TcMainRibbon::Coefficients, this, &TFrmMain::btnFactorsClick);
+    connect(m_ribbon, &TcMainRibbon::OrgManager, this, &TFrmMain::btnOrgManagerClick);
+    connect(m_ribbon, &TcMainRibbon::ObjectManager, this, &TFrmMain::PendingCommand);
+    connect(m_ribbon, &TcMainRibbon::Permits, this, &TFrmMain::PendingCommand);
+    connect(m_ribbon, &TcMainRibbon::XmlExport, this, &TFrmMain::btnXmlExportClick);
+    connect(m_ribbon, &TcMainRibbon::ExcelExport, this, &TFrmMain::PendingCommand);
+    connect(m_ribbon, &TcMainRibbon::ReportFolder, this, &TFrmMain::btnReportFolderClick);
+    connect(m_ribbon, &TcMainRibbon::Update, this, &TFrmMain::btnUpdateClick);
+    connect(m_ribbon, &TcMainRibbon::Settings, this, &TFrmMain::btnSettingsClick);
+    connect(m_ribbon, &TcMainRibbon::Help, this, &TFrmMain::btnHelpClick);
+    connect(m_ribbon, &TcMainRibbon::About, this, &TFrmMain::btnAboutClick);
+    connect(m_ribbon, &TcMainRibbon::Exit, this, &QWidget::close);
+    connect(m_ribbon, &TcMainRibbon::Touched, m_sideBar, &TFraSideBar::FocusTree);
 }
 
 void TFrmMain::Init()
 {
+    m_closingSilently = false;
+    CheckUpdates(true);
+    if (m_closingSilently)
+        return;
+    if (!CheckReferenceVersion()) {
+        TErMessage::Warning(QStringLiteral("Прежде, чем работать с программой, необходимо обновить справочник до "
+                                           "версии 3.9.3. Программа будет закрыта."),
+                            this);
+        m_closingSilently = true;
+        close();
+        return;
+    }
+    WireViews();
+}
+
+bool TFrmMain::CheckReferenceVersion()
+{
+    if (!TcDbHelper::SprTableExists(QStringLiteral("Version")))
+        return false;
+    const QString version =
+        TcDbHelper::SprScalarString(QStringLiteral("Version"), QStringLiteral("select [Version] from [Version]"));
+    return version.trimmed() == kRequiredReference;
+}
+
+// The update check comes with the program update; until then there is never
+// anything to show, silent or not.
+void TFrmMain::CheckUpdates(bool silent)
+{
+    Q_UNUSED(silent);
+}
+
+// The classifier repair windows come with the database upgrade; a flag left
+// by a migration is kept for them, and the program starts.
+bool TFrmMain::RunRepairWizards()
+{
+    return true;
+}
+
+void TFrmMain::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (!m_firstShow)
+        return;
+    m_firstShow = false;
+    tmrStart->start();
+}
+
+void TFrmMain::RunStart()
+{
+    tmrStart->stop();
+    setEnabled(true);
+    if (!RunRepairWizards()) {
+        m_closingSilently = true;
+        close();
+        return;
+    }
+    ShowUpdatesHistory();
+    WireViews();
+    EnsureOrganisation();
+    if (m_closingSilently)
+        return;
+    m_sideBar->Update(m_orgId);
+    m_sideBar->FocusTree();
+}
+
+void TFrmMain::ShowUpdatesHistory()
+{
+    const QString key = QStringLiteral("show_updates_history");
+    if (!TcLocalConfig::Exists(key))
+        TcLocalConfig::SetVal(key, QStringLiteral("1"));
+    if (TcLocalConfig::GetVal(key) != QStringLiteral("1"))
+        return;
+    TFrmUpdatesHistory history(this);
+    history.exec();
+}
+
+// Without any organisation the program has nothing to show: the user picks or
+// creates one first, and closing that window ends the program.
+void TFrmMain::EnsureOrganisation()
+{
+    if (TcDbHelper::Count(QStringLiteral("org"), QString()) > 0)
+        return;
+    m_orgManager->SelectOrg(false, this);
+    if (m_orgManager->Cancelled()) {
+        m_closingSilently = true;
+        close();
+        return;
+    }
+    m_orgId = m_orgManager->OrgId();
+}
+
+void TFrmMain::WireViews()
+{
+    if (!m_wired) {
+        m_wired = true;
+        connect(m_sideBar, &TFraSideBar::OnFocusNode, this, &TFrmMain::FocusNode);
+        connect(m_sideBar, &TFraSideBar::OnShowHide, this, &TFrmMain::ShowHide);
+        connect(OrgPanel, &TFraMainOrgPanel::OnNeedChangeOrgNode, m_sideBar, &TFraSideBar::UpdateOrgNode);
+        connect(OrgPanel, &TFraMainOrgPanel::OnNeedAddYearNode, this,
+                [this](int yearId) { m_sideBar->AddYearNode(yearId, true); });
+        connect(YearPanel, &TFraMainYearPanel::OnNeedRemoveYearNode, m_sideBar, &TFraSideBar::RemoveYearNode);
+        connect(YearPanel, &TFraMainYearPanel::OnNeedModifyYearNode, m_sideBar, &TFraSideBar::UpdateYearNode);
+        connect(YearPanel, &TFraMainYearPanel::OnNeedAddQuarterNode, this,
+                [this](int quarterId) { m_sideBar->AddQuarterNode(quarterId, true); });
+        connect(YearPanel, &TFraMainYearPanel::OnNeedRemoveQuarterNode, m_sideBar, &TFraSideBar::RemoveQuarterNode);
+        connect(YearPanel, &TFraMainYearPanel::OnNeedUpdateTray, this, &TFrmMain::UpdateTray);
+        connect(QuarterPanel, &TFraMainQuarterPanel::OnNeedRemoveQuarterNode, m_sideBar,
+                &TFraSideBar::RemoveQuarterNode);
+        connect(QuarterPanel, &TFraMainQuarterPanel::OnNeedAddOktmoNode, this,
+                [this](int objectId) { m_sideBar->AddOktmoNode(objectId, true); });
+        connect(QuarterPanel, &TFraMainQuarterPanel::OnNeedUpdateTray, this, &TFrmMain::UpdateTray);
+    }
+    PrepareGrids();
+}
+
+void TFrmMain::PrepareGrids()
+{
+    if (m_gridsPrepared)
+        return;
+    m_gridsPrepared = true;
+    TcLogger::Event(QStringLiteral("Квартал"));
+    QuarterPanel->InitGrid();
+    TcLogger::Event(QStringLiteral("Успешно"));
+}
+
+QWidget* TFrmMain::CurrentView() const
+{
+    return m_views->currentWidget();
+}
+
+void TFrmMain::FocusNode(int level, int nodeType, int id, bool force)
+{
+    InitFactors(id, level);
+    if (force)
+        HideAllPanels();
+    if (level <= 1)
+        ClearTray();
+    else
+        ReInitTray();
+
+    QWidget* view = nullptr;
+    switch (level) {
+    case 0:
+        OrgPanel->UpdateData(id);
+        view = OrgPanel;
+        break;
+    case 1:
+        YearPanel->Update(id);
+        view = YearPanel;
+        break;
+    case 2:
+        QuarterPanel->Update(id);
+        view = QuarterPanel;
+        break;
+    case 3:
+        view = OKTMOPanel;
+        break;
+    case 4:
+        view = nodeType == kAir         ? AtmosphereNvPanel
+               : nodeType == kTransport ? TransportNvPanel
+               : nodeType == kWater     ? WaterNvPanel
+                                        : WasteNvPanel;
+        break;
+    case 5:
+        view = nodeType == kAir ? AtmospherePanel : nodeType == kWater ? WaterPanel : WastePanel;
+        break;
+    default:
+        break;
+    }
+    if (view)
+        m_views->setCurrentWidget(view);
+}
+
+void TFrmMain::InitFactors(int id, int level)
+{
+    m_factors.reset();
+    if (id < 0 || level < 0)
+        return;
+    m_factors = TcFactors::Get(id, level);
+    m_factors->Init();
+}
+
+void TFrmMain::HideAllPanels()
+{
+    m_views->setCurrentWidget(m_emptyView);
+}
+
+void TFrmMain::ClearTray()
+{
+    qDeleteAll(m_tray);
+    m_tray.clear();
+}
+
+void TFrmMain::ReInitTray()
+{
+    if (m_tray.size() == 3)
+        return;
+    ClearTray();
+    const int widths[] = {128, 130, 0};
+    for (int i = 0; i < 3; ++i) {
+        auto* panel = new QLabel(statusBar());
+        panel->setObjectName(QStringLiteral("sbPanel%1").arg(i + 1));
+        if (widths[i] > 0)
+            panel->setFixedWidth(widths[i]);
+        statusBar()->addWidget(panel, widths[i] > 0 ? 0 : 1);
+        m_tray.append(panel);
+    }
+}
+
+void TFrmMain::UpdateTray(const QString& first, const QString& second, const QString& third)
+{
+    if (m_tray.size() != 3)
+        return;
+    m_tray[0]->setText(first);
+    m_tray[1]->setText(second);
+    m_tray[2]->setText(third);
+}
+
+QStringList TFrmMain::TrayTexts() const
+{
+    QStringList texts;
+    for (const QLabel* panel : m_tray)
+        texts.append(panel->text());
+    return texts;
+}
+
+void TFrmMain::ShowHide(bool showed)
+{
+    QSplitterHandle* handle = m_splitter->handle(1);
+    handle->setEnabled(showed);
+    handle->setVisible(showed);
+    const int total = m_splitter->width();
+    const int side = showed ? 300 : 40;
+    m_splitter->setSizes({side, qMax(0, total - side)});
+}
+
+void TFrmMain::RefreshCurrentView()
+{
+    const int level = m_sideBar->GetLevel();
+    if (level < 0)
+        return;
+    FocusNode(level, m_sideBar->GetTypeNv(), m_sideBar->GetId(), false);
+}
+
+QVector<DataGrid*> TFrmMain::DataGrids() const
+{
+    return {QuarterPanel->Grid()};
+}
+
+void TFrmMain::btnFactorsClick()
+{
+    m_sideBar->FocusTree();
+    // The coefficient dialog comes with the coefficient windows.
+}
+
+void TFrmMain::btnOrgManagerClick()
+{
+    m_sideBar->FocusTree();
+    m_orgManager->SelectOrg(true, this);
+    if (m_orgManager->Cancelled())
+        return;
+    m_orgId = m_orgManager->OrgId();
+    m_sideBar->Update(m_orgId);
+}
+
+void TFrmMain::btnXmlExportClick()
+{
+    m_sideBar->FocusTree();
+    if (!TFrmXMLExport::HasQuarters(m_orgId)) {
+        TErMessage::Warning(QStringLiteral("Вы не создали ни одного расчета."), this);
+        return;
+    }
+    TFrmXMLExport dialog(this, m_orgId, m_sideBar->GetCurrentYear(), m_sideBar->GetCurrentQuarter());
+    // The export's worker uses the database: the grids must not read it.
+    const QVector<DataGrid*> grids = DataGrids();
+    for (DataGrid* grid : grids)
+        grid->beginFreeze();
+    dialog.exec();
+    for (DataGrid* grid : grids)
+        grid->endFreeze();
+}
+
+void TFrmMain::btnReportFolderClick()
+{
+    m_sideBar->FocusTree();
+    QString folder = QDir(TXMLExport::BaseFolder()).filePath(QStringLiteral("Отчеты"));
+    const int level = m_sideBar->GetLevel();
+    if (level > 0)
+        folder += QLatin1Char('/') + QString::number(m_sideBar->GetCurrentYear());
+    if (level > 1)
+        folder += QLatin1Char('/') + QString::number(m_sideBar->GetCurrentQuarter()) + QStringLiteral(" кв");
+    QDir().mkpath(folder);
+    TcDesktop::OpenFolder(folder);
+}
+
+void TFrmMain::btnUpdateClick()
+{
+    CheckUpdates(false);
+}
+
+void TFrmMain::btnSettingsClick()
+{
+    m_sideBar->FocusTree();
+    TFrmSettings settings(this, m_orgId);
+    settings.exec();
+    RefreshCurrentView();
+}
+
+void TFrmMain::btnHelpClick()
+{
+    m_sideBar->FocusTree();
+    const QString help = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("help.pdf"));
+    if (!QFileInfo::exists(help)) {
+        TErMessage::Error(
+            QStringLiteral("Файл справки не найден. Необходимо обновить программу ( Сервис > Обновление )."), this);
+        return;
+    }
+    if (!TcDesktop::OpenFile(help)) {
+        TFrmHelpReader reader(this);
+        reader.exec();
+    }
+}
+
+void TFrmMain::btnAboutClick()
+{
+    m_sideBar->FocusTree();
+    TFrmAbout about(this);
+    about.exec();
+}
+
+// Commands whose windows are not available yet do nothing.
+void TFrmMain::PendingCommand()
+{
+    m_sideBar->FocusTree();
 }
 
 void TFrmMain::SetClosingSilently(bool silently)

@@ -1,15 +1,35 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QVector>
 
-// The main window. Closing asks the user for confirmation unless a start-up
-// step has set "closing silently". Owned by TMainFormController.
+#include <memory>
+
+class DataGrid;
+class QLabel;
+class QSplitter;
+class QStackedWidget;
+class QTimer;
+class TcFactors;
+class TcMainRibbon;
+class TFraMainOrgPanel;
+class TFraMainQuarterPanel;
+class TFraMainYearPanel;
+class TFraSideBar;
+class TOrgManager;
+
+// The main window: the navigation tree on the left, the view of the focused
+// node on the right, the commands above and three status panels below.
+// Created disabled; Init runs before the message loop and the start timer
+// once after the first showing. Closing asks the user for confirmation unless
+// a start-up step has set "closing silently". Owned by TMainFormController.
 class TFrmMain : public QMainWindow
 {
     Q_OBJECT
 
 public:
     explicit TFrmMain(QWidget* parent = nullptr);
+    ~TFrmMain() override;
 
     // Start-up work that runs before the message loop.
     void Init();
@@ -19,13 +39,83 @@ public:
     // True once a close has been accepted.
     bool WasClosed() const;
 
+    int CurrentOrgId() const { return m_orgId; }
+    TFraSideBar* SideBar() const { return m_sideBar; }
+    TcMainRibbon* Ribbon() const { return m_ribbon; }
+    // The view shown on the right.
+    QWidget* CurrentView() const;
+    // The coefficient set of the focused node; null before the first focus.
+    const TcFactors* Factors() const { return m_factors.get(); }
+    // The texts of the status panels (none at the organisation and year levels).
+    QStringList TrayTexts() const;
+
+    // The start timer's work, for tests that do not run the event loop.
+    void RunStart();
+
 Q_SIGNALS:
     void Closed();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
+    void CreateWidgets();
+    void CreateViews();
+    void ConnectCommands();
+    void WireViews();
+    void PrepareGrids();
+    bool CheckReferenceVersion();
+    void CheckUpdates(bool silent);
+    bool RunRepairWizards();
+    void ShowUpdatesHistory();
+    void EnsureOrganisation();
+
+    void FocusNode(int level, int nodeType, int id, bool force);
+    void InitFactors(int id, int level);
+    void HideAllPanels();
+    void ClearTray();
+    void ReInitTray();
+    void UpdateTray(const QString& first, const QString& second, const QString& third);
+    void ShowHide(bool showed);
+    void RefreshCurrentView();
+    QVector<DataGrid*> DataGrids() const;
+
+    void btnFactorsClick();
+    void btnOrgManagerClick();
+    void btnXmlExportClick();
+    void btnReportFolderClick();
+    void btnUpdateClick();
+    void btnSettingsClick();
+    void btnHelpClick();
+    void btnAboutClick();
+    void PendingCommand();
+
+    TcMainRibbon* m_ribbon = nullptr;
+    QSplitter* m_splitter = nullptr;
+    TFraSideBar* m_sideBar = nullptr;
+    QStackedWidget* m_views = nullptr;
+    TFraMainOrgPanel* OrgPanel = nullptr;
+    TFraMainYearPanel* YearPanel = nullptr;
+    TFraMainQuarterPanel* QuarterPanel = nullptr;
+    QWidget* OKTMOPanel = nullptr;
+    QWidget* AtmosphereNvPanel = nullptr;
+    QWidget* TransportNvPanel = nullptr;
+    QWidget* WaterNvPanel = nullptr;
+    QWidget* WasteNvPanel = nullptr;
+    QWidget* AtmospherePanel = nullptr;
+    QWidget* WaterPanel = nullptr;
+    QWidget* WastePanel = nullptr;
+    QWidget* m_emptyView = nullptr;
+    QVector<QLabel*> m_tray;
+    QTimer* tmrStart = nullptr;
+
+    std::unique_ptr<TcFactors> m_factors;
+    std::unique_ptr<TOrgManager> m_orgManager;
+    int m_orgId = 0;
     bool m_closingSilently = false;
     bool m_closed = false;
+    bool m_firstShow = true;
+    bool m_wired = false;
+    bool m_gridsPrepared = false;
 };

@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Fills the data database in DIR with a small organisation for looking at the
+# program's windows and for the smoke run: "ООО Тест" with the years 2015 and
+# 2016, each with its first quarter; the first quarter of 2016 holds two OKTMO
+# sections with an air site, a water outlet and some payments.
+#   scripts/demo-data.sh DIR      (DIR holds object.dll and objects.dll)
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+dir="${1:?usage: demo-data.sh DIR}"
+cli="$root/build/bin/tundravis-cli"
+
+sql() { "$cli" sql --dir "$dir" "$@" >/dev/null; }
+
+sql 'insert into [org] ([name], [inn], [kpp], [id_agency], [oktmo], [address_index], [address_region],
+       [address_street], [telephone], [director], [gl_buh], [type]) values ("ООО Тест", "0000000000", "",
+       36, "71701000", "625000", "г. Тюмень", "ул. Республики, д. 1", "+7 (3452) 00-00-01",
+       "Иванов Иван Иванович", "Петрова Мария Сергеевна", "1")'
+sql 'insert into [year] ([id_org], [year]) values (1, 2015)' \
+    'insert into [year] ([id_org], [year]) values (1, 2016)' \
+    'insert into [quarter] ([id_org], [id_year], [quarter], [director], [gl_buh]) values (1, 1, "1 кв", "Иванов Иван Иванович", "Петрова Мария Сергеевна")' \
+    'insert into [quarter] ([id_org], [id_year], [quarter], [director], [gl_buh]) values (1, 2, "1 кв", "Иванов Иван Иванович", "Петрова Мария Сергеевна")'
+for oktmo in 71701000 71702000; do
+  sql "insert into [object] ([id_org], [id_year], [id_quarter], [oktmo], [kbk], [sum_noprivelege], [pdv], [vsv],
+         [slv], [pay_transport], [pds], [vss], [sls], [garbage_lim], [garbage_overlim], [privelege_mp],
+         [privelege_scb], [privelege_sewage], [total]) values (1, 2, 2, \"$oktmo\", \"04811201010016000120\",
+         0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0)"
+done
+sql 'insert into [type_nv] ([id_org], [id_year], [id_quarter], [id_object], [num], [type]) values (1, 2, 2, 1, 1, "1. Атмосфера")' \
+    'insert into [type_nv] ([id_org], [id_year], [id_quarter], [id_object], [num], [type]) values (1, 2, 2, 1, 3, "3. Вода")' \
+    'insert into [type_nv] ([id_org], [id_year], [id_quarter], [id_object], [num], [type]) values (1, 2, 2, 2, 1, "1. Атмосфера")' \
+    'insert into [prom] ([id_org], [id_year], [id_quarter], [id_object], [id_type], [name], [address]) values (1, 2, 2, 1, 1, "Котельная № 1", "г. Тюмень, ул. Заводская, 5")' \
+    'insert into [prom] ([id_org], [id_year], [id_quarter], [id_object], [id_type], [name], [address]) values (1, 2, 2, 1, 2, "Выпуск № 1", "р. Тура")' \
+    'insert into [prom] ([id_org], [id_year], [id_quarter], [id_object], [id_type], [name], [address]) values (1, 2, 2, 2, 3, "Склад", "с. Каменка")'
+# Rows with their payments as a recount would store them; the quarter view
+# sums them into the sections.
+sql 'insert into [atmosphere] ([id_org], [id_year], [id_quarter], [id_obj], [id_type], [id_prom], [code], [name],
+       [factor_gas], [fact_emmision], [pay_pdv], [pay_vsv], [pay_slv], [total], [ordering])
+       values (1, 2, 2, 1, 1, 1, "301", "Азота диоксид", 1, 2, 1234.57, 10.01, 0, 1244.58, 1)' \
+    'insert into [atmosphere] ([id_org], [id_year], [id_quarter], [id_obj], [id_type], [id_prom], [code], [name],
+       [factor_gas], [fact_emmision], [pay_pdv], [pay_vsv], [pay_slv], [total], [ordering])
+       values (1, 2, 2, 1, 1, 1, "337", "Углерода оксид", 1, 5, 16.4, 0, 3.35, 19.75, 2)' \
+    'insert into [atmosphere] ([id_org], [id_year], [id_quarter], [id_obj], [id_type], [id_prom], [code], [name],
+       [factor_gas], [fact_emmision], [pay_pdv], [pay_vsv], [pay_slv], [total], [ordering])
+       values (1, 2, 2, 2, 3, 3, "2908", "Пыль неорганическая", 1, 1.5, 512.3, 0, 0, 512.3, 1)'
