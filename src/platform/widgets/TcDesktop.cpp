@@ -2,8 +2,37 @@
 
 #include <QDesktopServices>
 #include <QFileInfo>
+#include <QMimeDatabase>
+#include <QProcess>
 
 namespace {
+
+constexpr int kQueryTimeoutMs = 3000;
+
+// Whether the desktop names a default application for the address. The
+// desktop's launcher starts even when nothing takes the item and then fails
+// unseen, so the association is asked first where the desktop can tell
+// (xdg-mime); where it cannot, the launcher's own answer stands.
+bool HasDefaultApplication(const QUrl& url)
+{
+#ifdef Q_OS_LINUX
+    const QString type = url.isLocalFile() ? QMimeDatabase().mimeTypeForFile(url.toLocalFile()).name()
+                                           : QStringLiteral("x-scheme-handler/") + url.scheme();
+    QProcess query;
+    query.start(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("default"), type});
+    if (!query.waitForFinished(kQueryTimeoutMs) || query.exitStatus() != QProcess::NormalExit || query.exitCode() != 0)
+        return true;
+    return !query.readAllStandardOutput().trimmed().isEmpty();
+#else
+    Q_UNUSED(url);
+    return true;
+#endif
+}
+
+bool OpenOnDesktop(const QUrl& url)
+{
+    return HasDefaultApplication(url) && QDesktopServices::openUrl(url);
+}
 
 TcDesktop::Opener& CurrentOpener()
 {
@@ -36,7 +65,7 @@ bool TcDesktop::OpenUrl(const QUrl& url)
     if (!url.isValid() || url.isEmpty())
         return false;
     const Opener& opener = CurrentOpener();
-    return opener ? opener(url) : QDesktopServices::openUrl(url);
+    return opener ? opener(url) : OpenOnDesktop(url);
 }
 
 void TcDesktop::SetOpener(Opener opener)

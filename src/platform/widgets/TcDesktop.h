@@ -7,8 +7,9 @@
 
 // Hands folders, files and addresses to the desktop's default application
 // (file browser, viewer, web browser, mail program). Each call returns false
-// when the item is missing or nothing on the desktop takes it; on Linux an
-// application that starts and then fails is not seen.
+// when the item is missing or nothing on the desktop takes it (on Linux: no
+// default application for its type, or no launcher); an application that
+// starts and then fails is not seen.
 class TcDesktop
 {
 public:

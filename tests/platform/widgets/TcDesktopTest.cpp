@@ -61,3 +61,29 @@ TEST_F(DesktopTest, UnhandledAddressAnswersFalse)
     EXPECT_FALSE(TcDesktop::OpenUrl(QUrl(QStringLiteral("mailto:support@localhost"))));
     ASSERT_EQ(opened.size(), 1u);
 }
+
+#ifdef Q_OS_LINUX
+// Without a test opener: a desktop that names no application for PDF files
+// (an xdg-mime answering nothing) opens nothing.
+TEST(TcDesktop, NoDefaultApplicationAnswersFalse)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QFile query(dir.filePath(QStringLiteral("xdg-mime")));
+    ASSERT_TRUE(query.open(QIODevice::WriteOnly));
+    query.write("#!/bin/sh\necho \"$@\" > \"$(dirname \"$0\")/asked\"\nexit 0\n");
+    query.close();
+    query.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QString help = dir.filePath(QStringLiteral("help.pdf"));
+    QFile(help).open(QIODevice::WriteOnly);
+
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(dir.path()) + ":" + path);
+    const bool opened = TcDesktop::OpenFile(help);
+    qputenv("PATH", path);
+    EXPECT_FALSE(opened);
+    QFile asked(dir.filePath(QStringLiteral("asked")));
+    ASSERT_TRUE(asked.open(QIODevice::ReadOnly));
+    EXPECT_EQ(asked.readAll().trimmed(), "query default application/pdf");
+}
+#endif
