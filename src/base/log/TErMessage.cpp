@@ -46,6 +46,11 @@ int TErMessage::YesNo(const QString& text, QObject* owner)
     return Show(TErMessageKind::YesNo, text, owner);
 }
 
+int TErMessage::YesNo(const QString& text, const QString& caption, QObject* owner)
+{
+    return Backend()->Show(TErMessageKind::YesNo, caption, text, owner);
+}
+
 void TErMessage::SetBackend(std::shared_ptr<TErMessageBackend> backend)
 {
     const std::lock_guard lock(g_mutex);

@@ -20,6 +20,8 @@ public:
     static void Error(const QString& text, QObject* owner = nullptr);
     static int OkCancel(const QString& text, QObject* owner = nullptr);
     static int YesNo(const QString& text, QObject* owner = nullptr);
+    // The same under a caption of the caller's own.
+    static int YesNo(const QString& text, const QString& caption, QObject* owner);
 
     static void SetBackend(std::shared_ptr<TErMessageBackend> backend);
     static std::shared_ptr<TErMessageBackend> Backend();

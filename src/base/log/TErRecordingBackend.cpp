@@ -1,9 +1,9 @@
 #include "base/log/TErRecordingBackend.h"
 
-int TErRecordingBackend::Show(TErMessageKind kind, const QString& /*caption*/, const QString& text, QObject* /*owner*/)
+int TErRecordingBackend::Show(TErMessageKind kind, const QString& caption, const QString& text, QObject* /*owner*/)
 {
     const std::lock_guard lock(m_mutex);
-    m_entries.push_back({kind, text});
+    m_entries.push_back({kind, text, caption});
     switch (kind) {
     case TErMessageKind::OkCancel:
         return m_okCancel;

@@ -16,6 +16,7 @@ public:
     {
         TErMessageKind kind;
         QString text;
+        QString caption;
     };
 
     int Show(TErMessageKind kind, const QString& caption, const QString& text, QObject* owner) override;

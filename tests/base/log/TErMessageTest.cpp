@@ -74,6 +74,19 @@ TEST_F(TErMessageTest, EveryBoxCarriesTheCommonCaption)
     EXPECT_EQ(probe->captions, QStringList(2, QStringLiteral("Tundravis: Расчет платы за НВОС")));
 }
 
+TEST_F(TErMessageTest, QuestionUnderACaptionOfItsOwn)
+{
+    m_recorder->SetYesNoAnswer(TErMessage::mrNo);
+    EXPECT_EQ(TErMessage::YesNo(QStringLiteral("Применить настройки?"), QStringLiteral("Настройка"), nullptr),
+              TErMessage::mrNo);
+    TErMessage::Info(QStringLiteral("i"));
+    const auto entries = m_recorder->Entries();
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].kind, TErMessageKind::YesNo);
+    EXPECT_EQ(entries[0].caption, QStringLiteral("Настройка"));
+    EXPECT_EQ(entries[1].caption, TErMessage::Caption());
+}
+
 TEST_F(TErMessageTest, WithoutBackendMessagesAreRecorded)
 {
     TErMessage::SetBackend(nullptr);
