@@ -96,6 +96,7 @@ void TcDateEdit::SetDate(const QDate& date)
 void TcDateEdit::Clear()
 {
     setText(QString());
+    setCursorPosition(0);
 }
 
 QString TcDateEdit::InvalidDateText(const QString& text)
