@@ -1,0 +1,218 @@
+#include "platform/grid/DataGridModel.h"
+
+#include "base/TcDisplayFormat.h"
+#include "platform/data/DataSet.h"
+
+#include <QFont>
+
+DataGridModel::DataGridModel(QObject* parent) : QAbstractTableModel(parent)
+{
+}
+
+void DataGridModel::SetDataSet(DataSet* dataSet)
+{
+    beginResetModel();
+    if (m_dataSet)
+        disconnect(m_dataSet, nullptr, this, nullptr);
+    m_dataSet = dataSet;
+    Connect();
+    MapFields();
+    endResetModel();
+    Q_EMIT Changed();
+}
+
+void DataGridModel::SetColumns(const QList<GridColumn>& columns)
+{
+    beginResetModel();
+    m_columns = columns;
+    MapFields();
+    endResetModel();
+    Q_EMIT Changed();
+}
+
+void DataGridModel::SetLook(LookFn look)
+{
+    m_look = std::move(look);
+    if (m_rows > 0 && !m_columns.isEmpty())
+        Q_EMIT dataChanged(index(0, 0), index(m_rows - 1, columnCount() - 1));
+}
+
+int DataGridModel::ColumnOf(const QString& field) const
+{
+    for (int c = 0; c < m_columns.size(); ++c)
+        if (m_columns[c].field.compare(field, Qt::CaseInsensitive) == 0)
+            return c;
+    return -1;
+}
+
+void DataGridModel::Connect()
+{
+    if (!m_dataSet)
+        return;
+    // Each handler does nothing while frozen; Thaw resets the whole model.
+    const auto live = [this] { return !m_frozen; };
+    connect(m_dataSet, &DataSet::AboutToReset, this, [this, live] {
+        if (live() && !m_resetting) {
+            m_resetting = true;
+            beginResetModel();
+        }
+    });
+    connect(m_dataSet, &DataSet::Reset, this, [this, live] {
+        if (!live())
+            return;
+        if (!m_resetting)
+            beginResetModel();
+        MapFields();
+        endResetModel();
+        m_resetting = false;
+        Q_EMIT Changed();
+    });
+    connect(m_dataSet, &DataSet::RowAboutToBeInserted, this, [this, live](int row) {
+        if (live())
+            beginInsertRows(QModelIndex(), row, row);
+    });
+    connect(m_dataSet, &DataSet::RowInserted, this, [this, live] {
+        if (!live())
+            return;
+        m_rows = m_dataSet->RecordCount();
+        endInsertRows();
+        Q_EMIT Changed();
+    });
+    connect(m_dataSet, &DataSet::RowAboutToBeRemoved, this, [this, live](int row) {
+        if (live())
+            beginRemoveRows(QModelIndex(), row, row);
+    });
+    connect(m_dataSet, &DataSet::RowRemoved, this, [this, live] {
+        if (!live())
+            return;
+        m_rows = m_dataSet->RecordCount();
+        endRemoveRows();
+        Q_EMIT Changed();
+    });
+    connect(m_dataSet, &DataSet::RowChanged, this, [this, live](int row) {
+        if (!live() || row < 0 || row >= m_rows || m_columns.isEmpty())
+            return;
+        Q_EMIT dataChanged(index(row, 0), index(row, columnCount() - 1));
+        Q_EMIT Changed();
+    });
+    connect(m_dataSet, &DataSet::CurrentRowChanged, this, [this, live](int row) {
+        if (live())
+            OnCurrentRowChanged(row);
+    });
+}
+
+// The look of a row depends on whether it is current: both rows repaint.
+void DataGridModel::OnCurrentRowChanged(int row)
+{
+    const int before = m_current;
+    m_current = row;
+    if (m_columns.isEmpty())
+        return;
+    for (int r : {before, row})
+        if (r >= 0 && r < m_rows)
+            Q_EMIT dataChanged(index(r, 0), index(r, columnCount() - 1));
+}
+
+void DataGridModel::MapFields()
+{
+    m_fieldIndex.clear();
+    // A set being opened is still inactive when it announces its new rows.
+    for (const GridColumn& column : m_columns)
+        m_fieldIndex << (m_dataSet ? m_dataSet->FieldIndex(column.field) : -1);
+    m_rows = m_dataSet ? m_dataSet->RecordCount() : 0;
+    m_current = m_dataSet ? m_dataSet->CurrentRow() : -1;
+}
+
+void DataGridModel::Freeze()
+{
+    m_frozen = true;
+}
+
+void DataGridModel::Thaw()
+{
+    if (!m_frozen)
+        return;
+    m_frozen = false;
+    beginResetModel();
+    MapFields();
+    endResetModel();
+    m_resetting = false;
+    Q_EMIT Changed();
+}
+
+int DataGridModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : m_rows;
+}
+
+int DataGridModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(m_columns.size());
+}
+
+QVariant DataGridModel::Value(int row, int column) const
+{
+    const int field = m_fieldIndex.value(column, -1);
+    if (!m_dataSet || field < 0 || row >= m_dataSet->RecordCount() || field >= m_dataSet->FieldCount())
+        return QVariant();
+    return m_dataSet->Value(row, field);
+}
+
+CellLook DataGridModel::Look(int row, int column) const
+{
+    if (!m_look || !m_dataSet || row >= m_dataSet->RecordCount())
+        return CellLook();
+    return m_look(*m_dataSet, row, m_columns[column].field, row == m_current);
+}
+
+QVariant DataGridModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_rows || index.column() >= m_columns.size())
+        return QVariant();
+    const int row = index.row();
+    const int column = index.column();
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::ToolTipRole:
+        return TcDisplayFormat::Format(Value(row, column), m_columns[column].displayFormat);
+    case Qt::EditRole:
+        return Value(row, column);
+    case Qt::TextAlignmentRole:
+        return TcDisplayFormat::IsNumber(Value(row, column))
+                   ? QVariant::fromValue(Qt::Alignment(Qt::AlignRight | Qt::AlignVCenter))
+                   : QVariant::fromValue(Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter));
+    case Qt::BackgroundRole: {
+        const QColor color = Look(row, column).background;
+        return color.isValid() ? QVariant(color) : QVariant();
+    }
+    case Qt::ForegroundRole: {
+        const QColor color = Look(row, column).foreground;
+        return color.isValid() ? QVariant(color) : QVariant();
+    }
+    case Qt::FontRole:
+        if (Look(row, column).bold) {
+            QFont font;
+            font.setBold(true);
+            return font;
+        }
+        return QVariant();
+    default:
+        return QVariant();
+    }
+}
+
+QVariant DataGridModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (role != Qt::DisplayRole)
+        return QVariant();
+    if (orientation == Qt::Vertical)
+        return section + 1;
+    return section < m_columns.size() ? QVariant(m_columns[section].title) : QVariant();
+}
+
+Qt::ItemFlags DataGridModel::flags(const QModelIndex& index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+}
