@@ -1,5 +1,6 @@
 #include "shell/TcSideBarLoader.h"
 
+#include "base/TcFieldValue.h"
 #include "calc/hierarchy/TcNodeLevel.h"
 #include "storage/TcQuery.h"
 #include "storage/TcStorage.h"
@@ -47,6 +48,14 @@ std::unique_ptr<TcSideBarNode> TcSideBarLoader::LoadOrg(int orgId)
     return root;
 }
 
+QStringList TcSideBarLoader::OrgQueries(int orgId)
+{
+    QStringList queries;
+    for (int level = TcNodeLevel::Year; level <= TcNodeLevel::Site; ++level)
+        queries << LevelQuery(level, TcNodeLevel::Year, orgId);
+    return queries;
+}
+
 void TcSideBarLoader::LoadSections(TcSideBarNode& quarter)
 {
     LoadLevels(quarter, TcNodeLevel::OktmoSection, TcNodeLevel::Site);
@@ -57,12 +66,19 @@ void TcSideBarLoader::LoadLevels(TcSideBarNode& top, int firstLevel, int lastLev
     QHash<int, TcSideBarNode*> parents{{top.key, &top}};
     for (int level = firstLevel; level <= lastLevel; ++level) {
         QHash<int, TcSideBarNode*> nodes;
-        TcQuery rows(TcStorage::QueryADO(LevelQuery(level, firstLevel, top.key)));
-        while (rows.Next()) {
-            TcSideBarNode* parent = parents.value(rows.GetInteger(QStringLiteral("parent")));
+        const auto query = TcStorage::QueryADO(LevelQuery(level, firstLevel, top.key));
+        // Columns by position: a rebuild reads tens of thousands of rows.
+        const JetResult& result = query->Result();
+        const TLevelColumns columns{
+            result.ColumnIndex(QStringLiteral("id")), result.ColumnIndex(QStringLiteral("parent")),
+            result.ColumnIndex(QStringLiteral("name")), result.ColumnIndex(QStringLiteral("expanded")),
+            result.ColumnIndex(QStringLiteral("id_prom_s"))};
+        nodes.reserve(result.rows.size());
+        for (const QVector<QVariant>& row : result.rows) {
+            TcSideBarNode* parent = parents.value(static_cast<int>(TcFieldValue::AsInteger(row[columns.parent])));
             if (parent == nullptr)
                 continue;
-            TcSideBarNode* node = parent->Append(RowNode(level, rows, parent->kind));
+            TcSideBarNode* node = parent->Append(RowNode(level, row, columns, parent->kind));
             nodes.insert(node->key, node);
         }
         // Years come newest first; OKTMO sections are listed by code.
@@ -74,18 +90,19 @@ void TcSideBarLoader::LoadLevels(TcSideBarNode& top, int firstLevel, int lastLev
     }
 }
 
-std::unique_ptr<TcSideBarNode> TcSideBarLoader::RowNode(int level, const TcQuery& row, int parentKind)
+std::unique_ptr<TcSideBarNode> TcSideBarLoader::RowNode(int level, const QVector<QVariant>& row,
+                                                        const TLevelColumns& columns, int parentKind)
 {
     auto node = std::make_unique<TcSideBarNode>();
     node->level = level;
-    node->key = row.GetInteger(QStringLiteral("id"));
-    node->text = row.GetString(QStringLiteral("name"));
-    node->expanded = row.GetBoolean(QStringLiteral("expanded"));
+    node->key = static_cast<int>(TcFieldValue::AsInteger(row[columns.id]));
+    node->text = TcFieldValue::AsString(row[columns.name]);
+    node->expanded = TcFieldValue::AsBoolean(row[columns.expanded]);
     if (level == TcNodeLevel::NvSection)
         node->kind = KindOfTitle(node->text);
     if (level == TcNodeLevel::Site) {
         node->kind = parentKind;
-        node->unbound = row.GetInteger(QStringLiteral("id_prom_s")) == -1;
+        node->unbound = TcFieldValue::AsInteger(row[columns.fixedSite]) == -1;
     }
     return node;
 }

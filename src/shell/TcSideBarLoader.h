@@ -1,9 +1,11 @@
 #pragma once
 
 #include "shell/TcSideBarNode.h"
-#include "storage/TcQuery.h"
 
 #include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
 
 #include <memory>
 
@@ -21,6 +23,8 @@ public:
 
     // The root node "Данные по организации" with every level below it.
     static std::unique_ptr<TcSideBarNode> LoadOrg(int orgId);
+    // The statements LoadOrg runs, one per level, in order.
+    static QStringList OrgQueries(int orgId);
     // The OKTMO sections of the quarter node, with everything below them.
     static void LoadSections(TcSideBarNode& quarter);
 
@@ -40,10 +44,20 @@ public:
     static void WriteAllExpanded(int orgId, bool expanded);
 
 private:
+    struct TLevelColumns
+    {
+        int id;
+        int parent;
+        int name;
+        int expanded;
+        int fixedSite; // sites only
+    };
+
     static void LoadLevels(TcSideBarNode& top, int firstLevel, int lastLevel);
     static QString LevelQuery(int level, int topLevel, int topKey);
     static QString Source(int level, int topLevel);
-    static std::unique_ptr<TcSideBarNode> RowNode(int level, const TcQuery& row, int parentKind);
+    static std::unique_ptr<TcSideBarNode> RowNode(int level, const QVector<QVariant>& row, const TLevelColumns& columns,
+                                                  int parentKind);
     static QString TextColumn(int level);
     static QString ParentColumn(int level);
     static QString OrderColumn(int level);
