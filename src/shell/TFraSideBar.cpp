@@ -5,6 +5,7 @@
 #include "shell/TcElidedLabel.h"
 #include "shell/TcSideBarLoader.h"
 #include "shell/TcSideBarModel.h"
+#include "shell/TcTreeLineStyle.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -81,8 +82,13 @@ void TFraSideBar::BuildLayout()
     m_tree->setAllColumnsShowFocus(true);
     m_tree->setRootIsDecorated(true);
     m_tree->setUniformRowHeights(true);
+    auto* lines = new TcTreeLineStyle;
+    lines->setParent(m_tree);
+    m_tree->setStyle(lines);
     m_tree->setModel(m_model);
     m_layout->addWidget(m_tree, 1);
+    // Keeps the fold button at the top while the tree is hidden.
+    m_layout->addStretch(0);
 }
 
 void TFraSideBar::Connect()
