@@ -1,5 +1,8 @@
-// tundravis-screens grab FILE.png: saves the whole screen of the current X
-// display, every window on it included.
+#include "TcGallery.h"
+
+#include "platform/widgets/TErMessageBoxes.h"
+#include "base/log/TErMessage.h"
+#include "shell/TTundravisApplication.h"
 
 #include <QGuiApplication>
 #include <QPixmap>
@@ -7,18 +10,27 @@
 
 #include <cstdio>
 
+namespace {
+
+int Usage()
+{
+    std::fprintf(stderr, "usage: tundravis-screens grab FILE.png | gallery DIR\n");
+    return 2;
+}
+
+} // namespace
+
 int main(int argc, char** argv)
 {
-    QGuiApplication app(argc, argv);
-    const QStringList args = QGuiApplication::arguments();
-    if (args.size() != 3 || args.at(1) != QStringLiteral("grab")) {
-        std::fprintf(stderr, "usage: tundravis-screens grab FILE.png\n");
-        return 2;
+    TTundravisApplication app(argc, argv);
+    const QStringList args = QCoreApplication::arguments();
+    if (args.size() != 3)
+        return Usage();
+    if (args.at(1) == QStringLiteral("grab"))
+        return TcGallery::Grab(args.at(2)) ? 0 : 1;
+    if (args.at(1) == QStringLiteral("gallery")) {
+        TErMessage::SetBackend(std::make_shared<TErMessageBoxes>());
+        return TcGallery(args.at(2)).Run();
     }
-    QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen || !screen->grabWindow(0).save(args.at(2), "PNG")) {
-        std::fprintf(stderr, "cannot grab the screen into %s\n", qPrintable(args.at(2)));
-        return 1;
-    }
-    return 0;
+    return Usage();
 }

@@ -1,0 +1,126 @@
+#include "TcGallery.h"
+
+#include "shell/TFrmAbout.h"
+#include "shell/TFrmHelpReader.h"
+#include "shell/TFrmMain.h"
+#include "shell/TFrmSelectOrg.h"
+#include "shell/TFrmSettings.h"
+#include "shell/TFrmSkinManager.h"
+#include "shell/TFrmUpdatesHistory.h"
+#include "shell/TFrmXMLExport.h"
+#include "shell/TFraSideBar.h"
+#include "storage/TcDbHelper.h"
+#include "storage/TcLocalConfig.h"
+#include "storage/TcStorage.h"
+#include "views/org/TFrmCreateOrg.h"
+#include "views/org/TFrmEditOrg.h"
+#include "views/period/TFrmEditQuarter.h"
+#include "views/period/TFrmYear.h"
+
+#include <QAbstractItemModel>
+#include <QApplication>
+#include <QDir>
+#include <QPixmap>
+#include <QScreen>
+#include <QTest>
+#include <QTreeView>
+
+#include <cstdio>
+
+TcGallery::TcGallery(const QString& folder) : m_folder(folder)
+{
+}
+
+bool TcGallery::Grab(const QString& file)
+{
+    QScreen* screen = QGuiApplication::primaryScreen();
+    return screen && screen->grabWindow(0).save(file, "PNG");
+}
+
+void TcGallery::Shoot(const QString& name)
+{
+    // Let layouts settle and everything paint before the picture.
+    for (int i = 0; i < 5; ++i) {
+        QApplication::processEvents();
+        QTest::qWait(60);
+    }
+    const QString file = QDir(m_folder).filePath(name + QStringLiteral(".png"));
+    if (!Grab(file)) {
+        std::fprintf(stderr, "cannot save %s\n", qPrintable(file));
+        ++m_failures;
+        return;
+    }
+    std::printf("%s\n", qPrintable(file));
+}
+
+void TcGallery::FocusNode(TFrmMain& main, const QStringList& path)
+{
+    auto* tree = main.SideBar()->findChild<QTreeView*>();
+    QAbstractItemModel* model = tree->model();
+    QModelIndex index;
+    for (const QString& text : path) {
+        const QModelIndexList found =
+            model->match(model->index(0, 0, index), Qt::DisplayRole, text, 1, Qt::MatchExactly);
+        if (found.isEmpty()) {
+            std::fprintf(stderr, "no node %s\n", qPrintable(path.join(QStringLiteral(" / "))));
+            ++m_failures;
+            return;
+        }
+        index = found.first();
+        tree->expand(index);
+    }
+    tree->setCurrentIndex(index);
+}
+
+void TcGallery::ShowDialog(const QString& name, QWidget* dialog)
+{
+    dialog->show();
+    Shoot(name);
+    dialog->close();
+    delete dialog;
+}
+
+int TcGallery::Run()
+{
+    QDir().mkpath(m_folder);
+    TcDbHelper::SetDatabaseFolder(QDir::currentPath());
+    TcStorage::Init();
+    TFrmSkinManager skins;
+    TcLocalConfig::SetVal(QStringLiteral("show_updates_history"), QStringLiteral("0"));
+
+    TFrmMain main;
+    main.Init();
+    main.show();
+    main.RunStart();
+    const int orgId = main.CurrentOrgId();
+    const int yearId = TcDbHelper::ScalarInteger(
+        QStringLiteral("id"), QStringLiteral("select max([id_year]) as id from [year] where [id_org] = ")
+                                  + QString::number(orgId));
+    const int quarterId = TcDbHelper::ScalarInteger(
+        QStringLiteral("id"), QStringLiteral("select max([id_quarter]) as id from [quarter] where [id_year] = ")
+                                  + QString::number(yearId));
+
+    FocusNode(main, {QStringLiteral("Данные по организации")});
+    Shoot(QStringLiteral("main-org"));
+    FocusNode(main, {QStringLiteral("Данные по организации"), QStringLiteral("2016")});
+    Shoot(QStringLiteral("main-year"));
+    FocusNode(main, {QStringLiteral("Данные по организации"), QStringLiteral("2016"), QStringLiteral("1 кв")});
+    Shoot(QStringLiteral("main-quarter"));
+
+    ShowDialog(QStringLiteral("dlg-select-org"), new TFrmSelectOrg(&main, true));
+    ShowDialog(QStringLiteral("dlg-create-org"), new TFrmCreateOrg(&main));
+    ShowDialog(QStringLiteral("dlg-edit-org"), new TFrmEditOrg(&main, orgId));
+    ShowDialog(QStringLiteral("dlg-year"), new TFrmYear(&main, orgId));
+    ShowDialog(QStringLiteral("dlg-edit-quarter"), new TFrmEditQuarter(&main, quarterId));
+    ShowDialog(QStringLiteral("dlg-export"), new TFrmXMLExport(&main, orgId, 2016, 1));
+    ShowDialog(QStringLiteral("dlg-settings"), new TFrmSettings(&main, orgId));
+    ShowDialog(QStringLiteral("dlg-about"), new TFrmAbout(&main));
+    ShowDialog(QStringLiteral("dlg-history"), new TFrmUpdatesHistory(&main));
+    ShowDialog(QStringLiteral("dlg-help-reader"), new TFrmHelpReader(&main));
+
+    main.SetClosingSilently(true);
+    main.close();
+    TcStorage::Free();
+    TcDbHelper::Free();
+    return m_failures == 0 ? 0 : 1;
+}
