@@ -22,7 +22,8 @@
 #include <QDir>
 #include <QPixmap>
 #include <QScreen>
-#include <QTest>
+#include <QEventLoop>
+#include <QTimer>
 #include <QTreeView>
 
 #include <cstdio>
@@ -41,8 +42,9 @@ void TcGallery::Shoot(const QString& name)
 {
     // Let layouts settle and everything paint before the picture.
     for (int i = 0; i < 5; ++i) {
-        QApplication::processEvents();
-        QTest::qWait(60);
+        QEventLoop pause;
+        QTimer::singleShot(60, &pause, &QEventLoop::quit);
+        pause.exec();
     }
     const QString file = QDir(m_folder).filePath(name + QStringLiteral(".png"));
     if (!Grab(file)) {
