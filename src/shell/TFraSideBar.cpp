@@ -373,7 +373,7 @@ void TFraSideBar::ToggleFold()
     const QList<QWidget*> parts{m_label, m_collapse, m_expand, m_tree};
     if (!m_folded) {
         // The fold button stays where it was once the label is hidden.
-        m_layout->setContentsMargins(kSpacing, m_label->height() + kSpacing + 6, kSpacing, kSpacing);
+        m_layout->setContentsMargins(kSpacing, kSpacing + m_label->height() + kSpacing, kSpacing, kSpacing);
         m_folded = true;
         Q_EMIT OnShowHide(false);
         setFixedWidth(FoldedWidth);

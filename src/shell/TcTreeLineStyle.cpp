@@ -3,10 +3,6 @@
 #include <QPainter>
 #include <QStyleOption>
 
-TcTreeLineStyle::TcTreeLineStyle() : QProxyStyle()
-{
-}
-
 void TcTreeLineStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                                     const QWidget* widget) const
 {

@@ -9,7 +9,8 @@ class TcTreeLineStyle : public QProxyStyle
     Q_OBJECT
 
 public:
-    TcTreeLineStyle();
+    // The application's style underneath.
+    TcTreeLineStyle() = default;
 
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget = nullptr) const override;

@@ -2,6 +2,7 @@
 
 #include "shell/SideBarFixture.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QTest>
 
@@ -253,7 +254,11 @@ TEST_F(SideBarTest, FoldingNarrowsThePanelAndUnfoldingWidensItAgain)
     QSignalSpy shown(bar.get(), &TFraSideBar::OnShowHide);
     auto* fold = bar->findChild<QToolButton*>("btnFold");
     const QIcon unfolded = fold->icon();
+    QApplication::processEvents();
+    const int top = fold->y();
     fold->click();
+    QApplication::processEvents();
+    EXPECT_EQ(fold->y(), top);
     EXPECT_EQ(bar->width(), 40);
     EXPECT_TRUE(bar->IsFolded());
     for (const char* name : {"tvMain", "btnCollapse", "btnExpand", "lblOrg"})
