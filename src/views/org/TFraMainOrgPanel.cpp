@@ -108,7 +108,9 @@ QWidget* TFraMainOrgPanel::CreateCard()
     auto* layout = new QVBoxLayout(card);
     auto* fields = new QWidget(card);
     auto* grid = new QGridLayout(fields);
-    grid->setColumnStretch(1, 1);
+    // Long captions wrap within a third of the width.
+    grid->setColumnStretch(0, 1);
+    grid->setColumnStretch(1, 2);
     int row = 0;
     edtAgency = AddField(grid, row++, QStringLiteral("Наименование территориального органа Росприроднадзора"),
                          "edtAgency");
@@ -134,6 +136,7 @@ QWidget* TFraMainOrgPanel::CreateCard()
 
     auto* industry = new QGroupBox(card);
     industry->setObjectName(QStringLiteral("grpIndustry"));
+    industry->setAccessibleName(QStringLiteral("Вид отходов"));
     auto* industryLayout = new QVBoxLayout(industry);
     rbProcessing = ShowOnlyRadio(QStringLiteral("Отходы перерабатывающей промышленности"), "rbProcessing", industry);
     rbExtractive = ShowOnlyRadio(QStringLiteral("Отходы добывающей промышленности"), "rbExtractive", industry);

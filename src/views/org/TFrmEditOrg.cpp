@@ -153,6 +153,7 @@ QWidget* TFrmEditOrg::CreateTypeGroup()
 {
     auto* group = new QGroupBox(this);
     group->setObjectName(QStringLiteral("grpType"));
+    group->setAccessibleName(QStringLiteral("Тип организации"));
     auto* grid = new QGridLayout(group);
     grid->setColumnStretch(1, 1);
     int row = 0;
@@ -161,16 +162,15 @@ QWidget* TFrmEditOrg::CreateTypeGroup()
         auto* field = Field(name, kPersonLength, group);
         label->setBuddy(field);
         grid->addWidget(label, row, 0);
-        grid->addWidget(field, row++, 1);
-        auto* hint = Hint(group);
-        grid->addWidget(hint, row++, 1);
+        grid->addWidget(field, row, 1);
+        grid->addWidget(Hint(group), row++, 2);
         widgets << label << field;
         return field;
     };
     const auto choice = [&](const QString& caption, const char* name) {
         auto* radio = new QRadioButton(caption, group);
         radio->setObjectName(QLatin1String(name));
-        grid->addWidget(radio, row++, 0, 1, 2);
+        grid->addWidget(radio, row++, 0, 1, 3);
         connect(radio, &QRadioButton::clicked, this, &TFrmEditOrg::rbTypeClick);
         return radio;
     };
@@ -210,7 +210,8 @@ QWidget* TFrmEditOrg::CreateFlags()
 
     auto* industry = new QGroupBox(panel);
     industry->setObjectName(QStringLiteral("grpIndustry"));
-    auto* industryLayout = new QVBoxLayout(industry);
+    industry->setAccessibleName(QStringLiteral("Вид отходов"));
+    auto* industryLayout = new QHBoxLayout(industry);
     rbProcessing = new QRadioButton(QStringLiteral("Отходы перерабатывающей промышленности"), industry);
     rbProcessing->setObjectName(QStringLiteral("rbProcessing"));
     rbExtractive = new QRadioButton(QStringLiteral("Отходы добывающей промышленности"), industry);
@@ -219,6 +220,7 @@ QWidget* TFrmEditOrg::CreateFlags()
     rbOther->setObjectName(QStringLiteral("rbOther"));
     for (QRadioButton* radio : {rbProcessing, rbExtractive, rbOther})
         industryLayout->addWidget(radio);
+    industryLayout->addStretch(1);
     layout->addWidget(industry);
     return panel;
 }
