@@ -1,0 +1,208 @@
+#include "views/org/TFrmCreateOrg.h"
+
+#include "base/TcSqlLiteral.h"
+#include "base/log/TErMessage.h"
+#include "model/TOrgModel.h"
+#include "model/TcOrgCodes.h"
+#include "platform/widgets/TcNumericInput.h"
+#include "storage/TcDatabase.h"
+#include "storage/TcQuery.h"
+#include "storage/TcStorage.h"
+#include "views/org/TFrmEditOrg.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int kTitleLength = 250;
+constexpr int kInnLength = 12;
+constexpr int kKppLength = 9;
+constexpr int kIndexLength = 6;
+constexpr int kAddressLength = 250;
+constexpr int kOktmoLength = 11;
+
+QLineEdit* Field(const char* name, int maxLength, QWidget* parent)
+{
+    auto* field = new QLineEdit(parent);
+    field->setObjectName(QLatin1String(name));
+    field->setMaxLength(maxLength);
+    return field;
+}
+
+QLineEdit* DigitField(const char* name, int maxLength, QWidget* parent)
+{
+    QLineEdit* field = Field(name, maxLength, parent);
+    TcNumericInput::InstallDigits(field, maxLength);
+    return field;
+}
+}
+
+TFrmCreateOrg::TFrmCreateOrg(QWidget* owner) : QDialog(owner)
+{
+    setObjectName(QStringLiteral("TFrmCreateOrg"));
+    setWindowTitle(QStringLiteral("Создание новой организации"));
+    CreateWidgets();
+    FillAgencies();
+}
+
+void TFrmCreateOrg::CreateWidgets()
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(CreateFields());
+    layout->addWidget(CreateButtons());
+}
+
+QWidget* TFrmCreateOrg::CreateFields()
+{
+    auto* panel = new QWidget(this);
+    auto* form = new QFormLayout(panel);
+    form->setContentsMargins(0, 0, 0, 0);
+    edtTitle = Field("edtTitle", kTitleLength, panel);
+    edtTitle->setMinimumWidth(edtTitle->fontMetrics().horizontalAdvance(QLatin1Char('x')) * 50);
+    form->addRow(QStringLiteral("Наименование организации: *"), edtTitle);
+    edtInn = DigitField("edtInn", kInnLength, panel);
+    form->addRow(QStringLiteral("ИНН: *"), edtInn);
+    edtKpp = DigitField("edtKpp", kKppLength, panel);
+    form->addRow(QStringLiteral("КПП: *"), edtKpp);
+    cmbAgency = new QComboBox(panel);
+    cmbAgency->setObjectName(QStringLiteral("cmbAgency"));
+    form->addRow(QStringLiteral("Управление: *"), cmbAgency);
+
+    // The code is typed here until the OKTMO picker exists.
+    auto* oktmo = new QWidget(panel);
+    auto* oktmoLayout = new QHBoxLayout(oktmo);
+    oktmoLayout->setContentsMargins(0, 0, 0, 0);
+    edtOktmo = DigitField("edtOktmo", kOktmoLength, oktmo);
+    edtOktmo->setMaximumWidth(edtOktmo->fontMetrics().horizontalAdvance(QStringLiteral("0")) * 14);
+    lblOktmoRegion = new QLabel(oktmo);
+    lblOktmoRegion->setObjectName(QStringLiteral("lblOktmoRegion"));
+    lblOktmoRegion->setWordWrap(true);
+    oktmoLayout->addWidget(edtOktmo);
+    oktmoLayout->addWidget(lblOktmoRegion, 1);
+    form->addRow(QStringLiteral("ОКТМО:"), oktmo);
+    connect(edtOktmo, &QLineEdit::textChanged, this,
+            [this](const QString& code) { TFrmEditOrg::ShowOktmoRegion(code, lblOktmoRegion); });
+
+    edtIndex = DigitField("edtIndex", kIndexLength, panel);
+    form->addRow(QStringLiteral("Индекс:"), edtIndex);
+    edtRegion = Field("edtRegion", kAddressLength, panel);
+    form->addRow(QStringLiteral("Район / насел. пункт"), edtRegion);
+    edtStreet = Field("edtStreet", kAddressLength, panel);
+    form->addRow(QStringLiteral("Улица, № дома, корп. (стр.)"), edtStreet);
+    for (int row = 0; row < form->rowCount(); ++row)
+        if (auto* label = qobject_cast<QLabel*>(form->itemAt(row, QFormLayout::LabelRole)->widget()))
+            label->setBuddy(form->itemAt(row, QFormLayout::FieldRole)->widget());
+
+    auto* flag = new QWidget(panel);
+    auto* flagLayout = new QHBoxLayout(flag);
+    flagLayout->setContentsMargins(0, 0, 0, 0);
+    chkSmallBusiness = new QCheckBox(
+        QStringLiteral("Автоматическая установка лимитов в размере масс образования отходов"), flag);
+    chkSmallBusiness->setObjectName(QStringLiteral("chkSmallBusiness"));
+    btnSmallBusinessInfo = new QPushButton(QStringLiteral("Подробнее о функции..."), flag);
+    btnSmallBusinessInfo->setObjectName(QStringLiteral("btnSmallBusinessInfo"));
+    btnSmallBusinessInfo->setAutoDefault(false);
+    connect(btnSmallBusinessInfo, &QPushButton::clicked, this, &TFrmCreateOrg::btnSmallBusinessInfoClick);
+    flagLayout->addWidget(chkSmallBusiness);
+    flagLayout->addWidget(btnSmallBusinessInfo);
+    flagLayout->addStretch(1);
+    form->addRow(flag);
+    return panel;
+}
+
+QWidget* TFrmCreateOrg::CreateButtons()
+{
+    auto* box = new QDialogButtonBox(this);
+    btnCreate = box->addButton(QStringLiteral("Создать"), QDialogButtonBox::AcceptRole);
+    btnCreate->setObjectName(QStringLiteral("btnCreate"));
+    btnCreate->setToolTip(QStringLiteral("Создать статический объект"));
+    btnCreate->setDefault(true);
+    btnCancel = box->addButton(QStringLiteral("Отмена"), QDialogButtonBox::RejectRole);
+    btnCancel->setObjectName(QStringLiteral("btnCancel"));
+    btnCancel->setAutoDefault(false);
+    connect(btnCreate, &QPushButton::clicked, this, &TFrmCreateOrg::btnCreateClick);
+    connect(btnCancel, &QPushButton::clicked, this, &TFrmCreateOrg::reject);
+    return box;
+}
+
+void TFrmCreateOrg::FillAgencies()
+{
+    TcQuery agencies(TcStorage::Spr().Query(
+        QStringLiteral("SELECT [id], [full_name], [short_name] FROM [rpn] ORDER BY [full_name] ASC")));
+    while (agencies.Next()) {
+        cmbAgency->addItem(agencies.GetString(QStringLiteral("short_name")), agencies.GetInteger(QStringLiteral("id")));
+        cmbAgency->setItemData(cmbAgency->count() - 1, agencies.GetString(QStringLiteral("full_name")),
+                               Qt::ToolTipRole);
+    }
+    const int index = cmbAgency->findData(DefaultAgencyId);
+    cmbAgency->setCurrentIndex(index >= 0 ? index : 0);
+}
+
+void TFrmCreateOrg::btnSmallBusinessInfoClick()
+{
+    TErMessage::Info(TFrmEditOrg::SmallBusinessInfo(), this);
+}
+
+bool TFrmCreateOrg::NameExists(const QString& name)
+{
+    return TcStorage::Scalar(QStringLiteral("num"), QStringLiteral("select count(*) as num from [org] where [name] = ")
+                                                        + TcSqlLiteral::Text(name))
+               .toInt()
+           > 0;
+}
+
+bool TFrmCreateOrg::CheckFields()
+{
+    const QString title = edtTitle->text().trimmed();
+    const QString index = edtIndex->text();
+    QString failure;
+    if (title.isEmpty())
+        failure = QStringLiteral("Укажите наименование организации");
+    else if (!TcOrgCodes::CheckInn(edtInn->text().trimmed()))
+        failure = QStringLiteral("ИНН введен неверно");
+    else if (!TcOrgCodes::CheckKpp(edtKpp->text().trimmed()))
+        failure = QStringLiteral("КПП введен неверно");
+    else if (!index.isEmpty() && index.size() != kIndexLength)
+        failure = QStringLiteral("Индекс введен неверно");
+    else if (!TcOrgCodes::CheckOktmo(edtOktmo->text().trimmed()))
+        failure = QStringLiteral("Код ОКТМО должен состоять из 8 или 11 цифр");
+    else if (NameExists(title))
+        failure = QStringLiteral("Организация с именем \"") + title + QStringLiteral("\" уже существует.");
+    if (failure.isEmpty())
+        return true;
+    TErMessage::Warning(failure, this);
+    return false;
+}
+
+void TFrmCreateOrg::btnCreateClick()
+{
+    if (!CheckFields())
+        return;
+    Create();
+    accept();
+}
+
+void TFrmCreateOrg::Create()
+{
+    TOrgModel org;
+    org.OrgType = 1;
+    org.IndustryType = 3;
+    org.IsSmallBusiness = chkSmallBusiness->isChecked();
+    org.Title = edtTitle->text().trimmed();
+    org.Oktmo = edtOktmo->text().trimmed();
+    org.IdAgency = cmbAgency->currentData().toInt();
+    org.AddressIndex = edtIndex->text();
+    org.AddressRegion = edtRegion->text();
+    org.AddressStreet = edtStreet->text();
+    org.Inn = edtInn->text().trimmed();
+    org.Kpp = edtKpp->text().trimmed();
+    org.Save();
+    createdId = org.Id;
+}

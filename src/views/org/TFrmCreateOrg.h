@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QDialog>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// The dialog "Создание новой организации": the particulars a new
+// organisation needs at once (name, INN, KPP, agency) and some optional ones.
+// On "Создать" the fields are checked and the organisation is saved; the
+// result is OK and CreatedId its key.
+class TFrmCreateOrg : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit TFrmCreateOrg(QWidget* owner);
+
+    int CreatedId() const { return createdId; }
+
+    // The agency preselected when the reference has it.
+    static constexpr int DefaultAgencyId = 36;
+
+private Q_SLOTS:
+    void btnCreateClick();
+    void btnSmallBusinessInfoClick();
+
+private:
+    void CreateWidgets();
+    QWidget* CreateFields();
+    QWidget* CreateButtons();
+    void FillAgencies();
+    bool CheckFields();
+    static bool NameExists(const QString& name);
+    void Create();
+
+    int createdId = -1;
+
+    QLineEdit* edtTitle = nullptr;
+    QLineEdit* edtInn = nullptr;
+    QLineEdit* edtKpp = nullptr;
+    QComboBox* cmbAgency = nullptr;
+    QLineEdit* edtOktmo = nullptr;
+    QLabel* lblOktmoRegion = nullptr;
+    QLineEdit* edtIndex = nullptr;
+    QLineEdit* edtRegion = nullptr;
+    QLineEdit* edtStreet = nullptr;
+    QCheckBox* chkSmallBusiness = nullptr;
+    QPushButton* btnSmallBusinessInfo = nullptr;
+    QPushButton* btnCreate = nullptr;
+    QPushButton* btnCancel = nullptr;
+};

@@ -1,0 +1,394 @@
+#include "views/org/TFrmEditOrg.h"
+
+#include "base/log/TErMessage.h"
+#include "calc/permits/TcSmallBusiness.h"
+#include "model/TOrgModel.h"
+#include "model/TcOktmoText.h"
+#include "model/TcOrgCodes.h"
+#include "platform/widgets/TcNumericInput.h"
+#include "storage/TcDataTransaction.h"
+#include "storage/TcDatabase.h"
+#include "storage/TcQuery.h"
+#include "storage/TcStorage.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int kTitleLength = 250;
+constexpr int kInnLength = 12;
+constexpr int kKppLength = 9;
+constexpr int kPhoneLength = 50;
+constexpr int kIndexLength = 6;
+constexpr int kAddressLength = 250;
+constexpr int kPersonLength = 100;
+constexpr int kOktmoLength = 11;
+
+QLineEdit* Field(const char* name, int maxLength, QWidget* parent)
+{
+    auto* field = new QLineEdit(parent);
+    field->setObjectName(QLatin1String(name));
+    field->setMaxLength(maxLength);
+    return field;
+}
+
+QLabel* Hint(QWidget* parent)
+{
+    auto* hint = new QLabel(QStringLiteral("(фамилия, имя, отчество)"), parent);
+    hint->setEnabled(false);
+    return hint;
+}
+}
+
+TFrmEditOrg::TFrmEditOrg(QWidget* owner, int orgId) : QDialog(owner), orgId(orgId)
+{
+    setObjectName(QStringLiteral("TFrmEditOrg"));
+    setWindowTitle(QStringLiteral("Данные по организации"));
+    CreateWidgets();
+    LoadData();
+}
+
+bool TFrmEditOrg::CheckInn(const QString& inn)
+{
+    return TcOrgCodes::CheckInn(inn);
+}
+
+bool TFrmEditOrg::CheckKpp(const QString& kpp)
+{
+    return TcOrgCodes::CheckKpp(kpp);
+}
+
+QString TFrmEditOrg::SmallBusinessInfo()
+{
+    return QStringList{
+        QStringLiteral("Автоматическая установка лимитов для субъектов малого и среднего предпринимательства"),
+        QStringLiteral("Значения установленного лимита (столбец 6) по всем отходам будут автоматически приравниваться "
+                       "массам размещения соответствующих отходов в отчетном периоде (столбец 15)."),
+        QStringLiteral("При установке этого параметра от всех объектов НВ будут отключены лимиты (если таковые "
+                       "имеются)."),
+        QStringLiteral("Существующие значения установленных лимитов (столбец 6) изменены не будут. Для пересчета "
+                       "значения столбца 6 по какому-либо отходу необходимо пересчитать строку с этим отходом. Для "
+                       "пересчета установленных лимитов по всему объекту необходимо в разделе «Объект НВ» нажать "
+                       "кнопку «Действия» и выбрать пункт «Пересчитать уст. лимиты [6] по факту»"),
+    }
+        .join(QStringLiteral("\r\n\r\n"));
+}
+
+void TFrmEditOrg::ShowOktmoRegion(const QString& code, QLabel* label)
+{
+    label->setText(code.isEmpty() ? QString() : TcOktmoText::Region(code));
+}
+
+void TFrmEditOrg::CreateWidgets()
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(CreateMainFields());
+    layout->addWidget(CreateTypeGroup());
+    layout->addWidget(CreateFlags());
+    layout->addWidget(CreateButtons());
+}
+
+QWidget* TFrmEditOrg::CreateMainFields()
+{
+    auto* panel = new QWidget(this);
+    auto* form = new QFormLayout(panel);
+    form->setContentsMargins(0, 0, 0, 0);
+    cmbAgency = new QComboBox(panel);
+    cmbAgency->setObjectName(QStringLiteral("cmbAgency"));
+    cmbAgency->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    cmbAgency->setMinimumContentsLength(40);
+    form->addRow(QStringLiteral("Наименование территориального органа Росприроднадзора"), cmbAgency);
+    edtTitle = Field("edtTitle", kTitleLength, panel);
+    form->addRow(QStringLiteral("Наименование:"), edtTitle);
+    edtInn = Field("edtInn", kInnLength, panel);
+    TcNumericInput::InstallDigits(edtInn, kInnLength);
+    form->addRow(QStringLiteral("ИНН:"), edtInn);
+    edtKpp = Field("edtKpp", kKppLength, panel);
+    TcNumericInput::InstallDigits(edtKpp, kKppLength);
+    form->addRow(QStringLiteral("КПП:"), edtKpp);
+    edtIndex = Field("edtIndex", kIndexLength, panel);
+    TcNumericInput::InstallDigits(edtIndex, kIndexLength);
+    form->addRow(QStringLiteral("Индекс:"), edtIndex);
+    edtRegion = Field("edtRegion", kAddressLength, panel);
+    form->addRow(QStringLiteral("Район / насел. пункт:"), edtRegion);
+    edtStreet = Field("edtStreet", kAddressLength, panel);
+    form->addRow(QStringLiteral("Улица, № дома, корп. (стр.):"), edtStreet);
+
+    // The code is typed here until the OKTMO picker exists; the region of
+    // the code is shown beside it.
+    auto* oktmo = new QWidget(panel);
+    auto* oktmoLayout = new QHBoxLayout(oktmo);
+    oktmoLayout->setContentsMargins(0, 0, 0, 0);
+    edtOktmo = Field("edtOktmo", kOktmoLength, oktmo);
+    TcNumericInput::InstallDigits(edtOktmo, kOktmoLength);
+    edtOktmo->setMaximumWidth(edtOktmo->fontMetrics().horizontalAdvance(QStringLiteral("0")) * 14);
+    lblOktmoRegion = new QLabel(oktmo);
+    lblOktmoRegion->setObjectName(QStringLiteral("lblOktmoRegion"));
+    lblOktmoRegion->setWordWrap(true);
+    oktmoLayout->addWidget(edtOktmo);
+    oktmoLayout->addWidget(lblOktmoRegion, 1);
+    form->addRow(QStringLiteral("ОКТМО:"), oktmo);
+    connect(edtOktmo, &QLineEdit::textChanged, this,
+            [this](const QString& code) { ShowOktmoRegion(code, lblOktmoRegion); });
+
+    edtPhone = Field("edtPhone", kPhoneLength, panel);
+    form->addRow(QStringLiteral("Телефон:"), edtPhone);
+    for (int row = 0; row < form->rowCount(); ++row)
+        if (auto* label = qobject_cast<QLabel*>(form->itemAt(row, QFormLayout::LabelRole)->widget()))
+            label->setBuddy(form->itemAt(row, QFormLayout::FieldRole)->widget());
+    return panel;
+}
+
+QWidget* TFrmEditOrg::CreateTypeGroup()
+{
+    auto* group = new QGroupBox(this);
+    group->setObjectName(QStringLiteral("grpType"));
+    group->setAccessibleName(QStringLiteral("Тип организации"));
+    auto* grid = new QGridLayout(group);
+    grid->setColumnStretch(1, 1);
+    int row = 0;
+    const auto person = [&](const QString& caption, const char* name, QList<QWidget*>& widgets) {
+        auto* label = new QLabel(caption, group);
+        auto* field = Field(name, kPersonLength, group);
+        label->setBuddy(field);
+        grid->addWidget(label, row, 0);
+        grid->addWidget(field, row, 1);
+        grid->addWidget(Hint(group), row++, 2);
+        widgets << label << field;
+        return field;
+    };
+    const auto choice = [&](const QString& caption, const char* name) {
+        auto* radio = new QRadioButton(caption, group);
+        radio->setObjectName(QLatin1String(name));
+        grid->addWidget(radio, row++, 0, 1, 3);
+        connect(radio, &QRadioButton::clicked, this, &TFrmEditOrg::rbTypeClick);
+        return radio;
+    };
+    rbOrg = choice(QStringLiteral("Организация"), "rbOrg");
+    edtOrgDirector = person(QStringLiteral("Руководитель организации:"), "edtOrgDirector", orgWidgets);
+    edtOrgBooker = person(QStringLiteral("Главный бухгалтер:"), "edtOrgBooker", orgWidgets);
+    rbOpo = choice(QStringLiteral("Обособленное подразделение организации"), "rbOpo");
+    edtOpoDirector = person(QStringLiteral("Руководитель организации:"), "edtOpoDirector", opoWidgets);
+    edtOpoBooker = person(QStringLiteral("Главный бухгалтер:"), "edtOpoBooker", opoWidgets);
+    rbForeign = choice(QStringLiteral("Иностранное физическое лицо"), "rbForeign");
+    auto* foreignLabel = new QLabel(QStringLiteral("ФИО иностранного физического лица:"), group);
+    edtForeignName = Field("edtForeignName", kPersonLength, group);
+    foreignLabel->setBuddy(edtForeignName);
+    grid->addWidget(foreignLabel, row, 0);
+    grid->addWidget(edtForeignName, row++, 1);
+    foreignWidgets << foreignLabel << edtForeignName;
+    return group;
+}
+
+QWidget* TFrmEditOrg::CreateFlags()
+{
+    auto* panel = new QWidget(this);
+    auto* layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* flag = new QHBoxLayout;
+    chkSmallBusiness = new QCheckBox(
+        QStringLiteral("Автоматическая установка лимитов в размере масс образования отходов"), panel);
+    chkSmallBusiness->setObjectName(QStringLiteral("chkSmallBusiness"));
+    btnSmallBusinessInfo = new QPushButton(QStringLiteral("Подробнее о функции..."), panel);
+    btnSmallBusinessInfo->setObjectName(QStringLiteral("btnSmallBusinessInfo"));
+    btnSmallBusinessInfo->setAutoDefault(false);
+    connect(btnSmallBusinessInfo, &QPushButton::clicked, this, &TFrmEditOrg::btnSmallBusinessInfoClick);
+    flag->addWidget(chkSmallBusiness);
+    flag->addWidget(btnSmallBusinessInfo);
+    flag->addStretch(1);
+    layout->addLayout(flag);
+
+    auto* industry = new QGroupBox(panel);
+    industry->setObjectName(QStringLiteral("grpIndustry"));
+    industry->setAccessibleName(QStringLiteral("Вид отходов"));
+    auto* industryLayout = new QHBoxLayout(industry);
+    rbProcessing = new QRadioButton(QStringLiteral("Отходы перерабатывающей промышленности"), industry);
+    rbProcessing->setObjectName(QStringLiteral("rbProcessing"));
+    rbExtractive = new QRadioButton(QStringLiteral("Отходы добывающей промышленности"), industry);
+    rbExtractive->setObjectName(QStringLiteral("rbExtractive"));
+    rbOther = new QRadioButton(QStringLiteral("Прочие виды"), industry);
+    rbOther->setObjectName(QStringLiteral("rbOther"));
+    for (QRadioButton* radio : {rbProcessing, rbExtractive, rbOther})
+        industryLayout->addWidget(radio);
+    industryLayout->addStretch(1);
+    layout->addWidget(industry);
+    return panel;
+}
+
+QWidget* TFrmEditOrg::CreateButtons()
+{
+    auto* box = new QDialogButtonBox(this);
+    btnSave = box->addButton(QStringLiteral("Сохранить"), QDialogButtonBox::AcceptRole);
+    btnSave->setObjectName(QStringLiteral("btnSave"));
+    btnSave->setDefault(true);
+    btnCancel = box->addButton(QStringLiteral("Отмена"), QDialogButtonBox::RejectRole);
+    btnCancel->setObjectName(QStringLiteral("btnCancel"));
+    btnCancel->setAutoDefault(false);
+    // Save is checked first: the button must not close the dialog by itself.
+    connect(btnSave, &QPushButton::clicked, this, &TFrmEditOrg::btnSaveClick);
+    connect(btnCancel, &QPushButton::clicked, this, &TFrmEditOrg::reject);
+    return box;
+}
+
+void TFrmEditOrg::LoadData()
+{
+    const std::unique_ptr<TOrgModel> org = TOrgModel::Get(orgId);
+    edtTitle->setText(org->Title);
+    edtInn->setText(org->Inn);
+    edtKpp->setText(org->Kpp);
+    edtIndex->setText(org->AddressIndex);
+    edtRegion->setText(org->AddressRegion);
+    edtStreet->setText(org->AddressStreet);
+    edtPhone->setText(org->Phone);
+    edtOktmo->setText(org->Oktmo);
+    chkSmallBusiness->setChecked(org->IsSmallBusiness);
+    rbProcessing->setChecked(org->IndustryType == 1);
+    rbExtractive->setChecked(org->IndustryType == 2);
+    rbOther->setChecked(org->IndustryType != 1 && org->IndustryType != 2);
+    switch (org->OrgType) {
+    case 2:
+        rbOpo->setChecked(true);
+        edtOpoDirector->setText(org->DirectorName);
+        edtOpoBooker->setText(org->BookerName);
+        break;
+    case 3:
+        rbForeign->setChecked(true);
+        edtForeignName->setText(org->DirectorName);
+        break;
+    default:
+        rbOrg->setChecked(true);
+        edtOrgDirector->setText(org->DirectorName);
+        edtOrgBooker->setText(org->BookerName);
+        break;
+    }
+    rbTypeClick();
+    FillAgencies(org->IdAgency);
+}
+
+void TFrmEditOrg::FillAgencies(int agencyId)
+{
+    TcQuery agencies(
+        TcStorage::Spr().Query(QStringLiteral("select [id], [short_name] from [rpn] order by [short_name] asc")));
+    while (agencies.Next())
+        cmbAgency->addItem(agencies.GetString(QStringLiteral("short_name")), agencies.GetInteger(QStringLiteral("id")));
+    const int index = cmbAgency->findData(agencyId);
+    cmbAgency->setCurrentIndex(index >= 0 ? index : 0);
+}
+
+void TFrmEditOrg::rbTypeClick()
+{
+    for (QWidget* widget : orgWidgets)
+        widget->setEnabled(rbOrg->isChecked());
+    for (QWidget* widget : opoWidgets)
+        widget->setEnabled(rbOpo->isChecked());
+    for (QWidget* widget : foreignWidgets)
+        widget->setEnabled(rbForeign->isChecked());
+}
+
+void TFrmEditOrg::btnSmallBusinessInfoClick()
+{
+    TErMessage::Info(SmallBusinessInfo(), this);
+}
+
+bool TFrmEditOrg::CheckFields(const QString& title, const QString& inn, const QString& kpp)
+{
+    if (title.isEmpty()) {
+        TErMessage::Warning(QStringLiteral("Введите наименование организации"), this);
+        return false;
+    }
+    if (!CheckInn(inn)) {
+        TErMessage::Warning(QStringLiteral("Введенный ИНН некорректен"), this);
+        return false;
+    }
+    if (inn.size() == 12) {
+        // A natural person has no KPP: the one typed is dropped on saving.
+        return kpp.isEmpty()
+               || TErMessage::YesNo(QStringLiteral("Для введенного ИНН недопустим ввод КПП. Данные из поля КПП будут "
+                                                   "обнулены при сохранении. Продолжить?"),
+                                    this)
+                      == TErMessage::mrYes;
+    }
+    if (!CheckKpp(kpp)) {
+        TErMessage::Warning(QStringLiteral("Введенный КПП некорректен"), this);
+        return false;
+    }
+    return true;
+}
+
+void TFrmEditOrg::btnSaveClick()
+{
+    if (!CheckFields(edtTitle->text().trimmed(), edtInn->text().trimmed(), edtKpp->text().trimmed()))
+        return;
+    if (!TcOrgCodes::CheckOktmo(edtOktmo->text().trimmed())) {
+        TErMessage::Warning(QStringLiteral("Код ОКТМО должен состоять из 8 или 11 цифр"), this);
+        return;
+    }
+    Save();
+    accept();
+}
+
+int TFrmEditOrg::SelectedType() const
+{
+    if (rbOpo->isChecked())
+        return 2;
+    if (rbForeign->isChecked())
+        return 3;
+    return 1;
+}
+
+int TFrmEditOrg::SelectedIndustry() const
+{
+    if (rbExtractive->isChecked())
+        return 2;
+    if (rbProcessing->isChecked())
+        return 1;
+    return 3;
+}
+
+void TFrmEditOrg::Save()
+{
+    const std::unique_ptr<TOrgModel> org = TOrgModel::Get(orgId);
+    org->Title = edtTitle->text().trimmed();
+    org->Inn = edtInn->text().trimmed();
+    org->Kpp = org->Inn.size() == 12 ? QString() : edtKpp->text().trimmed();
+    org->OrgType = SelectedType();
+    switch (org->OrgType) {
+    case 2:
+        org->DirectorName = edtOpoDirector->text().trimmed();
+        org->BookerName = edtOpoBooker->text().trimmed();
+        break;
+    case 3:
+        org->DirectorName = edtForeignName->text().trimmed();
+        org->BookerName.clear();
+        break;
+    default:
+        org->DirectorName = edtOrgDirector->text().trimmed();
+        org->BookerName = edtOrgBooker->text().trimmed();
+        break;
+    }
+    org->IndustryType = SelectedIndustry();
+    org->IsSmallBusiness = chkSmallBusiness->isChecked();
+    org->Oktmo = edtOktmo->text().trimmed();
+    org->IdAgency = cmbAgency->currentData().toInt();
+    org->AddressIndex = edtIndex->text().trimmed();
+    org->AddressRegion = edtRegion->text().trimmed();
+    org->AddressStreet = edtStreet->text().trimmed();
+    org->Phone = edtPhone->text().trimmed();
+    TcDataTransaction::Run([&] {
+        // Every save with the flag set, not only when it is switched on: a
+        // binding made since then goes as well.
+        if (org->IsSmallBusiness)
+            TcSmallBusiness::DropWasteMappings(orgId);
+        org->Save();
+    });
+}

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <QDialog>
+
+class QCheckBox;
+class QComboBox;
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+// The dialog "Данные по организации": every particular of the organisation,
+// checked and saved through its model. The people are entered in the fields
+// of the organisation's type; only the checked type's fields are enabled.
+// Result OK after a save, Cancel on "Отмена".
+class TFrmEditOrg : public QDialog
+{
+    Q_OBJECT
+
+public:
+    TFrmEditOrg(QWidget* owner, int orgId);
+
+    // The checks of "Сохранить", in order, each failure shown to the user;
+    // the texts are trimmed by the caller.
+    bool CheckFields(const QString& title, const QString& inn, const QString& kpp);
+    static bool CheckInn(const QString& inn);
+    static bool CheckKpp(const QString& kpp);
+
+    // The text of "Подробнее о функции..." beside the small-business flag.
+    static QString SmallBusinessInfo();
+    // The region of the typed OKTMO code beside the field.
+    static void ShowOktmoRegion(const QString& code, QLabel* label);
+
+private Q_SLOTS:
+    void btnSaveClick();
+    void btnSmallBusinessInfoClick();
+    void rbTypeClick();
+
+private:
+    void CreateWidgets();
+    QWidget* CreateMainFields();
+    QWidget* CreateTypeGroup();
+    QWidget* CreateFlags();
+    QWidget* CreateButtons();
+    void LoadData();
+    void FillAgencies(int agencyId);
+    void Save();
+    int SelectedType() const;
+    int SelectedIndustry() const;
+
+    int orgId;
+
+    QLineEdit* edtTitle = nullptr;
+    QLineEdit* edtInn = nullptr;
+    QLineEdit* edtKpp = nullptr;
+    QLineEdit* edtIndex = nullptr;
+    QLineEdit* edtRegion = nullptr;
+    QLineEdit* edtStreet = nullptr;
+    QLineEdit* edtPhone = nullptr;
+    QLineEdit* edtOktmo = nullptr;
+    QLabel* lblOktmoRegion = nullptr;
+    QComboBox* cmbAgency = nullptr;
+
+    QRadioButton* rbOrg = nullptr;
+    QRadioButton* rbOpo = nullptr;
+    QRadioButton* rbForeign = nullptr;
+    QLineEdit* edtOrgDirector = nullptr;
+    QLineEdit* edtOrgBooker = nullptr;
+    QLineEdit* edtOpoDirector = nullptr;
+    QLineEdit* edtOpoBooker = nullptr;
+    QLineEdit* edtForeignName = nullptr;
+    QList<QWidget*> orgWidgets;
+    QList<QWidget*> opoWidgets;
+    QList<QWidget*> foreignWidgets;
+
+    QCheckBox* chkSmallBusiness = nullptr;
+    QPushButton* btnSmallBusinessInfo = nullptr;
+    QRadioButton* rbProcessing = nullptr;
+    QRadioButton* rbExtractive = nullptr;
+    QRadioButton* rbOther = nullptr;
+    QPushButton* btnSave = nullptr;
+    QPushButton* btnCancel = nullptr;
+};

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QDialog>
+
+class QLineEdit;
+class QPushButton;
+
+// The year dialog. Creation mode ("Добавление года") adds a year with the
+// organisation's coefficient set; change mode ("Изменение года") renumbers a
+// year and re-reads the inflation coefficients of its rows. The number must
+// lie within the years of the inflation reference and be new for the
+// organisation. Result OK when a year was created or changed.
+class TFrmYear : public QDialog
+{
+    Q_OBJECT
+
+public:
+    // Creation mode.
+    TFrmYear(QWidget* owner, int orgId);
+    // Change mode.
+    TFrmYear(QWidget* owner, int yearId, int orgId);
+
+    // The id of the year created; -1 before.
+    int SelectedYearId() const { return selectedYearId; }
+
+private Q_SLOTS:
+    void btnOkClick();
+
+private:
+    void CreateWidgets();
+    void Open();
+    bool CheckYear(const QString& text);
+
+    int orgId;
+    int yearId;
+    bool createNew;
+    int firstYear = 0;
+    int lastYear = 0;
+    int previousYear = 0;
+    int selectedYearId = -1;
+
+    QLineEdit* edtYear = nullptr;
+    QPushButton* btnOk = nullptr;
+    QPushButton* btnCancel = nullptr;
+};

@@ -1,0 +1,104 @@
+#include "views/org/TFrmCreateOrg.h"
+
+#include "model/TOrgModel.h"
+#include "views/ViewFixture.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+
+class TFrmCreateOrgTest : public ViewFixture
+{
+protected:
+    std::unique_ptr<TFrmCreateOrg> Open()
+    {
+        auto dialog = std::make_unique<TFrmCreateOrg>(nullptr);
+        dialog->show();
+        return dialog;
+    }
+
+    static void Fill(const TFrmCreateOrg& dialog, const QString& title, const QString& inn, const QString& kpp,
+                     const QString& index = QString())
+    {
+        Type(Child<QLineEdit>(dialog, "edtTitle"), title);
+        Type(Child<QLineEdit>(dialog, "edtInn"), inn);
+        Type(Child<QLineEdit>(dialog, "edtKpp"), kpp);
+        Type(Child<QLineEdit>(dialog, "edtIndex"), index);
+    }
+
+    static void Create(const TFrmCreateOrg& dialog) { Child<QPushButton>(dialog, "btnCreate")->click(); }
+};
+
+TEST_F(TFrmCreateOrgTest, ChecksInOrderAndRefusesADuplicateName)
+{
+    Org("[name] = \"ООО \"\"Ромашка\"\"\"");
+    const auto dialog = Open();
+    EXPECT_EQ(dialog->windowTitle(), "Создание новой организации");
+    EXPECT_EQ(Child<QPushButton>(*dialog, "btnCreate")->toolTip(), "Создать статический объект");
+    const struct
+    {
+        const char *title, *inn, *kpp, *index, *message;
+    } cases[] = {
+        {"   ", "7707083894", "", "", "Укажите наименование организации"},
+        {"Лютик", "7707083894", "", "", "ИНН введен неверно"},
+        {"Лютик", "7707083893", "77360100", "", "КПП введен неверно"},
+        // A KPP is required here even with a personal INN.
+        {"Лютик", "500100732259", "", "", "КПП введен неверно"},
+        {"Лютик", "7707083893", "773601001", "12345", "Индекс введен неверно"},
+        {"  ООО \"Ромашка\" ", "7707083893", "773601001", "123456",
+         "Организация с именем \"ООО \"Ромашка\"\" уже существует."},
+    };
+    for (const auto& c : cases) {
+        messages->Clear();
+        Fill(*dialog, c.title, c.inn, c.kpp, c.index);
+        Create(*dialog);
+        EXPECT_EQ(Texts(), QStringList{c.message}) << c.message;
+        EXPECT_TRUE(dialog->isVisible());
+    }
+    EXPECT_EQ(Rows("org"), 1);
+}
+
+TEST_F(TFrmCreateOrgTest, CreatesWithTheDefaultAgency)
+{
+    const auto dialog = Open();
+    const auto* agencies = Child<QComboBox>(*dialog, "cmbAgency");
+    EXPECT_EQ(agencies->currentData().toInt(), 36);
+    Fill(*dialog, "  ООО \"Лютик\"  ", "7707083893", "773601001", "119021");
+    Type(Child<QLineEdit>(*dialog, "edtRegion"), "г. Москва");
+    Type(Child<QLineEdit>(*dialog, "edtStreet"), "ул. Лесная, д. 1");
+    Type(Child<QLineEdit>(*dialog, "edtOktmo"), "01000000");
+    EXPECT_EQ(Child<QLabel>(*dialog, "lblOktmoRegion")->text(), "Муниципальные образования Алтайского края");
+    Child<QCheckBox>(*dialog, "chkSmallBusiness")->setChecked(true);
+    Create(*dialog);
+    EXPECT_TRUE(Texts().isEmpty()) << Texts().join("|").toStdString();
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    ASSERT_GT(dialog->CreatedId(), 0);
+
+    const auto org = TOrgModel::Get(dialog->CreatedId());
+    EXPECT_EQ(org->Title, "ООО \"Лютик\"");
+    EXPECT_EQ(org->Inn, "7707083893");
+    EXPECT_EQ(org->Kpp, "773601001");
+    EXPECT_EQ(org->IdAgency, 36);
+    EXPECT_EQ(org->Oktmo, "01000000");
+    EXPECT_EQ(org->AddressIndex, "119021");
+    EXPECT_EQ(org->AddressRegion, "г. Москва");
+    EXPECT_EQ(org->AddressStreet, "ул. Лесная, д. 1");
+    EXPECT_EQ(org->OrgType, 1);
+    EXPECT_EQ(org->IndustryType, 3);
+    EXPECT_TRUE(org->IsSmallBusiness);
+    EXPECT_FALSE(org->Uuid.isEmpty());
+    EXPECT_EQ(org->Factors().AtmosphereFactorId, 8);
+}
+
+TEST_F(TFrmCreateOrgTest, InfoAndCancel)
+{
+    const auto dialog = Open();
+    Child<QPushButton>(*dialog, "btnSmallBusinessInfo")->click();
+    ASSERT_EQ(Texts().size(), 1);
+    EXPECT_TRUE(Texts()[0].startsWith("Автоматическая установка лимитов для субъектов"));
+    Child<QPushButton>(*dialog, "btnCancel")->click();
+    EXPECT_EQ(dialog->result(), QDialog::Rejected);
+    EXPECT_EQ(dialog->CreatedId(), -1);
+    EXPECT_EQ(Rows("org"), 0);
+}
