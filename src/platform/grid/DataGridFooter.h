@@ -26,9 +26,14 @@ public:
     QSize minimumSizeHint() const override { return sizeHint(); }
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // Where the table's viewport begins, in this widget's coordinates.
+    int ViewportLeft() const;
+    QRect CellRect(int column, int left) const;
+
     QTableView* m_table;
     QStringList m_texts;
     QList<Qt::Alignment> m_alignments;

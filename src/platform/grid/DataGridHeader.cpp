@@ -10,7 +10,6 @@
 
 namespace {
 constexpr int kPadding = 2;
-constexpr int kTextFlags = Qt::AlignCenter | Qt::TextWordWrap;
 }
 
 DataGridHeader::DataGridHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent)
@@ -52,10 +51,21 @@ int DataGridHeader::CellWidth(const DataGridHeaderLayout::Cell& cell) const
     return width;
 }
 
+// Wrapped at blanks; a word wider than the cell is broken where it must,
+// so that narrow columns show their whole title.
+int DataGridHeader::TextFlags(const QString& text, int width) const
+{
+    const int room = width - 2 * kPadding;
+    const QStringList words = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const bool fits = std::all_of(words.begin(), words.end(),
+                                  [&](const QString& word) { return fontMetrics().horizontalAdvance(word) <= room; });
+    return Qt::AlignCenter | (fits ? Qt::TextWordWrap : Qt::TextWrapAnywhere);
+}
+
 int DataGridHeader::TextHeight(const QString& text, int width) const
 {
-    const QRect bounds = fontMetrics().boundingRect(QRect(0, 0, std::max(1, width - 2 * kPadding), 100000), kTextFlags,
-                                                    text);
+    const QRect bounds = fontMetrics().boundingRect(QRect(0, 0, std::max(1, width - 2 * kPadding), 100000),
+                                                    TextFlags(text, width), text);
     return bounds.height() + 2 * kPadding + 1;
 }
 
@@ -124,6 +134,7 @@ void DataGridHeader::PaintCell(QPainter& painter, const DataGridHeaderLayout::Ce
     painter.save();
     painter.setPen(palette().color(QPalette::ButtonText));
     painter.setClipRect(rect);
-    painter.drawText(rect.adjusted(kPadding, kPadding, -kPadding, -kPadding), kTextFlags, cell.text);
+    painter.drawText(rect.adjusted(kPadding, kPadding, -kPadding, -kPadding), TextFlags(cell.text, rect.width()),
+                     cell.text);
     painter.restore();
 }

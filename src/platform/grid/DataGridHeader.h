@@ -34,6 +34,7 @@ protected:
 
 private:
     int CellWidth(const DataGridHeaderLayout::Cell& cell) const;
+    int TextFlags(const QString& text, int width) const;
     int TextHeight(const QString& text, int width) const;
     void ComputeRowHeights();
     void PaintCell(QPainter& painter, const DataGridHeaderLayout::Cell& cell, const QRect& rect) const;

@@ -133,7 +133,9 @@ void DataGridModel::Thaw()
     if (!m_frozen)
         return;
     m_frozen = false;
-    beginResetModel();
+    // A reset the set began before the freeze is still open.
+    if (!m_resetting)
+        beginResetModel();
     MapFields();
     endResetModel();
     m_resetting = false;

@@ -179,9 +179,9 @@ QFrame* TFraMainQuarterPanel::CreateInfoBlock()
     m_block = new QFrame;
     m_block->setObjectName(QStringLiteral("pnlQuarter"));
     m_block->setFrameShape(QFrame::StyledPanel);
-    auto* grid = new QGridLayout(m_block);
-    grid->setContentsMargins(6, 4, 6, 4);
-    grid->setVerticalSpacing(2);
+    auto* block = new QVBoxLayout(m_block);
+    block->setContentsMargins(6, 4, 6, 4);
+    block->setSpacing(2);
 
     // Kind of the report.
     m_rbPrimary = KindChoice(QStringLiteral("rbPrimary"), QStringLiteral("Первичный"));
@@ -189,22 +189,27 @@ QFrame* TFraMainQuarterPanel::CreateInfoBlock()
     WatchDoubleClick(m_rbPrimary);
     WatchDoubleClick(m_rbCorrective);
     m_txtNumCorr = CreateField(QStringLiteral("txtNumCorr"), kHintNumber, 4);
+    m_txtNumCorr->setMaximumWidth(m_txtNumCorr->minimumWidth());
     auto* kind = new QHBoxLayout;
+    kind->setSpacing(6);
+    kind->addWidget(Label(QStringLiteral("Вид документа:"), QStringLiteral("lblKind")));
     kind->addWidget(m_rbPrimary);
     kind->addWidget(m_rbCorrective);
     kind->addWidget(Label(QStringLiteral("Номер:")));
     kind->addWidget(m_txtNumCorr);
     kind->addStretch(1);
-    grid->addWidget(Label(QStringLiteral("Вид документа"), QStringLiteral("lblKind")), 0, 0);
-    grid->addLayout(kind, 0, 1, 1, 3);
+    block->addLayout(kind);
 
     // Volume of the calculation.
     m_txtPages = CreateField(QStringLiteral("txtPages"), kHintPages, 4);
+    m_txtPages->setMaximumWidth(m_txtPages->minimumWidth());
     m_txtAuto = new QLineEdit(QStringLiteral("авто"));
     m_txtAuto->setObjectName(QStringLiteral("txtAuto"));
     m_txtAuto->setReadOnly(true);
-    m_txtAuto->setMaximumWidth(m_txtAuto->fontMetrics().horizontalAdvance(QStringLiteral("авто")) + 16);
+    m_txtAuto->setFixedWidth(m_txtAuto->fontMetrics().horizontalAdvance(QStringLiteral("авто")) + 20);
     auto* volume = new QHBoxLayout;
+    volume->setSpacing(6);
+    volume->addWidget(Label(QStringLiteral("Объем расчета:"), QStringLiteral("lblVolume")));
     volume->addWidget(Label(QStringLiteral("Данный расчет составлен на")));
     volume->addWidget(m_txtPages);
     volume->addWidget(Label(QStringLiteral("страницах, с приложением подтверждающих")));
@@ -212,28 +217,30 @@ QFrame* TFraMainQuarterPanel::CreateInfoBlock()
     volume->addWidget(m_txtAuto);
     volume->addWidget(Label(QStringLiteral("листах")));
     volume->addStretch(1);
-    grid->addWidget(Label(QStringLiteral("Объем расчета"), QStringLiteral("lblVolume")), 1, 0);
-    grid->addLayout(volume, 1, 1, 1, 3);
+    block->addLayout(volume);
 
     // Signatories.
+    auto* grid = new QGridLayout;
+    grid->setVerticalSpacing(2);
     m_lblDirector = Label(QStringLiteral("Руководитель организации:"), QStringLiteral("lblDirector"));
-    m_txtDirector = CreateField(QStringLiteral("txtDirector"), kHintDirector, 30);
+    m_txtDirector = CreateField(QStringLiteral("txtDirector"), kHintDirector, 20);
     m_txtDateDir = CreateField(QStringLiteral("txtDateDir"), kHintDate, 10);
-    grid->addWidget(m_lblDirector, 2, 0);
-    grid->addWidget(m_txtDirector, 2, 1);
-    grid->addWidget(Label(QStringLiteral("Дата подписания отчета:"), QStringLiteral("lblDateDir")), 2, 2);
-    grid->addWidget(m_txtDateDir, 2, 3);
+    grid->addWidget(m_lblDirector, 0, 0);
+    grid->addWidget(m_txtDirector, 0, 1);
+    grid->addWidget(Label(QStringLiteral("Дата подписания отчета:"), QStringLiteral("lblDateDir")), 0, 2);
+    grid->addWidget(m_txtDateDir, 0, 3);
 
     m_lblGlBuh = Label(QStringLiteral("Главный бухгалтер:"), QStringLiteral("lblGlBuh"));
-    m_txtGlBuh = CreateField(QStringLiteral("txtGlBuh"), kHintGlBuh, 30);
+    m_txtGlBuh = CreateField(QStringLiteral("txtGlBuh"), kHintGlBuh, 20);
     m_lblDateGlBuh = Label(QStringLiteral("Дата подписания отчета:"), QStringLiteral("lblDateGlBuh"));
     m_txtDateGlBuh = CreateField(QStringLiteral("txtDateGlBuh"), kHintDate, 10);
-    grid->addWidget(m_lblGlBuh, 3, 0);
-    grid->addWidget(m_txtGlBuh, 3, 1);
-    grid->addWidget(m_lblDateGlBuh, 3, 2);
-    grid->addWidget(m_txtDateGlBuh, 3, 3);
+    grid->addWidget(m_lblGlBuh, 1, 0);
+    grid->addWidget(m_txtGlBuh, 1, 1);
+    grid->addWidget(m_lblDateGlBuh, 1, 2);
+    grid->addWidget(m_txtDateGlBuh, 1, 3);
     grid->setColumnStretch(1, 1);
-    grid->setRowStretch(4, 1);
+    block->addLayout(grid);
+    block->addStretch(1);
 
     SetForeignLayout(false);
     return m_block;

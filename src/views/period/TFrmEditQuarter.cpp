@@ -74,6 +74,7 @@ void TFrmEditQuarter::CreateControls()
     kinds->addButton(m_rbCorrective);
     m_txtNumCorr = TextField(QStringLiteral("txtNumCorr"), kNumberLength);
     TcNumericInput::InstallDigits(m_txtNumCorr);
+    m_txtNumCorr->setMaximumWidth(m_txtNumCorr->fontMetrics().horizontalAdvance(QStringLiteral("0000000")) + 12);
     auto* kindBox = new QGroupBox(QStringLiteral("Вид документа"));
     kindBox->setObjectName(QStringLiteral("grpKind"));
     auto* kindRow = new QHBoxLayout(kindBox);
@@ -81,6 +82,7 @@ void TFrmEditQuarter::CreateControls()
     kindRow->addWidget(m_rbCorrective);
     kindRow->addWidget(Label(QStringLiteral("&Номер:"), QStringLiteral("lblNumCorr"), m_txtNumCorr));
     kindRow->addWidget(m_txtNumCorr);
+    kindRow->addStretch(1);
     connect(m_rbPrimary, &QRadioButton::toggled, this, &TFrmEditQuarter::KindChanged);
 
     // Volume.
@@ -88,13 +90,15 @@ void TFrmEditQuarter::CreateControls()
     TcNumericInput::InstallDigits(m_txtPages);
     auto* volumeBox = new QGroupBox(QStringLiteral("Объем расчета"));
     volumeBox->setObjectName(QStringLiteral("grpVolume"));
-    auto* volumeRow = new QHBoxLayout(volumeBox);
+    auto* volumeLines = new QVBoxLayout(volumeBox);
+    auto* volumeRow = new QHBoxLayout;
     m_txtPages->setMaximumWidth(m_txtPages->fontMetrics().horizontalAdvance(QStringLiteral("0000000")) + 12);
     volumeRow->addWidget(Label(QStringLiteral("Данный &расчет составлен на"), QStringLiteral("lblPages"), m_txtPages));
     volumeRow->addWidget(m_txtPages);
     volumeRow->addWidget(new QLabel(QStringLiteral("страницах, с приложением подтверждающих")));
-    volumeRow->addWidget(new QLabel(QStringLiteral("документов или их копий на авто листах")));
     volumeRow->addStretch(1);
+    volumeLines->addLayout(volumeRow);
+    volumeLines->addWidget(new QLabel(QStringLiteral("документов или их копий на авто листах")));
 
     // Signatories.
     m_txtDirector = TextField(QStringLiteral("txtDirector"), kFieldLength);

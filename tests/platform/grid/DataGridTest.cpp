@@ -64,6 +64,7 @@ protected:
         return grid.model()->index(row, grid.model()->ColumnOf(field)).data().toString();
     }
 
+    LocaleScope locale{QLocale::c()};
     DataSet ds;
     DataGrid grid;
 };
@@ -71,7 +72,6 @@ protected:
 
 TEST_F(MemoryGrid, FooterSumsAreKopeckExactOverAllRecords)
 {
-    LocaleScope scope(LocaleScope::English());
     GridColumn label = Column(QStringLiteral("name"), QStringLiteral("Имя"));
     label.footer = FooterKind::Static;
     label.footerText = QStringLiteral("СУММА");
@@ -245,6 +245,8 @@ protected:
         StorageFixture::SetUp();
         CreateItems();
     }
+
+    LocaleScope locale{QLocale::c()};
 };
 
 TEST_F(QueryGrid, ColumnsSurviveCloseAndReopenWithAnotherStatement)
@@ -331,4 +333,22 @@ TEST_F(QueryGrid, FrozenGridKeepsItsRowsAndRunsNoStatement)
     EXPECT_EQ(grid.footerText(QStringLiteral("amount")), QStringLiteral("2.25"));
     EXPECT_EQ(grid.model()->index(0, 0).data().toString(), QStringLiteral("два"));
     sqlite3_trace_v2(handle, 0, nullptr, nullptr);
+}
+
+// A reset the set announced before the freeze ends with the freeze.
+TEST_F(MemoryGrid, FreezeInsideAResetOfTheSet)
+{
+    grid.setColumns({SumColumn(QStringLiteral("money"), QStringLiteral("0.00"))});
+    grid.setDataSet(&ds);
+    QSignalSpy resets(grid.model(), &QAbstractItemModel::modelReset);
+    ds.DisableControls();
+    AddRow(QStringLiteral("один"), 1, 1.5);
+    grid.beginFreeze();
+    ds.EnableControls();
+    EXPECT_EQ(grid.model()->rowCount(), 0);
+    grid.endFreeze();
+    EXPECT_EQ(resets.size(), 1);
+    EXPECT_EQ(grid.model()->rowCount(), 1);
+    EXPECT_EQ(grid.footerText(QStringLiteral("money")), QStringLiteral("1.50"));
+    EXPECT_EQ(grid.currentRow(), 0);
 }

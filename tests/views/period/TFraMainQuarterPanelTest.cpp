@@ -2,6 +2,8 @@
 
 #include "base/TcCalcNumber.h"
 #include "base/TcDisplayFormat.h"
+#include "base/log/TErLogger.h"
+#include "base/log/TcLogWriter.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/DataGridHeader.h"
 #include "platform/grid/DataGridModel.h"
@@ -12,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -192,4 +195,24 @@ TEST_F(QuarterPanel, DoubleClickOnAFieldOpensTheQuarterDialogAndSavingShowsTheCh
     QTest::mouseDClick(Find<QLineEdit>(panel, "txtDirector"), Qt::LeftButton);
     EXPECT_TRUE(seen);
     EXPECT_EQ(Find<QLineEdit>(panel, "txtDirector")->text(), QStringLiteral("Новиков Н. Н."));
+}
+
+TEST_F(QuarterPanel, InitGridLogsEachStepAndOpensEverySection)
+{
+    TErLogger::Initialize(true);
+    TErLogger::GetLogger()->SetFileStamp(QStringLiteral("grid"));
+    TFraMainQuarterPanel fresh;
+    fresh.InitGrid();
+    TErLogger::Finalize();
+
+    QFile file(QDir(TcLogWriter::Folder()).filePath(QStringLiteral("events-grid.log")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QStringList events;
+    for (const QString& line : QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
+        events << line.mid(line.indexOf(QStringLiteral("] ")) + 2);
+    EXPECT_EQ(events, QStringList({"Закрытие датасета", "Задаем SQL", "Открытие датасета", "Задание гриду DataSource",
+                                   "Инициализация грида", "Готово"}));
+    // Until the first Update the statement has no condition.
+    EXPECT_EQ(fresh.Grid()->model()->rowCount(), 3);
+    EXPECT_EQ(fresh.Grid()->columns().size(), 16);
 }
