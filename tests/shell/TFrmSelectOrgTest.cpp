@@ -115,6 +115,12 @@ TEST_F(TFrmSelectOrgTest, DeletingTheLastOrganisationDisablesSelectAndDelete)
     EXPECT_TRUE(Button(*dialog, "btnClose")->isEnabled());
     EXPECT_TRUE(dialog->isVisible());
     (void)quarter;
+
+    // Choosing from the empty list (the command itself, its button being off).
+    messages->Clear();
+    QMetaObject::invokeMethod(dialog.get(), "btnSelectClick");
+    EXPECT_EQ(Texts(), QStringList{"Выберите огранизацию"});
+    EXPECT_TRUE(dialog->isVisible());
 }
 
 TEST_F(TFrmSelectOrgTest, AddCreatesAndSelectsTheNewOrganisation)
@@ -136,7 +142,8 @@ TEST_F(TFrmSelectOrgTest, ClosingAsksUnlessSilentOrChosen)
     auto dialog = Open();
     messages->SetYesNoAnswer(TErMessage::mrNo);
     Button(*dialog, "btnClose")->click();
-    EXPECT_EQ(Texts(), QStringList{"Завершить работу программы?"});
+    QTest::keyClick(dialog.get(), Qt::Key_Escape);
+    EXPECT_EQ(Texts(), QStringList({"Завершить работу программы?", "Завершить работу программы?"}));
     EXPECT_TRUE(dialog->isVisible());
     messages->SetYesNoAnswer(TErMessage::mrYes);
     dialog->close();

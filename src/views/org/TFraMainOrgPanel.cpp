@@ -134,18 +134,24 @@ QWidget* TFraMainOrgPanel::CreateCard()
     MakeShowOnly(chkSmallBusiness);
     layout->addWidget(chkSmallBusiness);
 
-    auto* industry = new QGroupBox(card);
+    layout->addWidget(CreateIndustry(card));
+    layout->addStretch(1);
+    return card;
+}
+
+QWidget* TFraMainOrgPanel::CreateIndustry(QWidget* parent)
+{
+    auto* industry = new QGroupBox(parent);
     industry->setObjectName(QStringLiteral("grpIndustry"));
     industry->setAccessibleName(QStringLiteral("Вид отходов"));
-    auto* industryLayout = new QVBoxLayout(industry);
     rbProcessing = ShowOnlyRadio(QStringLiteral("Отходы перерабатывающей промышленности"), "rbProcessing", industry);
     rbExtractive = ShowOnlyRadio(QStringLiteral("Отходы добывающей промышленности"), "rbExtractive", industry);
     rbOther = ShowOnlyRadio(QStringLiteral("Прочие виды"), "rbOther", industry);
+    auto* industryLayout = new QVBoxLayout;
     for (QRadioButton* radio : {rbProcessing, rbExtractive, rbOther})
         industryLayout->addWidget(radio);
-    layout->addWidget(industry);
-    layout->addStretch(1);
-    return card;
+    industry->setLayout(industryLayout);
+    return industry;
 }
 
 void TFraMainOrgPanel::UpdateData(int orgId)

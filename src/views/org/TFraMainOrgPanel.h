@@ -48,6 +48,7 @@ private:
     void CreateWidgets();
     QWidget* CreateToolStrip();
     QWidget* CreateCard();
+    QWidget* CreateIndustry(QWidget* parent);
     QLineEdit* AddField(QGridLayout* grid, int row, const QString& caption, const char* name, QLabel** label = nullptr);
     static void Paint(QLineEdit* field, const QColor& color);
 

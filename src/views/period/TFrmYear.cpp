@@ -20,17 +20,17 @@ constexpr int kYearLength = 4;
 TFrmYear::TFrmYear(QWidget* owner, int orgId) : QDialog(owner), orgId(orgId), yearId(-1), createNew(true)
 {
     setWindowTitle(QStringLiteral("Добавление года"));
-    Open();
+    Load();
 }
 
 TFrmYear::TFrmYear(QWidget* owner, int yearId, int orgId)
     : QDialog(owner), orgId(orgId), yearId(yearId), createNew(false)
 {
     setWindowTitle(QStringLiteral("Изменение года"));
-    Open();
+    Load();
 }
 
-void TFrmYear::Open()
+void TFrmYear::Load()
 {
     setObjectName(QStringLiteral("TFrmYear"));
     CreateWidgets();

@@ -28,7 +28,7 @@ private Q_SLOTS:
 
 private:
     void CreateWidgets();
-    void Open();
+    void Load();
     bool CheckYear(const QString& text);
 
     int orgId;

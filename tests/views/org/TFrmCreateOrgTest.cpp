@@ -94,6 +94,15 @@ TEST_F(TFrmCreateOrgTest, CreatesWithTheDefaultAgency)
 TEST_F(TFrmCreateOrgTest, InfoAndCancel)
 {
     const auto dialog = Open();
+    const struct
+    {
+        const char* name;
+        int length;
+    } limits[] = {{"edtTitle", 250},  {"edtInn", 12},     {"edtKpp", 9},   {"edtIndex", 6},
+                  {"edtRegion", 250}, {"edtStreet", 250}, {"edtOktmo", 11}};
+    for (const auto& limit : limits)
+        EXPECT_EQ(Child<QLineEdit>(*dialog, limit.name)->maxLength(), limit.length) << limit.name;
+
     Child<QPushButton>(*dialog, "btnSmallBusinessInfo")->click();
     ASSERT_EQ(Texts().size(), 1);
     EXPECT_TRUE(Texts()[0].startsWith("Автоматическая установка лимитов для субъектов"));
