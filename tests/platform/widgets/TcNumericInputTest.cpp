@@ -1,10 +1,11 @@
 #include "platform/widgets/TcNumericInput.h"
+
 #include "support/LocaleScope.h"
+
+#include <gtest/gtest.h>
 
 #include <QLineEdit>
 #include <QTest>
-
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -15,7 +16,8 @@ struct TypingCase
 };
 
 class TcNumericInputTest : public ::testing::TestWithParam<TypingCase>
-{};
+{
+};
 
 TEST_P(TcNumericInputTest, DecimalFieldUnderCommaSeparator)
 {
@@ -27,10 +29,10 @@ TEST_P(TcNumericInputTest, DecimalFieldUnderCommaSeparator)
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, TcNumericInputTest,
-                         ::testing::Values(TypingCase{"1.5", "1,5"},       // point becomes the separator
-                                           TypingCase{"1,5,2", "1,52"},    // a second one is refused
-                                           TypingCase{".5", "5"},          // none at the start
-                                           TypingCase{"-a 7", "7"}));      // no sign, letters or blanks
+                         ::testing::Values(TypingCase{"1.5", "1,5"},    // point becomes the separator
+                                           TypingCase{"1,5,2", "1,52"}, // a second one is refused
+                                           TypingCase{".5", "5"},       // none at the start
+                                           TypingCase{"-a 7", "7"}));   // no sign, letters or blanks
 
 TEST(TcNumericInput, PastedTextIsCleaned)
 {
