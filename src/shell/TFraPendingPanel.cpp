@@ -3,8 +3,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-TFraPendingPanel::TFraPendingPanel(const QString& objectName, const QString& caption, QWidget* parent)
-    : QWidget(parent)
+TFraPendingPanel::TFraPendingPanel(const QString& objectName, const QString& caption, QWidget* parent) : QWidget(parent)
 {
     setObjectName(objectName);
     auto* title = new QLabel(caption, this);

@@ -107,8 +107,8 @@ void TFrmMain::CreateViews()
                                              QStringLiteral("Выбросы в атмосферу стационарными источниками"), m_views);
     TransportNvPanel = new TFraPendingPanel(QStringLiteral("TransportNvPanel"),
                                             QStringLiteral("Выбросы в атмосферу передвижными источниками"), m_views);
-    WaterNvPanel = new TFraPendingPanel(QStringLiteral("WaterNvPanel"),
-                                        QStringLiteral("Сбросы в водные объекты"), m_views);
+    WaterNvPanel = new TFraPendingPanel(QStringLiteral("WaterNvPanel"), QStringLiteral("Сбросы в водные объекты"),
+                                        m_views);
     WasteNvPanel = new TFraPendingPanel(QStringLiteral("WasteNvPanel"), QStringLiteral("Размещение отходов"), m_views);
     AtmospherePanel = new TFraPendingPanel(QStringLiteral("AtmospherePanel"), QStringLiteral("Промплощадка"), m_views);
     WaterPanel = new TFraPendingPanel(QStringLiteral("WaterPanel"), QStringLiteral("Выпуск"), m_views);
@@ -163,8 +163,8 @@ bool TFrmMain::CheckReferenceVersion()
 {
     if (!TcDbHelper::SprTableExists(QStringLiteral("Version")))
         return false;
-    const QString version =
-        TcDbHelper::SprScalarString(QStringLiteral("Version"), QStringLiteral("select [Version] from [Version]"));
+    const QString version = TcDbHelper::SprScalarString(QStringLiteral("Version"),
+                                                        QStringLiteral("select [Version] from [Version]"));
     return version.trimmed() == kRequiredReference;
 }
 
@@ -375,8 +375,16 @@ void TFrmMain::ShowHide(bool showed)
     QSplitterHandle* handle = m_splitter->handle(1);
     handle->setEnabled(showed);
     handle->setVisible(showed);
+    // The panel narrows itself right after telling; the splitter must not
+    // hold it at its old width meanwhile.
+    if (showed) {
+        m_sideBar->setMinimumWidth(0);
+        m_sideBar->setMaximumWidth(QWIDGETSIZE_MAX);
+    } else {
+        m_sideBar->setFixedWidth(TFraSideBar::FoldedWidth);
+    }
     const int total = m_splitter->width();
-    const int side = showed ? 300 : 40;
+    const int side = showed ? TFraSideBar::UnfoldedWidth : TFraSideBar::FoldedWidth;
     m_splitter->setSizes({side, qMax(0, total - side)});
 }
 

@@ -69,8 +69,7 @@ void TcMainRibbon::CreatePages()
 
     const int service = m_pages->AddPage(QStringLiteral("tabService"), QStringLiteral("   Сервис   "));
     AddCommand(service, QStringLiteral("btnUpdate"), QStringLiteral("Обновление"),
-               QStringLiteral("Обновление программы через Интернет"), QStyle::SP_BrowserReload,
-               &TcMainRibbon::Update);
+               QStringLiteral("Обновление программы через Интернет"), QStyle::SP_BrowserReload, &TcMainRibbon::Update);
     AddCommand(service, QStringLiteral("btnSettings"), QStringLiteral("Настройка"),
                QStringLiteral("Настройки программы"), QStyle::SP_FileDialogListView, &TcMainRibbon::Settings);
     AddCommand(service, QStringLiteral("btnHelp"), QStringLiteral("Справка"),
@@ -83,8 +82,8 @@ void TcMainRibbon::CreatePages()
     m_pages->setCurrentIndex(data);
 }
 
-void TcMainRibbon::AddCommand(int page, const QString& name, const QString& caption, const QString& hint,
-                              int icon, void (TcMainRibbon::*command)())
+void TcMainRibbon::AddCommand(int page, const QString& name, const QString& caption, const QString& hint, int icon,
+                              void (TcMainRibbon::*command)())
 {
     const QIcon picture = QApplication::style()->standardIcon(static_cast<QStyle::StandardPixmap>(icon));
     QToolButton* button = m_pages->AddCommand(page, name, caption, hint, picture);

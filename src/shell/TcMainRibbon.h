@@ -44,8 +44,8 @@ Q_SIGNALS:
 private:
     void CreatePages();
     void CreateMenu();
-    void AddCommand(int page, const QString& name, const QString& caption, const QString& hint,
-                    int icon, void (TcMainRibbon::*command)());
+    void AddCommand(int page, const QString& name, const QString& caption, const QString& hint, int icon,
+                    void (TcMainRibbon::*command)());
 
     QWidget* m_owner;
     TcPageControl* m_pages;

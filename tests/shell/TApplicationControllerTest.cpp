@@ -3,6 +3,7 @@
 #include "base/log/TErLogger.h"
 #include "base/log/TErMessage.h"
 #include "base/log/TErRecordingBackend.h"
+#include "model/schema/TcDataSchema.h"
 #include "shell/TFrmMain.h"
 #include "shell/TFrmSplash.h"
 #include "storage/TcDbHelper.h"
@@ -84,6 +85,14 @@ protected:
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     }
 
+    // A new data database and the generated reference database in the
+    // current directory.
+    static void CreateDatabases()
+    {
+        TcDataSchema::CreateFile(QStringLiteral("object.dll"), false);
+        ASSERT_TRUE(QFile::copy(QStringLiteral(TUNDRAVIS_BIN_DIR "/objects.dll"), QStringLiteral("objects.dll")));
+    }
+
     // Ends the splash's fade-in at once, as a user's click does.
     static void ClickSplashWhenShown(int attempts = 1000)
     {
@@ -141,8 +150,7 @@ TEST_F(RunTest, DatabasesAreOpenedWhereTheyWereFound)
 {
     QDir(m_databases.path()).remove(QStringLiteral("object.dll"));
     QDir(m_databases.path()).remove(QStringLiteral("objects.dll"));
-    Touch(QStringLiteral("object.dll"));
-    Touch(QStringLiteral("objects.dll"));
+    CreateDatabases();
     ClickSplashWhenShown();
 
     ProbeController controller;
@@ -154,8 +162,7 @@ TEST_F(RunTest, DatabasesAreOpenedWhereTheyWereFound)
 
 TEST_F(RunTest, FullLifeReleasesEverything)
 {
-    Touch(QStringLiteral("object.dll"));
-    Touch(QStringLiteral("objects.dll"));
+    CreateDatabases();
     ClickSplashWhenShown();
 
     ProbeController controller;

@@ -1,44 +1,411 @@
 #include "shell/TFrmMain.h"
 
-#include "base/log/TErMessage.h"
-#include "base/log/TErRecordingBackend.h"
+#include "platform/grid/DataGrid.h"
+#include "platform/jet/JetDatabase.h"
+#include "platform/widgets/TcDesktop.h"
+#include "reports/TXMLExport.h"
+#include "shell/TFraSideBar.h"
+#include "shell/TFrmXMLExport.h"
+#include "shell/TcMainRibbon.h"
+#include "storage/TcLocalConfig.h"
+#include "views/ViewFixture.h"
 
-#include <gtest/gtest.h>
+#include <QAbstractItemModel>
+#include <QComboBox>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QThread>
+#include <QToolButton>
+#include <QTreeView>
 
-TEST(TFrmMain, CloseAsksUnlessSilent)
+#include <sqlite3.h>
+
+#include <algorithm>
+
+namespace {
+
+const QString kCaption = QStringLiteral("Tundravis. Расчет платы за негативное воздействие на окружающую среду");
+const QString kRoot = QStringLiteral("Данные по организации");
+
+// The main window on "ООО Тест" with the years 2015 and 2016, each with its
+// first quarter; the quarter of 2016 has two OKTMO sections whose payments
+// come from transport rows. Folders the window would open are recorded.
+class MainWindowTest : public ViewFixture
 {
+protected:
+    void SetUp() override
+    {
+        ViewFixture::SetUp();
+        TXMLExport::SetBaseFolder(Path(QString()));
+        TcLocalConfig::SetVal(QStringLiteral("show_updates_history"), QStringLiteral("0"));
+        TcDesktop::SetOpener([this](const QUrl& url) {
+            opened << url.toLocalFile();
+            return true;
+        });
+    }
+
+    void TearDown() override
+    {
+        TcDesktop::SetOpener({});
+        TXMLExport::SetBaseFolder(QString());
+        ViewFixture::TearDown();
+    }
+
+    void Demo()
+    {
+        org = Org(QStringLiteral("[name] = \"ООО Тест\", [inn] = \"0000000000\", [oktmo] = \"71701000\", "
+                                 "[address_index] = \"625000\", [address_region] = \"г. Тюмень\", "
+                                 "[address_street] = \"ул. Республики, д. 1\""));
+        Node owner;
+        owner.org = org;
+        AddQuarter(AddYear(owner, 2015));
+        quarter = AddQuarter(AddYear(owner, 2016));
+        Section(quarter, "71701000", {"100.10", "0.01"});
+        Section(quarter, "71702000", {"50.25"});
+    }
+
+    static void Section(const Node& owner, const char* oktmo, const QStringList& payments)
+    {
+        const Node section = AddNv(AddSection(owner), 2);
+        TcDbHelper::Exec(QStringLiteral("update [object] set [oktmo] = \"%1\", [kbk] = \"04811201010016000120\" "
+                                        "where [id_object] = %2")
+                             .arg(QString::fromLatin1(oktmo), Num(section.object)));
+        TcDbHelper::Exec(QStringLiteral("update [type_nv] set [type] = \"2. Транспорт\" where [id_type] = ")
+                         + Num(section.type));
+        for (const QString& payment : payments)
+            AddRow(QStringLiteral("transport"), section, {"total"}, {payment});
+    }
+
+    // A started window, as the program has it once the start timer ran.
+    static std::unique_ptr<TFrmMain> Start()
+    {
+        auto window = std::make_unique<TFrmMain>();
+        window->Init();
+        window->show();
+        window->RunStart();
+        return window;
+    }
+
+    static QTreeView* Tree(const TFrmMain& window) { return Child<QTreeView>(*window.SideBar(), "tvMain"); }
+
+    static QModelIndex TreeNode(const TFrmMain& window, const QStringList& path)
+    {
+        QAbstractItemModel* model = Tree(window)->model();
+        QModelIndex index;
+        for (const QString& text : path) {
+            const QModelIndexList found = model->match(model->index(0, 0, index), Qt::DisplayRole, text, 1,
+                                                       Qt::MatchExactly);
+            if (found.isEmpty())
+                return {};
+            index = found.first();
+        }
+        return index;
+    }
+
+    static QStringList Children(const TFrmMain& window, const QModelIndex& parent)
+    {
+        QAbstractItemModel* model = Tree(window)->model();
+        QStringList texts;
+        for (int row = 0; row < model->rowCount(parent); ++row)
+            texts << model->index(row, 0, parent).data().toString();
+        return texts;
+    }
+
+    static void Focus(const TFrmMain& window, const QStringList& path)
+    {
+        const QModelIndex index = TreeNode(window, path);
+        ASSERT_TRUE(index.isValid()) << path.join('/').toStdString();
+        Tree(window)->setCurrentIndex(index);
+    }
+
+    static QStringList QuarterPath() { return {kRoot, QStringLiteral("2016"), QStringLiteral("1 кв")}; }
+
+    static void Press(const TFrmMain& window, const char* button)
+    {
+        QToolButton* command = window.Ribbon()->Button(QLatin1String(button));
+        ASSERT_NE(command, nullptr) << button;
+        command->click();
+    }
+
+    int org = 0;
+    Node quarter;
+    QStringList opened;
+};
+
+} // namespace
+
+TEST_F(MainWindowTest, StartShowsTheOrganisationsTree)
+{
+    Demo();
+    const auto window = Start();
+    EXPECT_EQ(window->windowTitle(), kCaption);
+    EXPECT_TRUE(window->isEnabled());
+    EXPECT_EQ(window->CurrentOrgId(), org);
+    EXPECT_EQ(Children(*window, {}), QStringList(kRoot));
+    EXPECT_EQ(Children(*window, TreeNode(*window, {kRoot})), (QStringList{"2016", "2015"}));
+    EXPECT_EQ(Children(*window, TreeNode(*window, {kRoot, "2016"})), QStringList("1 кв"));
+    EXPECT_EQ(Child<QLabel>(*window->SideBar(), "lblOrg")->toolTip(), QStringLiteral("ООО Тест"));
+    // The root has the focus: the organisation's card, no status panels.
+    EXPECT_EQ(window->CurrentView()->objectName(), QStringLiteral("OrgPanel"));
+    EXPECT_TRUE(window->TrayTexts().isEmpty());
+    ASSERT_NE(window->Factors(), nullptr);
+}
+
+TEST_F(MainWindowTest, EachLevelShowsItsViewAndStatus)
+{
+    Demo();
+    const auto window = Start();
+
+    Focus(*window, {kRoot, "2016"});
+    EXPECT_EQ(window->CurrentView()->objectName(), QStringLiteral("YearPanel"));
+    EXPECT_TRUE(window->TrayTexts().isEmpty());
+
+    Focus(*window, QuarterPath());
+    EXPECT_EQ(window->CurrentView()->objectName(), QStringLiteral("QuarterPanel"));
+    EXPECT_EQ(window->TrayTexts(), (QStringList{"Отчет за 1 кв. 2016 г.", "", ""}));
+    const auto* grid = Child<DataGrid>(*window, "quarterGrid");
+    EXPECT_TRUE(grid->hasRows());
+    EXPECT_EQ(grid->footerText(QStringLiteral("total")), QStringLiteral("150,36"));
+
+    Focus(*window, {kRoot, "2016", "1 кв", "ОКТМО: 71701000", "2. Транспорт"});
+    EXPECT_EQ(window->CurrentView()->objectName(), QStringLiteral("TransportNvPanel"));
+    EXPECT_EQ(window->TrayTexts().size(), 3);
+}
+
+// A node the user expanded is expanded again after the program was closed
+// (with the user's "Да") and started anew.
+TEST_F(MainWindowTest, ExpandedNodeSurvivesRestart)
+{
+    Demo();
+    {
+        const auto window = Start();
+        Tree(*window)->collapse(TreeNode(*window, {kRoot, "2015"}));
+        Tree(*window)->expand(TreeNode(*window, {kRoot, "2015"}));
+        Tree(*window)->collapse(TreeNode(*window, {kRoot, "2016"}));
+        messages->SetYesNoAnswer(TErMessage::mrYes);
+        EXPECT_TRUE(window->close());
+        EXPECT_EQ(Texts(), QStringList("Завершить работу программы?"));
+    }
+    const auto window = Start();
+    EXPECT_TRUE(Tree(*window)->isExpanded(TreeNode(*window, {kRoot, "2015"})));
+    EXPECT_FALSE(Tree(*window)->isExpanded(TreeNode(*window, {kRoot, "2016"})));
+}
+
+TEST_F(MainWindowTest, FoldNarrowsTheTreeToAStripAndBack)
+{
+    Demo();
+    const auto window = Start();
+    auto* splitter = Child<QSplitter>(*window, "splMain");
+    auto* fold = Child<QToolButton>(*window->SideBar(), "btnFold");
+
+    fold->click();
+    EXPECT_EQ(splitter->sizes().constFirst(), TFraSideBar::FoldedWidth);
+    EXPECT_FALSE(splitter->handle(1)->isEnabled());
+    EXPECT_FALSE(Tree(*window)->isVisible());
+
+    fold->click();
+    EXPECT_EQ(splitter->sizes().constFirst(), TFraSideBar::UnfoldedWidth);
+    EXPECT_TRUE(splitter->handle(1)->isEnabled());
+    EXPECT_TRUE(Tree(*window)->isVisible());
+}
+
+TEST_F(MainWindowTest, ReportFolderFollowsTheFocusedLevel)
+{
+    Demo();
+    const auto window = Start();
+    const struct
+    {
+        QStringList node;
+        QString folder;
+    } cases[] = {
+        {{kRoot}, "Отчеты"},
+        {{kRoot, "2015"}, "Отчеты/2015"},
+        {QuarterPath(), "Отчеты/2016/1 кв"},
+        {{kRoot, "2016", "1 кв", "ОКТМО: 71702000", "2. Транспорт"}, "Отчеты/2016/1 кв"},
+    };
+    for (const auto& c : cases) {
+        opened.clear();
+        Focus(*window, c.node);
+        Press(*window, "btnReportFolder");
+        EXPECT_EQ(opened, QStringList(Path(c.folder))) << c.folder.toStdString();
+        EXPECT_TRUE(QDir(Path(c.folder)).exists());
+    }
+}
+
+TEST_F(MainWindowTest, XmlExportWithoutQuartersWarns)
+{
+    org = Org(QStringLiteral("[name] = \"Пустая\""));
+    const auto window = Start();
+    Press(*window, "btnXmlExport");
+    EXPECT_EQ(Texts(), QStringList("Вы не создали ни одного расчета."));
+}
+
+TEST_F(MainWindowTest, AboutShowsTheReferenceVersion)
+{
+    Demo();
+    const auto window = Start();
+    QString reference;
+    WhenModal([&](QWidget* about) {
+        reference = Child<QLabel>(*about, "lblReferenceVersion")->text();
+        Child<QPushButton>(*about, "btnClose")->click();
+    });
+    Press(*window, "btnAbout");
+    EXPECT_EQ(reference, QStringLiteral("Справочник: версия 3.9.3"));
+}
+
+TEST_F(MainWindowTest, OrganisationManagerCreatesAndSwitches)
+{
+    Demo();
+    const auto window = Start();
+    WhenModal([](QWidget* manager) {
+        WhenModal([](QWidget* create) {
+            Type(Child<QLineEdit>(*create, "edtTitle"), QStringLiteral("ООО Вторая"));
+            Type(Child<QLineEdit>(*create, "edtInn"), QStringLiteral("7707083893"));
+            Type(Child<QLineEdit>(*create, "edtKpp"), QStringLiteral("770701001"));
+            Child<QPushButton>(*create, "btnCreate")->click();
+        });
+        Child<QPushButton>(*manager, "btnAdd")->click();
+    });
+    Press(*window, "btnOrgManager");
+
+    const int second = TcDbHelper::ScalarInteger(
+        QStringLiteral("id_org"), QStringLiteral("select [id_org] from [org] where [name] = \"ООО Вторая\""));
+    EXPECT_GT(second, org);
+    EXPECT_EQ(window->CurrentOrgId(), second);
+    EXPECT_EQ(window->SideBar()->OrgId(), second);
+    EXPECT_EQ(Child<QLabel>(*window->SideBar(), "lblOrg")->toolTip(), QStringLiteral("ООО Вторая"));
+    EXPECT_EQ(Children(*window, TreeNode(*window, {kRoot})), QStringList());
+}
+
+// The first page pops the main menu; its items are those of the commands.
+TEST_F(MainWindowTest, MainMenuHoldsEveryCommand)
+{
+    Demo();
+    const auto window = Start();
+    QStringList items;
+    for (const QAction* action : window->Ribbon()->MainMenu()->actions())
+        items << action->text();
+    EXPECT_EQ(items, (QStringList{"    Менеджер организаций", "    Менеджер объектов", "    Коэффициенты",
+                                  "    Разрешения и лимиты", "    Отчеты", "", "    Настройка", "    Справка",
+                                  "    О программе", "", "    Выход"}));
+
+    messages->SetYesNoAnswer(TErMessage::mrYes);
+    window->Ribbon()->MainMenu()->actions().constLast()->trigger();
+    EXPECT_TRUE(window->WasClosed());
+}
+
+TEST_F(MainWindowTest, CloseAsksUnlessSilent)
+{
+    Demo();
     const struct
     {
         const char* name;
         bool silent;
         int answer;
-        bool asked;
         bool closed;
     } cases[] = {
-        {"no", false, TErMessage::mrNo, true, false},
-        {"yes", false, TErMessage::mrYes, true, true},
-        {"silent", true, TErMessage::mrNo, false, true},
+        {"no", false, TErMessage::mrNo, false},
+        {"yes", false, TErMessage::mrYes, true},
+        {"silent", true, TErMessage::mrNo, true},
     };
-    const auto previous = TErMessage::Backend();
     for (const auto& c : cases) {
-        auto recorder = std::make_shared<TErRecordingBackend>();
-        recorder->SetYesNoAnswer(c.answer);
-        TErMessage::SetBackend(recorder);
-
-        TFrmMain window;
-        EXPECT_EQ(window.windowTitle(),
-                  QStringLiteral("Tundravis. Расчет платы за негативное воздействие на окружающую среду"));
-        window.Init();
-        window.show();
-        window.SetClosingSilently(c.silent);
-        EXPECT_EQ(window.close(), c.closed) << c.name;
-        EXPECT_EQ(window.isVisible(), !c.closed) << c.name;
-        EXPECT_EQ(window.WasClosed(), c.closed) << c.name;
-        const QStringList asked = c.asked ? QStringList(QStringLiteral("Завершить работу программы?")) : QStringList();
-        EXPECT_EQ(recorder->Texts(), asked) << c.name;
-        if (c.asked) {
-            EXPECT_EQ(recorder->Entries().front().kind, TErMessageKind::YesNo);
-        }
+        messages->Clear();
+        messages->SetYesNoAnswer(c.answer);
+        const auto window = Start();
+        window->SetClosingSilently(c.silent);
+        EXPECT_EQ(window->close(), c.closed) << c.name;
+        EXPECT_EQ(window->WasClosed(), c.closed) << c.name;
+        EXPECT_EQ(Texts(), c.silent ? QStringList() : QStringList("Завершить работу программы?")) << c.name;
     }
-    TErMessage::SetBackend(previous);
+}
+
+// A reference database of another version: the warning, and the window
+// closes without asking.
+TEST_F(MainWindowTest, WrongReferenceVersionClosesSilently)
+{
+    Demo();
+    TcDbHelper::SprExec(QStringLiteral("update [Version] set [Version] = \"3.9.2\""));
+    TFrmMain window;
+    window.show();
+    window.Init();
+    EXPECT_TRUE(window.WasClosed());
+    EXPECT_EQ(Texts(), QStringList("Прежде, чем работать с программой, необходимо обновить справочник до версии "
+                                   "3.9.3. Программа будет закрыта."));
+}
+
+namespace {
+
+// Numbers the statements run on the shared connection, by thread, so a test
+// can see whether the UI thread ran any while the worker was running its own.
+class StatementSpy
+{
+public:
+    explicit StatementSpy(sqlite3* db) : m_db(db)
+    {
+        sqlite3_trace_v2(m_db, SQLITE_TRACE_STMT, &StatementSpy::Trace, this);
+    }
+    ~StatementSpy() { sqlite3_trace_v2(m_db, 0, nullptr, nullptr); }
+    StatementSpy(const StatementSpy&) = delete;
+    StatementSpy& operator=(const StatementSpy&) = delete;
+
+    int WorkerStatements() const { return int(m_worker.size()); }
+    // Statements of the UI thread between the worker's first and last one.
+    int UiStatementsDuringWork() const
+    {
+        if (m_worker.isEmpty())
+            return 0;
+        return int(std::count_if(m_ui.begin(), m_ui.end(),
+                                 [this](int at) { return at > m_worker.constFirst() && at < m_worker.constLast(); }));
+    }
+
+private:
+    static int Trace(unsigned, void* self, void*, void*)
+    {
+        auto* spy = static_cast<StatementSpy*>(self);
+        // The connection is used by one thread at a time, so no lock is needed.
+        const int at = spy->m_next++;
+        (QThread::currentThread() == qApp->thread() ? spy->m_ui : spy->m_worker).append(at);
+        return 0;
+    }
+
+    sqlite3* m_db;
+    int m_next = 0;
+    QVector<int> m_ui;
+    QVector<int> m_worker;
+};
+
+} // namespace
+
+// While the report's worker reads the database, the main window repaints,
+// and neither it nor its frozen grid runs a statement.
+TEST_F(MainWindowTest, NoStatementFromTheWindowWhileAnExportRuns)
+{
+    Demo();
+    const auto window = Start();
+    Focus(*window, QuarterPath());
+    StatementSpy spy(TcDbHelper::GetConnection()->Handle());
+    bool exported = false;
+    WhenModal([&](QWidget* dialog) {
+        Child<QComboBox>(*dialog, "lstReportType")->setCurrentIndex(0);
+        messages->SetYesNoAnswer(TErMessage::mrNo);
+        Child<QPushButton>(*dialog, "btnCreate")->click();
+        exported = QTest::qWaitFor(
+            [&] {
+                window->repaint();
+                Child<DataGrid>(*window, "quarterGrid")->repaint();
+                return !static_cast<TFrmXMLExport*>(dialog)->IsExporting();
+            },
+            60000);
+        dialog->close();
+    });
+    Press(*window, "btnXmlExport");
+    EXPECT_TRUE(exported);
+    EXPECT_TRUE(Texts().contains(QStringLiteral("Отчет создан успешно. Открыть каталог с данными?")))
+        << Texts().join('|').toStdString();
+    EXPECT_GT(spy.WorkerStatements(), 0);
+    EXPECT_EQ(spy.UiStatementsDuringWork(), 0);
+    EXPECT_FALSE(Child<DataGrid>(*window, "quarterGrid")->isFrozen());
 }

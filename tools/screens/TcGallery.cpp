@@ -1,5 +1,6 @@
 #include "TcGallery.h"
 
+#include "shell/TFraSideBar.h"
 #include "shell/TFrmAbout.h"
 #include "shell/TFrmHelpReader.h"
 #include "shell/TFrmMain.h"
@@ -8,7 +9,6 @@
 #include "shell/TFrmSkinManager.h"
 #include "shell/TFrmUpdatesHistory.h"
 #include "shell/TFrmXMLExport.h"
-#include "shell/TFraSideBar.h"
 #include "storage/TcDbHelper.h"
 #include "storage/TcLocalConfig.h"
 #include "storage/TcStorage.h"
@@ -20,9 +20,9 @@
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QPixmap>
 #include <QScreen>
-#include <QEventLoop>
 #include <QTimer>
 #include <QTreeView>
 
@@ -61,8 +61,8 @@ void TcGallery::FocusNode(TFrmMain& main, const QStringList& path)
     QAbstractItemModel* model = tree->model();
     QModelIndex index;
     for (const QString& text : path) {
-        const QModelIndexList found =
-            model->match(model->index(0, 0, index), Qt::DisplayRole, text, 1, Qt::MatchExactly);
+        const QModelIndexList found = model->match(model->index(0, 0, index), Qt::DisplayRole, text, 1,
+                                                   Qt::MatchExactly);
         if (found.isEmpty()) {
             std::fprintf(stderr, "no node %s\n", qPrintable(path.join(QStringLiteral(" / "))));
             ++m_failures;
@@ -96,11 +96,11 @@ int TcGallery::Run()
     main.RunStart();
     const int orgId = main.CurrentOrgId();
     const int yearId = TcDbHelper::ScalarInteger(
-        QStringLiteral("id"), QStringLiteral("select max([id_year]) as id from [year] where [id_org] = ")
-                                  + QString::number(orgId));
+        QStringLiteral("id"),
+        QStringLiteral("select max([id_year]) as id from [year] where [id_org] = ") + QString::number(orgId));
     const int quarterId = TcDbHelper::ScalarInteger(
-        QStringLiteral("id"), QStringLiteral("select max([id_quarter]) as id from [quarter] where [id_year] = ")
-                                  + QString::number(yearId));
+        QStringLiteral("id"),
+        QStringLiteral("select max([id_quarter]) as id from [quarter] where [id_year] = ") + QString::number(yearId));
 
     FocusNode(main, {QStringLiteral("Данные по организации")});
     Shoot(QStringLiteral("main-org"));

@@ -1,7 +1,6 @@
 #include "TcGallery.h"
-
-#include "platform/widgets/TErMessageBoxes.h"
 #include "base/log/TErMessage.h"
+#include "platform/widgets/TErMessageBoxes.h"
 #include "shell/TTundravisApplication.h"
 
 #include <QGuiApplication>
