@@ -347,7 +347,7 @@ void TFrmMain::ReInitTray()
         auto* panel = new QLabel(statusBar());
         panel->setObjectName(QStringLiteral("sbPanel%1").arg(i + 1));
         if (widths[i] > 0)
-            panel->setFixedWidth(widths[i]);
+            panel->setMinimumWidth(widths[i]);
         statusBar()->addWidget(panel, widths[i] > 0 ? 0 : 1);
         m_tray.append(panel);
     }

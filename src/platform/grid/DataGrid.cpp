@@ -6,6 +6,7 @@
 #include "platform/grid/DataGridFooter.h"
 #include "platform/grid/DataGridHeader.h"
 #include "platform/grid/DataGridModel.h"
+#include "platform/grid/GridColumnFit.h"
 #include "platform/grid/GridColumnSum.h"
 
 #include <QEvent>
@@ -184,6 +185,27 @@ void DataGrid::UpdateFooter()
         alignments << column.footerAlign;
     }
     m_footer->SetCells(texts, alignments);
+    FitColumns(texts);
+}
+
+// Columns grow to what they hold (never shrink below what the user chose);
+// a few hundred rows show the widths well enough on large sets.
+void DataGrid::FitColumns(const QStringList& footers)
+{
+    constexpr int kRowsMeasured = 500;
+    const auto& columns = m_model->Columns();
+    const int rows = std::min(m_model->rowCount(), kRowsMeasured);
+    for (int c = 0; c < columns.size(); ++c) {
+        if (!columns[c].visible)
+            continue;
+        QStringList values;
+        for (int row = 0; row < rows; ++row)
+            values << m_model->data(m_model->index(row, c)).toString();
+        const int needed = GridColumnFit::Width(columns[c], values, footers.value(c), m_table->fontMetrics(),
+                                                m_header->fontMetrics());
+        if (needed > m_header->sectionSize(c))
+            m_header->resizeSection(c, needed);
+    }
 }
 
 bool DataGrid::hasRows() const

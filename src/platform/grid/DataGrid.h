@@ -87,6 +87,7 @@ protected:
 private:
     void ApplyColumns();
     void UpdateFooter();
+    void FitColumns(const QStringList& footers);
     void SyncFromDataSet();
     void OnViewCurrentChanged(const QModelIndex& current);
     void OnDataSetCurrentChanged(int row);

@@ -132,10 +132,12 @@ TEST(DataGridHeaderTest, CellsSpanTheirColumnsAndRowsFitTheWrappedText)
                 return i;
         return -1;
     };
-    // The stationary block over columns 3..5: 3 × 40 pixels, one row high.
+    // The stationary block over columns 3..5 (at least 40 pixels each), one
+    // row high.
     const QRect block = header->CellRect(find(QStringLiteral("Плата за выбросы от стационарного объекта")));
     EXPECT_EQ(block.x(), header->sectionViewportPosition(3));
-    EXPECT_EQ(block.width(), 120);
+    EXPECT_EQ(block.width(), header->sectionSize(3) + header->sectionSize(4) + header->sectionSize(5));
+    EXPECT_GE(block.width(), 120);
     EXPECT_EQ(block.y(), 0);
     EXPECT_EQ(block.height(), rows[0]);
     // A two-level title fills the upper two rows above its number.

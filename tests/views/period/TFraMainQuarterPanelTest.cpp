@@ -112,9 +112,16 @@ TEST_F(QuarterPanel, GridHasTheColumnsOfTheFormAndLightBlueCells)
     EXPECT_EQ(grid->objectName(), QStringLiteral("quarterGrid"));
     EXPECT_FALSE(grid->accessibleName().isEmpty());
     ASSERT_EQ(grid->columns().size(), 16);
-    EXPECT_EQ(grid->columnWidth(QStringLiteral("kbk")), 125);
-    EXPECT_EQ(grid->columnWidth(QStringLiteral("pay_transport")), 50);
-    EXPECT_EQ(grid->columnWidth(QStringLiteral("total")), 60);
+    // The form's widths, which columns exceed only to show whole values and
+    // title words.
+    const int widths[] = {125, 70, 40, 40, 40, 40, 50, 40, 40, 40, 60, 60, 60, 60, 60, 60};
+    for (int c = 0; c < 16; ++c) {
+        EXPECT_EQ(grid->columns()[c].width, widths[c]) << c;
+        EXPECT_GE(grid->columnWidth(grid->columns()[c].field), widths[c]) << c;
+    }
+    const QFontMetrics cells(grid->view()->font());
+    EXPECT_GE(grid->columnWidth(QStringLiteral("kbk")),
+              cells.horizontalAdvance(QStringLiteral("04811201010016000120")));
     EXPECT_EQ(grid->columns()[12].title, QStringLiteral("Суммы льгот и зачетов|На меро- приятия|040"));
     EXPECT_EQ(grid->header()->Layout().RowCount(), 3);
 
