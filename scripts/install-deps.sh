@@ -11,12 +11,14 @@ packages=(
   xvfb xauth xdotool x11-utils
   fonts-dejavu-core
   clang-format
+  sqlite3 unzip
 )
 # The fuzz targets (cmake -DTUNDRAVIS_FUZZ=ON) need clang and its fuzzer
 # runtime; the normal build does not.
 # LibreOffice and poppler check that the КБК workbook opens in an office
 # suite (scripts/check-kbk-office.sh); the tests do not need them.
 # clang-tidy (with run-clang-tidy) is for scripts/tidy.sh, which CI does not run.
+# sqlite3 and unzip let scripts/crash-test.sh read what killed runs left.
 for option in "$@"; do
   case "$option" in
     --fuzz) packages+=(clang libclang-rt-14-dev) ;;

@@ -41,8 +41,11 @@ public:
             char* out = buffer;
             size_t outLeft = sizeof buffer;
             const size_t rc = iconv(m_cd, &in, &inLeft, &out, &outLeft);
+            // Taken before the append: growing the output may change errno,
+            // and a full buffer would then pass for an unknown character.
+            const bool rejected = rc == static_cast<size_t>(-1) && errno != E2BIG;
             output.append(buffer, static_cast<qsizetype>(out - buffer));
-            if (rc == static_cast<size_t>(-1) && errno != E2BIG) {
+            if (rejected) {
                 const size_t skip = qMin(inLeft, static_cast<size_t>(inputUnit));
                 in += skip;
                 inLeft -= skip;

@@ -5,8 +5,15 @@
 #include <QDir>
 #include <QFile>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
+
+#if defined(__linux__)
+#include <fcntl.h>
+#endif
 
 namespace {
 std::filesystem::path NativePath(const QString& path)
@@ -44,6 +51,23 @@ void TcFileReplace::Copy(const QString& from, const QString& to)
         QFile::remove(partial);
         throw;
     }
+}
+
+bool TcFileReplace::Exchange(const QString& first, const QString& second)
+{
+#if defined(__linux__) && defined(RENAME_EXCHANGE)
+    if (renameat2(AT_FDCWD, QFile::encodeName(first).constData(), AT_FDCWD, QFile::encodeName(second).constData(),
+                  RENAME_EXCHANGE)
+        == 0)
+        return true;
+    if (errno == EINVAL || errno == ENOSYS || errno == ENOTSUP)
+        return false;
+    throw TcIoError(Shown(second), QString::fromLocal8Bit(std::strerror(errno)));
+#else
+    Q_UNUSED(first);
+    Q_UNUSED(second);
+    return false;
+#endif
 }
 
 void TcFileReplace::Remove(const QString& path)

@@ -13,6 +13,9 @@ public:
     // Copies from to to + ".part", then renames that over to; a failed copy
     // leaves no ".part" file behind.
     static void Copy(const QString& from, const QString& to);
+    // Swaps the two entries (files or folders) in one step. Returns false,
+    // changing nothing, where the system or the file system cannot do that.
+    static bool Exchange(const QString& first, const QString& second);
     // Removes the file when it exists.
     static void Remove(const QString& path);
 };

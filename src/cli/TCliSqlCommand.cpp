@@ -1,11 +1,15 @@
 #include "cli/TCliSqlCommand.h"
 
+#include "base/TcError.h"
 #include "cli/TCliArguments.h"
 #include "cli/TCliDatabaseOptions.h"
 #include "cli/TCliUsageError.h"
 #include "cli/TCliValueFormatter.h"
 #include "platform/jet/JetDatabase.h"
 #include "storage/TcDbHelper.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 #include <memory>
 
@@ -25,7 +29,7 @@ bool ReturnsRows(const QString& statement)
 QString TCliSqlCommand::Usage() const
 {
     return QStringLiteral("  sql [--db FILE | --dir DIR [--ref]] STATEMENT...\n"
-                          "      Runs each Jet-dialect statement on the SQLite file FILE (created when missing),\n"
+                          "      Runs each Jet-dialect statement on the SQLite file FILE (which must exist),\n"
                           "      on DIR/object.dll, or with --ref on DIR/objects.dll (which must exist). Rows are\n"
                           "      printed as tab-separated values after a header line.");
 }
@@ -41,7 +45,7 @@ int TCliSqlCommand::Run(const QStringList& args, QTextStream& out, QTextStream&)
     std::unique_ptr<JetDatabase> own;
     JetDatabase* db = nullptr;
     if (parsed.Has(kDb)) {
-        own = std::make_unique<JetDatabase>(parsed.Value(kDb));
+        own = OpenFile(parsed.Value(kDb));
         db = own.get();
     } else {
         TCliDatabaseOptions::Apply(parsed);
@@ -54,6 +58,14 @@ int TCliSqlCommand::Run(const QStringList& args, QTextStream& out, QTextStream&)
         printed = RunStatement(*db, statement, printed, out) || printed;
     out.flush();
     return 0;
+}
+
+// A mistyped name must not leave an empty database behind.
+std::unique_ptr<JetDatabase> TCliSqlCommand::OpenFile(const QString& path)
+{
+    if (!QFileInfo(path).isFile())
+        throw TcError(QStringLiteral("No database %1").arg(QDir::toNativeSeparators(path)));
+    return std::make_unique<JetDatabase>(path, JetDatabase::OpenMode::MustExist);
 }
 
 bool TCliSqlCommand::RunStatement(JetDatabase& db, const QString& statement, bool separate, QTextStream& out)

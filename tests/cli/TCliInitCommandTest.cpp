@@ -133,6 +133,33 @@ TEST_F(InitTest, ForceReplacesBothFiles)
     EXPECT_EQ(JetDatabase(Out(QStringLiteral("object.dll.bak"))).Query(kOrgCount).rows.first().first().toInt(), 1);
 }
 
+// What killed runs left is cleared by the next run: the temporaries of the
+// data database (not a file that only looks alike), a half copy of the
+// reference database, the lock of a process that is gone.
+TEST_F(InitTest, TheNextRunClearsWhatKilledRunsLeft)
+{
+    BuildReference();
+    ASSERT_EQ(InitOut().exitCode, 0);
+    const QStringList left{"object.dll.tmp-Q1w2E3", "object.dll.tmp-Q1w2E3-journal", "objects.dll.part",
+                           "object.dll.bak.part"};
+    for (const QString& name : left + QStringList{QStringLiteral("object.dll.backup")}) {
+        QFile file(Out(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("left by a killed run");
+    }
+    {
+        QFile lock(Out(QStringLiteral("object.dll.lock")));
+        ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+        lock.write("999999999\ntundravis-cli\n\n");
+    }
+
+    const CliRun forced = InitOut(true);
+    ASSERT_EQ(forced.exitCode, 0) << forced.err.toStdString();
+    EXPECT_EQ(QDir(OutDir()).entryList(QDir::Files),
+              (QStringList{QStringLiteral("object.dll"), QStringLiteral("object.dll.backup"),
+                           QStringLiteral("object.dll.bak"), QStringLiteral("objects.dll")}));
+}
+
 // A copy that fails says why, and leaves no temporary file of the run.
 TEST_F(InitTest, AFailedCopyGivesTheReason)
 {

@@ -14,8 +14,13 @@ class CliTest : public ::testing::Test
 protected:
     void SetUp() override { ASSERT_TRUE(m_dir.isValid()); }
 
+    // Without options on test.db, which is made empty when missing.
     CliRun Sql(const QStringList& statements, const QStringList& options = {})
     {
+        if (options.isEmpty() && !QFileInfo::exists(Path(QStringLiteral("test.db")))) {
+            QFile empty(Path(QStringLiteral("test.db")));
+            EXPECT_TRUE(empty.open(QIODevice::WriteOnly));
+        }
         const QStringList db = options.isEmpty()
                                    ? QStringList{QStringLiteral("--db"), m_dir.filePath(QStringLiteral("test.db"))}
                                    : options;
@@ -106,8 +111,8 @@ TEST_F(CliTest, DirWorksOnTheDataDatabaseAndRefOnTheReferenceOne)
     EXPECT_EQ(Sql({QStringLiteral("select count(*) as n from [okato]")}, dir).exitCode, 1);
 }
 
-// --dir on a folder without the database names it and creates nothing.
-TEST_F(CliTest, DirWithoutTheDatabaseIsAnErrorAndCreatesNothing)
+// A database that is not there is named and not created.
+TEST_F(CliTest, AMissingDatabaseIsAnErrorAndCreatesNothing)
 {
     const struct
     {
@@ -116,6 +121,8 @@ TEST_F(CliTest, DirWithoutTheDatabaseIsAnErrorAndCreatesNothing)
     } cases[] = {
         {{QStringLiteral("--dir"), Dir()}, "No data database"},
         {{QStringLiteral("--dir"), Dir(), QStringLiteral("--ref")}, "No reference database"},
+        {{QStringLiteral("--db"), Path(QStringLiteral("missing.db"))}, "No database"},
+        {{QStringLiteral("--db"), Dir()}, "No database"},
     };
     for (const auto& c : cases) {
         const CliRun run = Sql({QStringLiteral("select 1 as v")}, c.options);

@@ -32,13 +32,17 @@ void TcRecountInput::Require(const QString& table, const QStringList& columns, c
         + QStringLiteral(") order by [") + key + QStringLiteral("]"));
     if (rows->Eof())
         return;
-    for (const QString& column : columns) {
-        const QVariant value = rows->FieldByName(column);
-        if (!Computable(value))
-            throw TcError(QStringLiteral("Пересчет остановлен: в таблице [%1], строке %2, поле [%3] значение «%4» "
-                                         "не является числом, по которому можно рассчитать плату")
-                              .arg(table, rows->FieldByName(key).toString(), column, value.toString()));
-    }
+    for (const QString& column : columns)
+        RequireComputable(table, rows->FieldByName(key).toString(), column, rows->FieldByName(column));
+}
+
+void TcRecountInput::RequireComputable(const QString& table, const QString& row, const QString& column,
+                                       const QVariant& value)
+{
+    if (!Computable(value))
+        throw TcError(QStringLiteral("Пересчет остановлен: в таблице [%1], строке %2, поле [%3] значение «%4» "
+                                     "не является числом, по которому можно рассчитать плату")
+                          .arg(table, row, column, value.toString()));
 }
 
 void TcRecountInput::RequireNotNegative(const QString& table, const QStringList& columns, const QString& key, int id)

@@ -59,6 +59,9 @@ void TAtmosphereModel::CalculateRow()
     SetExtended(QStringLiteral("pay_vsv"), payVsv);
     SetExtended(QStringLiteral("pay_slv"), paySlv);
     SetExtended(QStringLiteral("total"), Num::R2(payPdv + payVsv + paySlv));
+    RequireFinite({QStringLiteral("incl_pdv"), QStringLiteral("incl_vsv"), QStringLiteral("incl_slv"),
+                   QStringLiteral("pay_pdv"), QStringLiteral("pay_vsv"), QStringLiteral("pay_slv"),
+                   QStringLiteral("total")});
 }
 
 TAtmosphereModel::TAtmosphereLimits TAtmosphereModel::GetSubstanceLimits(const QString& substanceName) const

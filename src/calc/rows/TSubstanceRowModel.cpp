@@ -6,6 +6,7 @@
 #include "base/TcSqlLiteral.h"
 #include "base/log/TErMessage.h"
 #include "calc/factors/TcFactors.h"
+#include "calc/recount/TcRecountInput.h"
 #include "calc/rows/TRowCacheModel.h"
 #include "platform/data/DataSet.h"
 #include "platform/jet/JetRecordset.h"
@@ -55,6 +56,15 @@ const TRowCacheModel& TSubstanceRowModel::RowCache() const
     if (!m_cache)
         throw TcError(QStringLiteral("The row model has no cache"));
     return *m_cache;
+}
+
+// The check of the SQL recount, on the values as they would be stored.
+void TSubstanceRowModel::RequireFinite(const QStringList& columns) const
+{
+    const QVariant key = Field(QStringLiteral("id")).Value();
+    const QString row = key.isNull() ? QStringLiteral("(новая)") : key.toString();
+    for (const QString& column : columns)
+        TcRecountInput::RequireComputable(m_grid->TableName(), row, column, Field(column).Value());
 }
 
 long double TSubstanceRowModel::Inflation() const

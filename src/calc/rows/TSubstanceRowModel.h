@@ -3,6 +3,7 @@
 #include "platform/data/DataField.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <memory>
@@ -47,6 +48,11 @@ protected:
     const TcFactors& Factors() const;
     const TRowCacheModel& RowCache() const;
     void SetRowCache(const TRowCacheModel* cache) { m_cache = cache; }
+
+    // Raises TcError naming the table, the row and the first of the
+    // columns of the current record that holds no finite number (an
+    // overflow, an infinite coefficient), so the record is not stored.
+    void RequireFinite(const QStringList& columns) const;
 
     // The inflation coefficient of the current record's norm year.
     long double Inflation() const;

@@ -31,6 +31,7 @@ void TTransportModel::CalculateRow()
     const long double infl = Inflation();
     SetExtended(QStringLiteral("factor_infl"), infl);
     SetExtended(QStringLiteral("total"), TcCalcNumber::Money(fuel * norm * ecol * factor2 * factor12 * infl));
+    RequireFinite({QStringLiteral("total")});
 }
 
 void TTransportModel::AddSubstance(int substanceId)

@@ -111,6 +111,8 @@ void TWasteModel::CalculateRow()
     SetExtended(QStringLiteral("total_lim"), payWithin);
     SetExtended(QStringLiteral("total_over_lim"), payAbove);
     SetExtended(QStringLiteral("total"), Num::R2(payWithin + payAbove));
+    RequireFinite({QStringLiteral("placed"), QStringLiteral("incl_lim"), QStringLiteral("incl_overlim"),
+                   QStringLiteral("total_lim"), QStringLiteral("total_over_lim"), QStringLiteral("total")});
 }
 
 void TWasteModel::AddSubstance(const QString& fkko, int silentMode)

@@ -65,6 +65,9 @@ void TWaterModel::CalculateRow()
     SetExtended(QStringLiteral("pay_vss"), payVss);
     SetExtended(QStringLiteral("pay_sls"), paySls);
     SetExtended(QStringLiteral("total"), Num::R2((payPds + payVss) + paySls));
+    RequireFinite({QStringLiteral("incl_pds"), QStringLiteral("incl_vss"), QStringLiteral("incl_sls"),
+                   QStringLiteral("pay_pds"), QStringLiteral("pay_vss"), QStringLiteral("pay_sls"),
+                   QStringLiteral("total")});
 }
 
 // Unlike air, both sums are clamped at 0 and normalised as amounts.

@@ -5,11 +5,18 @@
 #include "base/TcSqlLiteral.h"
 #include "base/TcVersion.h"
 #include "platform/jet/JetDatabase.h"
+#include "platform/jet/JetError.h"
 #include "platform/jet/JetTransaction.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
+#include <QRegularExpression>
 #include <QTemporaryFile>
+
+#include <cerrno>
+#include <cstring>
 
 // Build settings: the update server's base address under its two host names.
 #ifndef TUNDRAVIS_UPDATE_SERVER
@@ -22,6 +29,10 @@
 namespace {
 // The path the last migration that moved the update server wrote.
 const QString kUpdatePath = QStringLiteral("/updates/nvos38/free/");
+const QString kJournal = QStringLiteral("-journal");
+const QString kTemporary = QStringLiteral(".tmp-");
+// How long a run waits for another one on the same file.
+constexpr int kLockWaitMs = 10000;
 }
 
 const QString& TcDataSchema::Version()
@@ -383,16 +394,67 @@ void TcDataSchema::RunAll(JetDatabase& db, const QStringList& statements)
 
 void TcDataSchema::CreateFile(const QString& path, bool replace)
 {
-    const QFileInfo target(path);
-    const QString file = target.absoluteFilePath();
-    if (target.exists() && !replace)
+    const QString file = QFileInfo(path).absoluteFilePath();
+    if (QFileInfo::exists(file) && !replace)
         throw TcError(QStringLiteral("Файл %1 уже существует").arg(file));
+    // A lock left by a killed run is stale (its process is gone) and taken over.
+    const QString lockPath = file + QStringLiteral(".lock");
+    QLockFile lock(lockPath);
+    if (!lock.tryLock(kLockWaitMs)) {
+        if (lock.error() == QLockFile::LockFailedError)
+            throw TcError(QStringLiteral("Файл %1 создается другой программой").arg(file));
+        throw TcIoError(lockPath, QString::fromLocal8Bit(std::strerror(errno)));
+    }
+    RemoveStaleTemporaries(file);
+    ReplaceFile(file);
+}
 
-    QTemporaryFile temp(file + QStringLiteral(".XXXXXX"));
+bool TcDataSchema::IsTemporaryOf(const QString& fileName, const QString& candidate)
+{
+    static const QString tail = QStringLiteral("[A-Za-z0-9]{6}(") + kJournal + QStringLiteral(")?");
+    const QRegularExpression pattern(
+        QRegularExpression::anchoredPattern(QRegularExpression::escape(fileName + kTemporary) + tail));
+    return pattern.match(candidate).hasMatch();
+}
+
+// Only this function's own names are touched; the lock keeps other runs on
+// the same file out meanwhile.
+void TcDataSchema::RemoveStaleTemporaries(const QString& file)
+{
+    const QFileInfo target(file);
+    QDir folder = target.absoluteDir();
+    for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (IsTemporaryOf(target.fileName(), name))
+            TcFileReplace::Remove(folder.filePath(name));
+    }
+}
+
+// SQLite rolls a hot journal back when it first reads the database, so the
+// old file is whole by itself before it is copied. A file SQLite does not
+// take for a database keeps its journal.
+void TcDataSchema::RollBackJournal(const QString& file)
+{
+    if (!QFileInfo::exists(file + kJournal))
+        return;
+    QFile header(file);
+    if (!header.open(QIODevice::ReadOnly) || header.read(16) != QByteArray("SQLite format 3", 16))
+        return;
+    header.close();
+    try {
+        JetDatabase db(file, JetDatabase::OpenMode::MustExist);
+        db.Tables();
+    } catch (const JetError&) {
+        // The journal is moved with the backup instead.
+    }
+}
+
+void TcDataSchema::ReplaceFile(const QString& file)
+{
+    const QFileInfo target(file);
+    QTemporaryFile temp(file + kTemporary + QStringLiteral("XXXXXX"));
     if (!temp.open())
         throw TcIoError(file, temp.errorString());
     temp.close();
-    const QString journal = QStringLiteral("-journal");
     try {
         // A temporary file is private to its owner; the database is not.
         temp.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
@@ -403,21 +465,22 @@ void TcDataSchema::CreateFile(const QString& path, bool replace)
         }
         const QString backup = file + QStringLiteral(".bak");
         if (target.exists()) {
+            RollBackJournal(file);
             TcFileReplace::Copy(file, backup);
             // A journal of an earlier backup would be played into this one.
-            TcFileReplace::Remove(backup + journal);
+            TcFileReplace::Remove(backup + kJournal);
         }
         // A journal left by a crashed run belongs to the old file: beside the
         // new one it would be played into it. It stays with the backup.
-        if (QFileInfo::exists(file + journal)) {
+        if (QFileInfo::exists(file + kJournal)) {
             if (target.exists())
-                TcFileReplace::Rename(file + journal, backup + journal);
+                TcFileReplace::Rename(file + kJournal, backup + kJournal);
             else
-                TcFileReplace::Remove(file + journal);
+                TcFileReplace::Remove(file + kJournal);
         }
         TcFileReplace::Rename(temp.fileName(), file);
     } catch (...) {
-        QFile::remove(temp.fileName() + journal);
+        QFile::remove(temp.fileName() + kJournal);
         throw;
     }
     temp.setAutoRemove(false);

@@ -40,9 +40,15 @@ public:
     // beside the target and renamed over it only when complete, so a failure
     // leaves no file of its own behind and the old file as it was. An
     // existing file is replaced only when replace is set (otherwise it is an
-    // error), and kept as path + ".bak" first, with the journal a crashed run
-    // left beside it.
+    // error), and kept as path + ".bak" first. A journal a killed run left
+    // beside a database is rolled back into it before it is copied; beside
+    // anything else it goes with the backup. Runs on the same path take
+    // turns (a lock file path + ".lock"), and each first removes the
+    // temporary files an earlier killed run left (path + ".tmp-" and six
+    // letters or digits, and their journals).
     static void CreateFile(const QString& path, bool replace);
+    // The name of a temporary file of CreateFile for the file name.
+    static bool IsTemporaryOf(const QString& fileName, const QString& candidate);
 
 private:
     static QString Table(const QString& name, const QStringList& columns);
@@ -56,4 +62,7 @@ private:
     static QString UpdateAddress(const QString& server);
     static QString SettingInsert(const QString& key, const QString& value);
     static void RunAll(JetDatabase& db, const QStringList& statements);
+    static void ReplaceFile(const QString& file);
+    static void RemoveStaleTemporaries(const QString& file);
+    static void RollBackJournal(const QString& file);
 };

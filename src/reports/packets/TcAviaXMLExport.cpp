@@ -3,6 +3,7 @@
 #include "archive/TZLBArchive.h"
 #include "base/TcAnsiCodePage.h"
 #include "base/TcError.h"
+#include "base/TcFileReplace.h"
 #include "calc/recount/TcRecount.h"
 #include "model/TOrgModel.h"
 #include "model/TYearModel.h"
@@ -119,13 +120,19 @@ void TcAviaXMLExport::PerformDirectory()
     }
 }
 
-// The old folder is moved aside, the new one in, and the old one removed;
-// when the new one cannot be moved in, the old one goes back.
+// The two folders change places in one step where the system can do that,
+// so the target is always one whole report; the old one is then removed.
+// Elsewhere the old folder is moved aside, the new one in, and the old one
+// removed; when the new one cannot be moved in, the old one goes back.
 void TcAviaXMLExport::SwapDirectory(const QString& built, const QString& target)
 {
+    const bool hadOld = QFileInfo::exists(target);
+    if (hadOld && TcFileReplace::Exchange(built, target)) {
+        QDir(built).removeRecursively();
+        return;
+    }
     const QString old = target + QStringLiteral(".old");
     QDir(old).removeRecursively();
-    const bool hadOld = QFileInfo::exists(target);
     if (hadOld)
         TcFileWrite::Replace(target, old);
     try {

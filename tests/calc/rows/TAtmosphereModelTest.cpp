@@ -1,5 +1,6 @@
 #include "calc/rows/TAtmosphereModel.h"
 
+#include "base/TcError.h"
 #include "calc/RowModelFixture.h"
 #include "calc/rows/TPromplaceCacheModel.h"
 
@@ -275,6 +276,41 @@ TEST_F(TAtmosphereModelTest, ChangeSubstanceKeepsEmissionCoefficientsAndOrder)
     model->ChangeSubstance(-12345);               // unknown: nothing
     EXPECT_EQ(Text("atmosphere", "name", id), QStringLiteral("1,2-Дихлорпропан"));
     EXPECT_TRUE(messages->Texts().isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+// An infinite coefficient gives an infinite payment, or none at all against a
+// zero amount: the row is refused with the table, the row and the column
+// named, and the stored row keeps its values.
+TEST_F(TAtmosphereModelTest, APaymentThatIsNoFiniteNumberIsNotStored)
+{
+    const struct
+    {
+        const char* name;
+        const char* fact;
+        const char* ecol;
+    } cases[] = {{"infinite payment", "2", "1e999"}, {"zero times infinity", "0", "1e999"}};
+    for (const auto& c : cases) {
+        const int id = AddRow(QStringLiteral("atmosphere"), airSite,
+                              {"fact_emmision", "ust_pdv", "norm_pay_pdv", "factor_ecol", "year_v", "pay_pdv", "total"},
+                              {c.fact, "5", "10", c.ecol, "2025", "7", "7"});
+        rows.reset();
+        ASSERT_TRUE(Grid().Locate(QStringLiteral("id"), id));
+        Grid().Edit();
+        try {
+            Grid().Post();
+            ADD_FAILURE() << c.name << ": stored";
+        } catch (const TcError& e) {
+            EXPECT_TRUE(e.Message().contains(QStringLiteral("[atmosphere], строке %1, поле [pay_pdv]").arg(id)))
+                << c.name << ": " << e.Message().toStdString();
+        }
+        Grid().Cancel();
+        EXPECT_EQ(Double("atmosphere", "pay_pdv", id), 7.0) << c.name;
+        EXPECT_EQ(Double("atmosphere", "total", id), 7.0) << c.name;
+    }
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "calc/rows/TTransportModel.h"
 
+#include "base/TcError.h"
 #include "calc/RowModelFixture.h"
 #include "calc/rows/TTransportCacheModel.h"
 #include "calc/rows/TcTransportConversion.h"
@@ -162,6 +163,30 @@ TEST_F(TTransportModelTest, DuplicateWarnsButIsAdded)
               QStringList{QStringLiteral("Вещество \"Бензин неэтилированный\" уже присутствует в списке")});
     model->AddSubstance(99);
     EXPECT_EQ(Rows("transport"), 2);
+}
+
+} // namespace
+
+namespace {
+
+// A product beyond the range of a stored number is refused, not stored as
+// infinity.
+TEST_F(TTransportModelTest, APaymentBeyondTheRangeOfNumbersIsNotStored)
+{
+    const int id = AddRow(QStringLiteral("transport"), transportNv,
+                          {"fuel_fact", "norm_pay", "factor_ecol", "year_v", "total"},
+                          {"1e200", "1e200", "1", "2025", "3"});
+    ASSERT_TRUE(Grid().Locate(QStringLiteral("id"), id));
+    Grid().Edit();
+    try {
+        Grid().Post();
+        ADD_FAILURE() << "stored";
+    } catch (const TcError& e) {
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("[transport], строке %1, поле [total]").arg(id)))
+            << e.Message().toStdString();
+    }
+    Grid().Cancel();
+    EXPECT_EQ(Double("transport", "total", id), 3.0);
 }
 
 } // namespace

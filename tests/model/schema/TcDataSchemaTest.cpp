@@ -636,3 +636,67 @@ TEST(DataSchemaCreate, FailureLeavesNoFile)
     EXPECT_FALSE(QFile::exists(path));
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files | QDir::NoDotAndDotDot).isEmpty());
 }
+
+// Only the temporary names of the file's own runs are removed; a lock whose
+// process is gone is taken over.
+TEST(DataSchemaCreate, TemporariesOfKilledRunsAreRemoved)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = DataPath(dir);
+    const QStringList stale{"object.dll.tmp-Ab12Cd", "object.dll.tmp-Ab12Cd-journal", "object.dll.tmp-zzzzzz"};
+    const QStringList kept{"object.dll.backup",      "object.dll.tmp-Ab12C",  "object.dll.tmp-Ab12Cd.txt",
+                           "objects.dll.tmp-Ab12Cd", "object.dll.tmp-Ab_2Cd", "xobject.dll.tmp-Ab12Cd"};
+    for (const QString& name : stale + kept)
+        Write(dir.filePath(name), "left");
+    Write(path + QStringLiteral(".lock"), "999999999\ntundravis-cli\n\n");
+
+    TcDataSchema::CreateFile(path, false);
+    QStringList expected = kept + QStringList{QStringLiteral("object.dll")};
+    expected.sort();
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files, QDir::Name), expected);
+    EXPECT_TRUE(JetDatabase(path).TableExists(QStringLiteral("local_config")));
+
+    for (const auto& [candidate, temporary] :
+         std::vector<std::pair<const char*, bool>>{{"object.dll.tmp-a1B2c3", true},
+                                                   {"object.dll.tmp-a1B2c3-journal", true},
+                                                   {"object.dll.tmp-a1B2c3-wal", false},
+                                                   {"object.dll.tmp-a1B2c", false},
+                                                   {"object.dll.a1B2c3", false},
+                                                   {"object.dll", false}})
+        EXPECT_EQ(TcDataSchema::IsTemporaryOf(QStringLiteral("object.dll"), QString::fromLatin1(candidate)), temporary)
+            << candidate;
+}
+
+// A database a run was killed in the middle of writing is rolled back by its
+// journal before it becomes the backup, so the backup needs no journal.
+TEST(DataSchemaCreate, AHotJournalIsRolledBackIntoTheBackup)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("live")));
+    const QString live = dir.filePath(QStringLiteral("live/object.dll"));
+    const QString path = DataPath(dir);
+    {
+        JetDatabase db(live);
+        db.Exec(QStringLiteral("CREATE TABLE [t] ([id] LONG, [text] MEMO)"));
+        db.Exec(QStringLiteral("insert into [t] ([id], [text]) values (1, \"%1\")").arg(QString(200, u'a')));
+        for (int i = 0; i < 15; ++i)
+            db.Exec(QStringLiteral("insert into [t] ([id], [text]) select [id] + %1, [text] from [t]").arg(1 << i));
+        // More pages than the cache holds: some reach the file before the
+        // commit, and the journal keeps their old content.
+        db.BeginTransaction();
+        db.Exec(QStringLiteral("update [t] set [text] = \"%1\"").arg(QString(200, u'b')));
+        ASSERT_TRUE(QFile::exists(live + QStringLiteral("-journal")));
+        ASSERT_TRUE(QFile::copy(live, path));
+        ASSERT_TRUE(QFile::copy(live + QStringLiteral("-journal"), path + QStringLiteral("-journal")));
+        db.Rollback();
+    }
+    TcDataSchema::CreateFile(path, true);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files, QDir::Name),
+              (QStringList{QStringLiteral("object.dll"), QStringLiteral("object.dll.bak")}));
+    JetDatabase backup(path + QStringLiteral(".bak"));
+    const JetResult count = backup.Query(
+        QStringLiteral("select count(*) as n from [t] where [text] = \"%1\"").arg(QString(200, u'a')));
+    EXPECT_EQ(count.rows.value(0).value(0).toInt(), 32768);
+}
