@@ -43,10 +43,22 @@ for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 app=$!
 
 fail() { echo "smoke: $*" >&2; exit 1; }
-main=$(timeout 30 xdotool search --sync --onlyvisible --name '^Tundravis\. Расчет платы' | head -1) \
-  || fail "the main window did not appear"
+# The id of a shown window whose title starts with the text, waiting up to
+# the given tenths of a second. xwininfo prints titles as UTF-8 whatever the
+# window's encoding, which xdotool's search does not match reliably.
+window() {
+  local text="$1" tries="$2" id
+  for _ in $(seq "$tries"); do
+    for id in $(xwininfo -root -tree | grep -F "\"$text" | awk '{print $1}'); do
+      xwininfo -id "$id" | grep -q 'Map State: IsViewable' && { echo "$id"; return 0; }
+    done
+    sleep 0.1
+  done
+  return 1
+}
+main=$(window "Tundravis. Расчет платы" 300) || fail "the main window did not appear"
 # The update history is shown once at the first start; close it first.
-if history=$(timeout 5 xdotool search --sync --onlyvisible --name '^История обновлений$' | head -1); then
+if history=$(window "История обновлений" 50); then
   xdotool windowfocus --sync "$history" key Escape
 fi
 sleep 2
@@ -54,8 +66,7 @@ kill -0 "$app" 2>/dev/null || fail "the program ended on its own"
 [ -n "$shot" ] && "$root/build/tools/tundravis-screens" grab "$shot"
 
 xdotool windowfocus --sync "$main" key ctrl+q
-question=$(timeout 10 xdotool search --sync --onlyvisible --name '^Tundravis: Расчет платы за НВОС$' | head -1) \
-  || fail "closing asked no question"
+question=$(window "Tundravis: Расчет платы за НВОС" 100) || fail "closing asked no question"
 xdotool windowfocus --sync "$question" key Return
 for _ in $(seq 100); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$app" 2>/dev/null && fail "the program did not end after the confirmation"
