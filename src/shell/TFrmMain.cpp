@@ -284,37 +284,45 @@ void TFrmMain::FocusNode(int level, int nodeType, int id, bool force)
     else
         ReInitTray();
 
-    QWidget* view = nullptr;
+    m_activeView = ViewFor(level, nodeType);
     switch (level) {
     case 0:
         OrgPanel->UpdateData(id);
-        view = OrgPanel;
         break;
     case 1:
         YearPanel->Update(id);
-        view = YearPanel;
         break;
     case 2:
         QuarterPanel->Update(id);
-        view = QuarterPanel;
-        break;
-    case 3:
-        view = OKTMOPanel;
-        break;
-    case 4:
-        view = nodeType == kAir         ? AtmosphereNvPanel
-               : nodeType == kTransport ? TransportNvPanel
-               : nodeType == kWater     ? WaterNvPanel
-                                        : WasteNvPanel;
-        break;
-    case 5:
-        view = nodeType == kAir ? AtmospherePanel : nodeType == kWater ? WaterPanel : WastePanel;
         break;
     default:
         break;
     }
-    if (view)
-        m_views->setCurrentWidget(view);
+    if (m_activeView)
+        m_views->setCurrentWidget(m_activeView);
+}
+
+QWidget* TFrmMain::ViewFor(int level, int nodeType) const
+{
+    switch (level) {
+    case 0:
+        return OrgPanel;
+    case 1:
+        return YearPanel;
+    case 2:
+        return QuarterPanel;
+    case 3:
+        return OKTMOPanel;
+    case 4:
+        return nodeType == kAir         ? AtmosphereNvPanel
+               : nodeType == kTransport ? TransportNvPanel
+               : nodeType == kWater     ? WaterNvPanel
+                                        : WasteNvPanel;
+    case 5:
+        return nodeType == kAir ? AtmospherePanel : nodeType == kWater ? WaterPanel : WastePanel;
+    default:
+        return nullptr;
+    }
 }
 
 void TFrmMain::InitFactors(int id, int level)
@@ -353,9 +361,12 @@ void TFrmMain::ReInitTray()
     }
 }
 
+// Only the focused node's view speaks to the status panels: a view that refreshes
+// itself after handing the focus on (the year view after adding a quarter)
+// must not overwrite its successor's texts.
 void TFrmMain::UpdateTray(const QString& first, const QString& second, const QString& third)
 {
-    if (m_tray.size() != 3)
+    if (m_tray.size() != 3 || (sender() && sender() != m_activeView))
         return;
     m_tray[0]->setText(first);
     m_tray[1]->setText(second);

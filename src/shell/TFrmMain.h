@@ -72,6 +72,7 @@ private:
     void EnsureOrganisation();
 
     void FocusNode(int level, int nodeType, int id, bool force);
+    QWidget* ViewFor(int level, int nodeType) const;
     void InitFactors(int id, int level);
     void HideAllPanels();
     void ClearTray();
@@ -107,6 +108,8 @@ private:
     QWidget* WaterPanel = nullptr;
     QWidget* WastePanel = nullptr;
     QWidget* m_emptyView = nullptr;
+    // The view of the focused node, shown once it is refreshed.
+    QWidget* m_activeView = nullptr;
     QVector<QLabel*> m_tray;
     QTimer* tmrStart = nullptr;
 

@@ -10,6 +10,7 @@
 #include "storage/TcLocalConfig.h"
 #include "views/ViewFixture.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemModel>
 #include <QComboBox>
 #include <QLabel>
@@ -192,6 +193,34 @@ TEST_F(MainWindowTest, ExpandedNodeSurvivesRestart)
     const auto window = Start();
     EXPECT_TRUE(Tree(*window)->isExpanded(TreeNode(*window, {kRoot, "2015"})));
     EXPECT_FALSE(Tree(*window)->isExpanded(TreeNode(*window, {kRoot, "2016"})));
+}
+
+// A year added from the organisation's card and a quarter added from the
+// year's view appear in the tree with the focus, newest year first.
+TEST_F(MainWindowTest, AddedYearAndQuarterTakeTheFocus)
+{
+    Demo();
+    const auto window = Start();
+    const int last = TcDbHelper::SprScalarInteger(QStringLiteral("y"),
+                                                  QStringLiteral("select max([year]) as y from [infl]"));
+    ASSERT_GT(last, 2016);
+    QString proposed;
+    WhenModal([&](QWidget* dialog) {
+        proposed = Child<QLineEdit>(*dialog, "edtYear")->text();
+        Child<QPushButton>(*dialog, "btnOk")->click();
+    });
+    Child<QAbstractButton>(*window, "btnAddYear")->click();
+    EXPECT_EQ(proposed, QString::number(last));
+    EXPECT_EQ(Children(*window, TreeNode(*window, {kRoot})), (QStringList{QString::number(last), "2016", "2015"}));
+    EXPECT_EQ(window->CurrentView()->objectName(), QStringLiteral("YearPanel"));
+    EXPECT_EQ(window->SideBar()->GetCurrentYear(), last);
+
+    auto* second = Child<QAbstractButton>(*window, "btnQuarter2");
+    EXPECT_EQ(second->toolTip(), QStringLiteral("Добавить второй квартал"));
+    second->click();
+    EXPECT_EQ(Children(*window, TreeNode(*window, {kRoot, QString::number(last)})), QStringList("2 кв"));
+    EXPECT_EQ(window->CurrentView()->objectName(), QStringLiteral("QuarterPanel"));
+    EXPECT_EQ(window->TrayTexts().value(0), QStringLiteral("Отчет за 2 кв. %1 г.").arg(last));
 }
 
 TEST_F(MainWindowTest, FoldNarrowsTheTreeToAStripAndBack)
