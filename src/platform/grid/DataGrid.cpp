@@ -160,6 +160,7 @@ void DataGrid::setAccessibleGridName(const QString& name)
 {
     setAccessibleName(name);
     m_table->setAccessibleName(name);
+    m_header->setAccessibleName(name + QStringLiteral(": заголовки столбцов"));
 }
 
 // Sums are read from the rows in memory; a frozen grid keeps its footer.

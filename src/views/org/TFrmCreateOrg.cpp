@@ -80,6 +80,8 @@ QWidget* TFrmCreateOrg::CreateFields()
     auto* oktmoLayout = new QHBoxLayout(oktmo);
     oktmoLayout->setContentsMargins(0, 0, 0, 0);
     edtOktmo = DigitField("edtOktmo", kOktmoLength, oktmo);
+    // The label names the row, not the field inside it.
+    edtOktmo->setAccessibleName(QStringLiteral("ОКТМО"));
     edtOktmo->setMaximumWidth(edtOktmo->fontMetrics().horizontalAdvance(QStringLiteral("0")) * 14);
     lblOktmoRegion = new QLabel(oktmo);
     lblOktmoRegion->setObjectName(QStringLiteral("lblOktmoRegion"));

@@ -130,6 +130,8 @@ QWidget* TFrmEditOrg::CreateMainFields()
     auto* oktmoLayout = new QHBoxLayout(oktmo);
     oktmoLayout->setContentsMargins(0, 0, 0, 0);
     edtOktmo = Field("edtOktmo", kOktmoLength, oktmo);
+    // The label names the row, not the field inside it.
+    edtOktmo->setAccessibleName(QStringLiteral("ОКТМО"));
     TcNumericInput::InstallDigits(edtOktmo, kOktmoLength);
     edtOktmo->setMaximumWidth(edtOktmo->fontMetrics().horizontalAdvance(QStringLiteral("0")) * 14);
     lblOktmoRegion = new QLabel(oktmo);

@@ -98,11 +98,14 @@ QToolButton* ToolButton(const QString& objectName, const QString& caption)
     return button;
 }
 
-QLabel* Label(const QString& text, const QString& objectName = QString())
+// A label; with a buddy it also names that field for screen readers.
+QLabel* Label(const QString& text, const QString& objectName = QString(), QWidget* buddy = nullptr)
 {
     auto* label = new QLabel(text);
     if (!objectName.isEmpty())
         label->setObjectName(objectName);
+    if (buddy)
+        label->setBuddy(buddy);
     return label;
 }
 
@@ -195,7 +198,7 @@ QFrame* TFraMainQuarterPanel::CreateInfoBlock()
     kind->addWidget(Label(QStringLiteral("Вид документа:"), QStringLiteral("lblKind")));
     kind->addWidget(m_rbPrimary);
     kind->addWidget(m_rbCorrective);
-    kind->addWidget(Label(QStringLiteral("Номер:")));
+    kind->addWidget(Label(QStringLiteral("Номер:"), QString(), m_txtNumCorr));
     kind->addWidget(m_txtNumCorr);
     kind->addStretch(1);
     block->addLayout(kind);
@@ -210,10 +213,10 @@ QFrame* TFraMainQuarterPanel::CreateInfoBlock()
     auto* volume = new QHBoxLayout;
     volume->setSpacing(6);
     volume->addWidget(Label(QStringLiteral("Объем расчета:"), QStringLiteral("lblVolume")));
-    volume->addWidget(Label(QStringLiteral("Данный расчет составлен на")));
+    volume->addWidget(Label(QStringLiteral("Данный расчет составлен на"), QString(), m_txtPages));
     volume->addWidget(m_txtPages);
     volume->addWidget(Label(QStringLiteral("страницах, с приложением подтверждающих")));
-    volume->addWidget(Label(QStringLiteral("документов или их копий на")));
+    volume->addWidget(Label(QStringLiteral("документов или их копий на"), QString(), m_txtAuto));
     volume->addWidget(m_txtAuto);
     volume->addWidget(Label(QStringLiteral("листах")));
     volume->addStretch(1);
@@ -222,18 +225,18 @@ QFrame* TFraMainQuarterPanel::CreateInfoBlock()
     // Signatories.
     auto* grid = new QGridLayout;
     grid->setVerticalSpacing(2);
-    m_lblDirector = Label(QStringLiteral("Руководитель организации:"), QStringLiteral("lblDirector"));
     m_txtDirector = CreateField(QStringLiteral("txtDirector"), kHintDirector, 20);
     m_txtDateDir = CreateField(QStringLiteral("txtDateDir"), kHintDate, 10);
+    m_lblDirector = Label(QStringLiteral("Руководитель организации:"), QStringLiteral("lblDirector"), m_txtDirector);
     grid->addWidget(m_lblDirector, 0, 0);
     grid->addWidget(m_txtDirector, 0, 1);
-    grid->addWidget(Label(QStringLiteral("Дата подписания отчета:"), QStringLiteral("lblDateDir")), 0, 2);
+    grid->addWidget(Label(QStringLiteral("Дата подписания отчета:"), QStringLiteral("lblDateDir"), m_txtDateDir), 0, 2);
     grid->addWidget(m_txtDateDir, 0, 3);
 
-    m_lblGlBuh = Label(QStringLiteral("Главный бухгалтер:"), QStringLiteral("lblGlBuh"));
     m_txtGlBuh = CreateField(QStringLiteral("txtGlBuh"), kHintGlBuh, 20);
-    m_lblDateGlBuh = Label(QStringLiteral("Дата подписания отчета:"), QStringLiteral("lblDateGlBuh"));
+    m_lblGlBuh = Label(QStringLiteral("Главный бухгалтер:"), QStringLiteral("lblGlBuh"), m_txtGlBuh);
     m_txtDateGlBuh = CreateField(QStringLiteral("txtDateGlBuh"), kHintDate, 10);
+    m_lblDateGlBuh = Label(QStringLiteral("Дата подписания отчета:"), QStringLiteral("lblDateGlBuh"), m_txtDateGlBuh);
     grid->addWidget(m_lblGlBuh, 1, 0);
     grid->addWidget(m_txtGlBuh, 1, 1);
     grid->addWidget(m_lblDateGlBuh, 1, 2);

@@ -1,0 +1,130 @@
+#include "shell/TFrmAbout.h"
+#include "shell/TFrmHelpReader.h"
+#include "shell/TFrmMain.h"
+#include "shell/TFrmSelectOrg.h"
+#include "shell/TFrmSettings.h"
+#include "shell/TFrmUpdatesHistory.h"
+#include "storage/TcLocalConfig.h"
+#include "views/ViewFixture.h"
+#include "views/org/TFrmCreateOrg.h"
+#include "views/org/TFrmEditOrg.h"
+#include "views/period/TFrmEditQuarter.h"
+#include "views/period/TFrmYear.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTreeView>
+
+namespace {
+
+// Windows as a screen reader and a scripted check see them: every control
+// has a name, and every command is found and pressed by its visible text.
+class AccessibilityTest : public ViewFixture
+{
+protected:
+    void SetUp() override
+    {
+        ViewFixture::SetUp();
+        TcLocalConfig::SetVal(QStringLiteral("show_updates_history"), QStringLiteral("0"));
+        Node owner;
+        owner.org = Org(QStringLiteral("[name] = \"ООО Тест\""));
+        quarter = AddQuarter(AddYear(owner, 2016));
+    }
+
+    // Names of visible controls that a screen reader could not name.
+    static QStringList Unnamed(const QWidget& window)
+    {
+        QStringList unnamed;
+        for (QWidget* widget : window.findChildren<QWidget*>()) {
+            if (!widget->isVisibleTo(&window))
+                continue;
+            QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+            const bool control = qobject_cast<QAbstractButton*>(widget) || qobject_cast<QAbstractItemView*>(widget)
+                                 || qobject_cast<QLineEdit*>(widget);
+            if (control && accessible && accessible->text(QAccessible::Name).trimmed().isEmpty())
+                unnamed << widget->metaObject()->className() + QStringLiteral(" ") + widget->objectName();
+        }
+        return unnamed;
+    }
+
+    static QAccessibleInterface* Find(QAccessibleInterface* root, const QString& name)
+    {
+        if (!root)
+            return nullptr;
+        if (root->text(QAccessible::Name) == name && root->actionInterface())
+            return root;
+        for (int i = 0; i < root->childCount(); ++i)
+            if (QAccessibleInterface* found = Find(root->child(i), name))
+                return found;
+        return nullptr;
+    }
+
+    Node quarter;
+};
+
+} // namespace
+
+TEST_F(AccessibilityTest, EveryControlOfEveryWindowHasAName)
+{
+    TFrmMain main;
+    main.Init();
+    main.show();
+    main.RunStart();
+    std::vector<std::unique_ptr<QWidget>> windows;
+    windows.emplace_back(new TFrmSelectOrg(&main, true));
+    windows.emplace_back(new TFrmCreateOrg(&main));
+    windows.emplace_back(new TFrmEditOrg(&main, quarter.org));
+    windows.emplace_back(new TFrmYear(&main, quarter.org));
+    windows.emplace_back(new TFrmEditQuarter(&main, quarter.quarter));
+    windows.emplace_back(new TFrmSettings(&main, quarter.org));
+    windows.emplace_back(new TFrmAbout(&main));
+    windows.emplace_back(new TFrmUpdatesHistory(&main));
+    windows.emplace_back(new TFrmHelpReader(&main));
+
+    // The main window with the view of each level.
+    auto* tree = Child<QTreeView>(main, "tvMain");
+    QModelIndex node;
+    for (const char* level : {"Данные по организации", "2016", "1 кв"}) {
+        const QModelIndexList found = tree->model()->match(tree->model()->index(0, 0, node), Qt::DisplayRole,
+                                                           QString::fromUtf8(level), 1, Qt::MatchExactly);
+        ASSERT_FALSE(found.isEmpty()) << level;
+        node = found.first();
+        tree->setCurrentIndex(node);
+        EXPECT_EQ(Unnamed(main), QStringList()) << level;
+    }
+    for (const auto& window : windows) {
+        window->show();
+        EXPECT_EQ(Unnamed(*window), QStringList()) << window->objectName().toStdString();
+        window->close();
+    }
+    main.SetClosingSilently(true);
+}
+
+TEST_F(AccessibilityTest, CommandsArePressedByTheirText)
+{
+    TFrmMain main;
+    main.Init();
+    main.show();
+    main.RunStart();
+    QAccessibleInterface* root = QAccessible::queryAccessibleInterface(&main);
+    for (const char* command :
+         {"Коэффициенты", "Менеджер организаций", "Менеджер объектов", "Разрешения и лимиты", "Экспорт в XML",
+          "Экспорт в Excel", "Каталог с  отчетами ", "Обновление", "Настройка", "Справка", "О программе",
+          "Изменить данные по организации", "Добавить год", "Свернуть", "Развернуть"})
+        EXPECT_NE(Find(root, QString::fromUtf8(command)), nullptr) << command;
+
+    QString opened;
+    WhenModal([&](QWidget* about) {
+        opened = about->objectName();
+        about->close();
+    });
+    QAccessibleInterface* about = Find(root, QStringLiteral("О программе"));
+    ASSERT_NE(about, nullptr);
+    about->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(opened, QStringLiteral("TFrmAbout"));
+    main.SetClosingSilently(true);
+}
