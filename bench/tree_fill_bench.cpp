@@ -8,13 +8,18 @@
 // of the same levels read with one statement per parent record (without the
 // count per site). BM_FocusQuarter times moving the focus between two quarters
 // and the repaint after it ("focus_us" without the repaint).
+// BM_QuarterView times showing a quarter with its 20 sections in the quarter
+// view (its recount of the sections, the grid reopened and painted).
 #include "model/schema/TcDataSchema.h"
+#include "platform/data/DataSet.h"
+#include "platform/grid/DataGrid.h"
 #include "platform/jet/JetDatabase.h"
 #include "shell/TFraSideBar.h"
 #include "shell/TcSideBarLoader.h"
 #include "storage/TcDbHelper.h"
 #include "storage/TcQuery.h"
 #include "storage/TcStorage.h"
+#include "views/period/TFraMainQuarterPanel.h"
 
 #include <benchmark/benchmark.h>
 
@@ -299,6 +304,28 @@ void MeasureFocus(benchmark::State& state)
         throw std::runtime_error("a quarter did not receive the focus");
 }
 
+// Opening a quarter node as the main window does: the quarter view recounts
+// the quarter's 20 OKTMO sections, reopens its grid and is painted.
+void MeasureQuarterView(benchmark::State& state)
+{
+    Database db;
+    TFraMainQuarterPanel panel;
+    panel.resize(980, 700);
+    panel.InitGrid();
+    panel.show();
+    int i = 0;
+    double shown = 0;
+    for (auto _ : state) {
+        const double update = Seconds([&] { panel.Update(1 + i++ % 2); });
+        const double paint = Seconds([] { QApplication::processEvents(); });
+        shown += update + paint;
+        state.SetIterationTime(update + paint);
+    }
+    state.counters["view_shown_ms"] = benchmark::Counter(shown * 1000 / static_cast<double>(state.iterations()));
+    if (panel.Grid()->dataSet()->RecordCount() != kSections)
+        throw std::runtime_error("the quarter view does not show the quarter's sections");
+}
+
 template <void (*Measure)(benchmark::State&)>
 void Guarded(benchmark::State& state)
 {
@@ -322,6 +349,12 @@ BENCHMARK(Guarded<MeasureFocus>)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond)
     ->Iterations(200);
+
+BENCHMARK(Guarded<MeasureQuarterView>)
+    ->Name("BM_QuarterView")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
 
 int main(int argc, char** argv)
 {
