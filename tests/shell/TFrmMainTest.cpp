@@ -351,6 +351,23 @@ TEST_F(MainWindowTest, CloseAsksUnlessSilent)
     }
 }
 
+// Without any organisation there is nothing to show: the organisation
+// manager opens at start, and leaving it without a choice ends the program
+// after the user's confirmation.
+TEST_F(MainWindowTest, EmptyDatabaseStartsWithTheOrganisationManager)
+{
+    QString opened;
+    WhenModal([&](QWidget* manager) {
+        opened = manager->objectName();
+        messages->SetYesNoAnswer(TErMessage::mrYes);
+        Child<QPushButton>(*manager, "btnClose")->click();
+    });
+    const auto window = Start();
+    EXPECT_EQ(opened, QStringLiteral("TFrmSelectOrg"));
+    EXPECT_EQ(Texts(), QStringList("Завершить работу программы?"));
+    EXPECT_TRUE(window->WasClosed());
+}
+
 // A reference database of another version: the warning, and the window
 // closes without asking.
 TEST_F(MainWindowTest, WrongReferenceVersionClosesSilently)
