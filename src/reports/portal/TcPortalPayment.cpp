@@ -67,9 +67,25 @@ QString IndustryKind(const QString& dangerType)
 }
 }
 
-TcPortalPayment::TcPortalPayment(TcPortalWriter& writer, TQuarterModel& quarter, TYearModel& year, TOrgModel& org)
-    : m_writer(writer), m_quarter(quarter), m_year(year), m_org(org)
+TcPortalPayment::TcPortalPayment(TcPortalWriter& writer, TQuarterModel& quarter, TYearModel& year, TOrgModel& org,
+                                 RowWritten rowWritten)
+    : m_writer(writer), m_quarter(quarter), m_year(year), m_org(org), m_rowWritten(std::move(rowWritten))
 {
+}
+
+void TcPortalPayment::RowDone()
+{
+    if (m_rowWritten)
+        m_rowWritten();
+}
+
+int TcPortalPayment::PortalCode(const QString& table, int idSubstance)
+{
+    const QPair<QString, int> key(table, idSubstance);
+    auto found = m_portalCodes.constFind(key);
+    if (found == m_portalCodes.constEnd())
+        found = m_portalCodes.insert(key, TcPortalDocument::PortalCode(table, idSubstance));
+    return *found;
 }
 
 void TcPortalPayment::Write()
@@ -152,21 +168,35 @@ void TcPortalPayment::ForEachSite(int sectionId, int kind, void (TcPortalPayment
 
 void TcPortalPayment::ForEachRow(const QString& table, int siteId, void (TcPortalPayment::*write)(const TcQuery&, int))
 {
-    const std::unique_ptr<TcQuery> rows = TcStorage::Query(QStringLiteral("SELECT * FROM [") + table
-                                                           + QStringLiteral("] WHERE [id_prom] = ") + Id(siteId));
-    while (rows->Next())
-        (this->*write)(*rows, siteId);
+    TcStorage::ForEachRow(QStringLiteral("SELECT * FROM [") + table + QStringLiteral("] WHERE [id_prom] = ")
+                              + Id(siteId),
+                          [&](const TcQuery& row) {
+                              (this->*write)(row, siteId);
+                              RowDone();
+                          });
 }
 
 void TcPortalPayment::WriteDocRefs(int siteId, const QString& element, const QString& idElement)
 {
-    const std::unique_ptr<TcQuery> bindings = TcStorage::Query(
-        QStringLiteral("SELECT [uuid] FROM [cert_mappings] WHERE [id_prom] = ") + Id(siteId));
-    while (bindings->Next()) {
+    for (const QString& uuid : Bindings(siteId)) {
         m_writer.Start(element);
-        m_writer.Text(idElement, bindings->GetString(QStringLiteral("uuid")));
+        m_writer.Text(idElement, uuid);
         m_writer.End();
     }
+}
+
+// Every row of a site refers to the same bindings: read once per site.
+const QStringList& TcPortalPayment::Bindings(int siteId)
+{
+    if (siteId == m_bindingsSite)
+        return m_bindings;
+    m_bindings.clear();
+    const std::unique_ptr<TcQuery> bindings = TcStorage::Query(
+        QStringLiteral("SELECT [uuid] FROM [cert_mappings] WHERE [id_prom] = ") + Id(siteId));
+    while (bindings->Next())
+        m_bindings << bindings->GetString(QStringLiteral("uuid"));
+    m_bindingsSite = siteId;
+    return m_bindings;
 }
 
 void TcPortalPayment::WriteSiteSum(const QString& name, const QString& table, const QString& column, int siteId)
@@ -203,9 +233,8 @@ void TcPortalPayment::WriteAirSite(const TcQuery& site)
 void TcPortalPayment::WriteAirFact(const TcQuery& row, int siteId)
 {
     m_writer.Start(QStringLiteral("STATOBJ_EMISS_FACT"));
-    m_writer.Integer(
-        QStringLiteral("KDZV"),
-        TcPortalDocument::PortalCode(QStringLiteral("DirAtmosphere"), row.GetInteger(QStringLiteral("id_substance"))));
+    m_writer.Integer(QStringLiteral("KDZV"),
+                     PortalCode(QStringLiteral("DirAtmosphere"), row.GetInteger(QStringLiteral("id_substance"))));
     m_writer.Text(QStringLiteral("EI"), kTonnes);
     WriteColumns(m_writer, row,
                  {{"PDV", "ust_pdv", 12},
@@ -228,24 +257,31 @@ void TcPortalPayment::WriteAirFact(const TcQuery& row, int siteId)
     m_writer.End();
 }
 
-// Written only for a section that has transport rows.
+// Written only for a section that has transport rows: the element opens
+// with the first row.
 void TcPortalPayment::WriteVehicles(int sectionId)
 {
-    const std::unique_ptr<TcQuery> rows = TcStorage::Query(
+    bool open = false;
+    TcStorage::ForEachRow(
         QStringLiteral("select [transport].[code], [transport].[fuel_kind], [transport].[fuel_fact], "
                        "[transport].[unit_measure], [transport].[norm_pay], [transport].[addit_factor2], "
                        "[transport].[addit_factor12], [transport].[factor_infl], [transport].[total] "
                        "from [transport] inner join [type_nv] on [type_nv].[id_type] = [transport].[id_type] "
                        "where [type_nv].[id_object] = ")
-        + Id(sectionId) + QStringLiteral(" and [type_nv].[num] = ") + Id(kTransport));
-    if (rows->Recordset().IsEmpty())
-        return;
-    const double sum = Sum(QStringLiteral("SELECT sum(total) as s FROM [transport] WHERE [id_obj] = ") + Id(sectionId));
-    m_writer.Start(QStringLiteral("VEHICLES_EMISS"));
-    m_writer.Text(QStringLiteral("S_VEMISS"), TcReportFormat::General(sum));
-    while (rows->Next())
-        WriteVehicleFact(*rows);
-    m_writer.End();
+            + Id(sectionId) + QStringLiteral(" and [type_nv].[num] = ") + Id(kTransport),
+        [&](const TcQuery& row) {
+            if (!open) {
+                const double sum = Sum(QStringLiteral("SELECT sum(total) as s FROM [transport] WHERE [id_obj] = ")
+                                       + Id(sectionId));
+                m_writer.Start(QStringLiteral("VEHICLES_EMISS"));
+                m_writer.Text(QStringLiteral("S_VEMISS"), TcReportFormat::General(sum));
+                open = true;
+            }
+            WriteVehicleFact(row);
+            RowDone();
+        });
+    if (open)
+        m_writer.End();
 }
 
 void TcPortalPayment::WriteVehicleFact(const TcQuery& row)
@@ -286,9 +322,8 @@ void TcPortalPayment::WriteWaterSite(const TcQuery& site)
 void TcPortalPayment::WriteWaterFact(const TcQuery& row, int siteId)
 {
     m_writer.Start(QStringLiteral("WATER_FACT"));
-    m_writer.Integer(
-        QStringLiteral("KZW"),
-        TcPortalDocument::PortalCode(QStringLiteral("DirWater"), row.GetInteger(QStringLiteral("id_substance"))));
+    m_writer.Integer(QStringLiteral("KZW"),
+                     PortalCode(QStringLiteral("DirWater"), row.GetInteger(QStringLiteral("id_substance"))));
     WriteColumns(m_writer, row,
                  {{"PDS", "ust_pds", 12},
                   {"VSS", "ust_vss", 12},

@@ -24,6 +24,8 @@ public:
     void Fixed(const QString& name, double value, int decimals);
     // Closes every open element.
     void Finish();
+    // A write to the device failed; the device tells why.
+    bool HasError() const { return m_xml.hasError(); }
 
 private:
     QXmlStreamWriter m_xml;
