@@ -3,6 +3,7 @@
 #include "base/TcError.h"
 #include "base/TcFieldValue.h"
 #include "base/TcFileStream.h"
+#include "base/TcWriteBuffer.h"
 #include "calc/recount/TcRecount.h"
 #include "model/TOrgModel.h"
 #include "model/TYearModel.h"
@@ -84,11 +85,13 @@ void TcAdicomXMLExport::Build(TcFileStream& file)
         if (total >= kLargeReport)
             DoStepProgress(1, ++done, total);
     };
-    TcPortalWriter writer(&file.Device());
+    // The writer writes element by element; the file gets them in pieces.
+    TcWriteBuffer buffer(file.Device());
+    TcPortalWriter writer(&buffer);
     TcPortalDocument(writer, *_quarterInstance, *_yearInstance, *_orgInstance, rowWritten)
         .Write(ExpDate(QDateTime::currentDateTime()));
-    if (writer.HasError())
-        throw TcIoError(QDir::toNativeSeparators(file.Path()), TcFileWrite::Reason(file.Device()));
+    if (writer.HasError() || !buffer.Flush())
+        throw TcIoError(QDir::toNativeSeparators(file.Path()), TcFileWrite::Reason(buffer));
 }
 
 // The substance rows of the quarter, which the progress counts.

@@ -199,12 +199,20 @@ const QStringList& TcPortalPayment::Bindings(int siteId)
     return m_bindings;
 }
 
-void TcPortalPayment::WriteSiteSum(const QString& name, const QString& table, const QString& column, int siteId)
+// All sums of a site from one pass over its rows.
+void TcPortalPayment::WriteSiteSums(const QString& table, int siteId, std::initializer_list<SiteSum> sums)
 {
-    m_writer.Fixed(name,
-                   Sum(QStringLiteral("SELECT sum(") + column + QStringLiteral(") as s FROM [") + table
-                       + QStringLiteral("] WHERE [id_prom] = ") + Id(siteId)),
-                   2);
+    QStringList columns;
+    for (const SiteSum& sum : sums)
+        columns << QStringLiteral("sum(%1) as s%2").arg(QLatin1String(sum.column)).arg(columns.size());
+    const std::unique_ptr<JetRecordset> row = TcStorage::Data().Query(
+        QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) + QStringLiteral(" FROM [") + table
+        + QStringLiteral("] WHERE [id_prom] = ") + Id(siteId));
+    int i = 0;
+    for (const SiteSum& sum : sums) {
+        // A sum over no rows (null) reads as 0.
+        m_writer.Fixed(QLatin1String(sum.element), TcFieldValue::AsDouble(row->Value(i++)), 2);
+    }
 }
 
 void TcPortalPayment::WriteOverLimitFactor(double overLimit)
@@ -222,10 +230,8 @@ void TcPortalPayment::WriteAirSite(const TcQuery& site)
     m_writer.Fixed(QStringLiteral("CF_PA"), factors->Factor2, 2);
     m_writer.Fixed(QStringLiteral("CF_UA"), factors->Factor12, 2);
     m_writer.Text(QStringLiteral("ADDR_EO"), site.GetString(QStringLiteral("address")));
-    WriteSiteSum(QStringLiteral("SUMRSG1"), table, QStringLiteral("pay_pdv"), siteId);
-    WriteSiteSum(QStringLiteral("SUMRSG2"), table, QStringLiteral("pay_vsv"), siteId);
-    WriteSiteSum(QStringLiteral("SUMLIMG"), table, QStringLiteral("pay_slv"), siteId);
-    WriteSiteSum(QStringLiteral("S_EMISS"), table, QStringLiteral("total"), siteId);
+    WriteSiteSums(table, siteId,
+                  {{"SUMRSG1", "pay_pdv"}, {"SUMRSG2", "pay_vsv"}, {"SUMLIMG", "pay_slv"}, {"S_EMISS", "total"}});
     ForEachRow(table, siteId, &TcPortalPayment::WriteAirFact);
     m_writer.End();
 }
@@ -311,10 +317,8 @@ void TcPortalPayment::WriteWaterSite(const TcQuery& site)
     m_writer.Fixed(QStringLiteral("CF_PA"), factors->Factor2, 2);
     m_writer.Fixed(QStringLiteral("CF_PI"), factors->sDop, 2);
     m_writer.Text(QStringLiteral("ADDR_WO"), site.GetString(QStringLiteral("address")));
-    WriteSiteSum(QStringLiteral("SPDS"), table, QStringLiteral("pay_pds"), siteId);
-    WriteSiteSum(QStringLiteral("SLIM"), table, QStringLiteral("pay_vss"), siteId);
-    WriteSiteSum(QStringLiteral("SSVLIM"), table, QStringLiteral("pay_sls"), siteId);
-    WriteSiteSum(QStringLiteral("S_WATER"), table, QStringLiteral("total"), siteId);
+    WriteSiteSums(table, siteId,
+                  {{"SPDS", "pay_pds"}, {"SLIM", "pay_vss"}, {"SSVLIM", "pay_sls"}, {"S_WATER", "total"}});
     ForEachRow(table, siteId, &TcPortalPayment::WriteWaterFact);
     m_writer.End();
 }
@@ -364,9 +368,8 @@ void TcPortalPayment::WriteWasteSite(const TcQuery& site)
     m_writer.Text(QStringLiteral("FROF"), QStringLiteral("0"));
     m_writer.Text(QStringLiteral("EO_OBJ_NAME"), site.GetString(QStringLiteral("name")));
     m_writer.Text(QStringLiteral("EO_LOC_ADDR"), site.GetString(QStringLiteral("address")));
-    WriteSiteSum(QStringLiteral("TOTALLCOST_LIM"), table, QStringLiteral("total_lim"), siteId);
-    WriteSiteSum(QStringLiteral("TOTALLCOST_SVLIM"), table, QStringLiteral("total_over_lim"), siteId);
-    WriteSiteSum(QStringLiteral("S_WASTE"), table, QStringLiteral("total"), siteId);
+    WriteSiteSums(table, siteId,
+                  {{"TOTALLCOST_LIM", "total_lim"}, {"TOTALLCOST_SVLIM", "total_over_lim"}, {"S_WASTE", "total"}});
     ForEachRow(table, siteId, &TcPortalPayment::WriteWasteFact);
     m_writer.End();
 }

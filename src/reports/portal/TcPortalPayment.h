@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <initializer_list>
 
 class TcPortalWriter;
 class TcQuery;
@@ -53,8 +54,14 @@ private:
     const QStringList& Bindings(int siteId);
     int PortalCode(const QString& table, int idSubstance);
     void RowDone();
-    // The site's sum of the column over the table's rows.
-    void WriteSiteSum(const QString& name, const QString& table, const QString& column, int siteId);
+    // Element and column of one sum of a site's rows.
+    struct SiteSum
+    {
+        const char* element;
+        const char* column;
+    };
+    // The site's sums of the columns over the table's rows.
+    void WriteSiteSums(const QString& table, int siteId, std::initializer_list<SiteSum> sums);
     // "5.00" when the above-limit part is positive, else "1.00".
     void WriteOverLimitFactor(double overLimit);
 
