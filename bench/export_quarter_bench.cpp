@@ -4,7 +4,9 @@
 // build beside it. One iteration recounts the quarter and writes the report,
 // the order alternating. Counters: export_ms and recount_ms (means), "ratio"
 // = export time / recount time of the fastest runs, "mean_ratio" the same
-// over all runs, export_rows_per_s of the fastest export.
+// over all runs, export_rows_per_s of the fastest export; "cpu_ratio" the
+// same as ratio in processor time of the thread (both run on it), which a
+// machine busy with other work disturbs less than the clock.
 //
 // With TUNDRAVIS_BENCH_KEEP set to a folder, the filled data and reference
 // databases are copied there, for runs of the command line under a memory
@@ -23,6 +25,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <ctime>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -115,18 +118,42 @@ FilledQuarter& QuarterOf(int rowsPerKind)
     return *quarter;
 }
 
-double ExportOnce(const Make& make)
+double ThreadCpuSeconds()
 {
-    const std::unique_ptr<TXMLExport> exporter = make();
-    const double seconds = Seconds([&] { exporter->Perform(); });
-    if (!exporter->LastError().isEmpty())
-        throw std::runtime_error(exporter->LastError().toStdString());
-    return seconds;
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
-double RecountOnce()
+// Clock and processor time of one run.
+struct Times
 {
-    return Seconds([] { TcRecount::Recount(kQuarter, 2); });
+    double wall = 0;
+    double cpu = 0;
+};
+
+template <typename Run>
+Times Measured(Run run)
+{
+    const double cpuStart = ThreadCpuSeconds();
+    Times t;
+    t.wall = Seconds(run);
+    t.cpu = ThreadCpuSeconds() - cpuStart;
+    return t;
+}
+
+Times ExportOnce(const Make& make)
+{
+    const std::unique_ptr<TXMLExport> exporter = make();
+    const Times t = Measured([&] { exporter->Perform(); });
+    if (!exporter->LastError().isEmpty())
+        throw std::runtime_error(exporter->LastError().toStdString());
+    return t;
+}
+
+Times RecountOnce()
+{
+    return Measured([] { TcRecount::Recount(kQuarter, 2); });
 }
 
 void Measure(benchmark::State& state, const Make& make)
@@ -137,18 +164,23 @@ void Measure(benchmark::State& state, const Make& make)
     double recountTotal = 0;
     double exportBest = 1e9;
     double recountBest = 1e9;
+    double exportCpuBest = 1e9;
+    double recountCpuBest = 1e9;
     bool exportFirst = true;
     for (auto _ : state) {
         // Alternate the order so that neither side always meets a warm cache.
-        const double before = exportFirst ? ExportOnce(make) : 0;
-        const double recount = RecountOnce();
-        const double after = exportFirst ? 0 : ExportOnce(make);
+        const Times before = exportFirst ? ExportOnce(make) : Times();
+        const Times recount = RecountOnce();
+        const Times after = exportFirst ? Times() : ExportOnce(make);
         exportFirst = !exportFirst;
-        exportTotal += before + after;
-        recountTotal += recount;
-        exportBest = std::min(exportBest, before + after);
-        recountBest = std::min(recountBest, recount);
-        state.SetIterationTime(before + after + recount);
+        const double exported = before.wall + after.wall;
+        exportTotal += exported;
+        recountTotal += recount.wall;
+        exportBest = std::min(exportBest, exported);
+        recountBest = std::min(recountBest, recount.wall);
+        exportCpuBest = std::min(exportCpuBest, before.cpu + after.cpu);
+        recountCpuBest = std::min(recountCpuBest, recount.cpu);
+        state.SetIterationTime(exported + recount.wall);
     }
     const double n = static_cast<double>(state.iterations());
     state.counters["export_ms"] = benchmark::Counter(exportTotal * 1000 / n);
@@ -156,6 +188,7 @@ void Measure(benchmark::State& state, const Make& make)
     state.counters["ratio"] = benchmark::Counter(exportBest / recountBest);
     state.counters["mean_ratio"] = benchmark::Counter(exportTotal / recountTotal);
     state.counters["export_rows_per_s"] = benchmark::Counter(4.0 * rowsPerKind / exportBest);
+    state.counters["cpu_ratio"] = benchmark::Counter(exportCpuBest / recountCpuBest);
 }
 
 void Register()

@@ -4,6 +4,7 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <array>
 #include <bitset>
 #include <cerrno>
@@ -106,11 +107,19 @@ void AppendByIconv(QByteArray& out, QByteArray& wide)
 QByteArray TcAnsiCodePage::Encode(const QString& text)
 {
     const EncodeTable& table = Table();
+    const QList<uint> characters = text.toUcs4();
+    const auto inTable = [&table](uint c) { return c < 0x10000 && table.single.test(c); };
+    if (std::all_of(characters.begin(), characters.end(), inTable)) {
+        QByteArray out(characters.size(), Qt::Uninitialized);
+        char* at = out.data();
+        for (const char32_t c : characters)
+            *at++ = table.byte[c];
+        return out;
+    }
     QByteArray out;
-    out.reserve(text.size());
     QByteArray others; // characters for iconv, in their order
-    for (const char32_t c : text.toUcs4()) {
-        if (c < 0x10000 && table.single.test(c)) {
+    for (const char32_t c : characters) {
+        if (inTable(c)) {
             AppendByIconv(out, others);
             out.append(table.byte[c]);
         } else {

@@ -14,12 +14,22 @@
 #include "storage/TcQuery.h"
 #include "storage/TcStorage.h"
 
+#include <algorithm>
+#include <functional>
 #include <map>
 
 namespace {
 QString Num(qint64 value)
 {
     return QString::number(value);
+}
+
+// The head of a query of a row table, up to the section's key: only the
+// columns the packet prints, not every column of a wide row.
+QString Select(const char* table, const char* columns, const char* where)
+{
+    return QStringLiteral("select ") + QLatin1String(columns) + QStringLiteral(" from [") + QLatin1String(table)
+           + QStringLiteral("] where ") + QLatin1String(where);
 }
 }
 
@@ -102,6 +112,40 @@ void TcPacketRows::ForEachRow(const QString& sqlHead, const QString& order, cons
         TcStorage::ForEachRow(sqlHead + Num(section.GetInteger(QStringLiteral("id_object"))) + order,
                               [&](const TcQuery& row) { visit(n, row); });
     });
+}
+
+// One query for all sections when they come in key order (as a query of
+// the quarter's sections gives them), sorted by section and then as the
+// query of one section orders its rows: by site and key, or by key, which
+// is the order of the table itself. Otherwise one query per section.
+void TcPacketRows::ForEachQuarterRow(const char* table, const char* columns, bool bySite, const RowVisitor& visit) const
+{
+    QList<int> sections;
+    ForEachSection([&](int, const TcQuery& section) { sections << section.GetInteger(QStringLiteral("id_object")); });
+    const QString siteOrder = bySite ? QStringLiteral(" order by [id_prom] asc, [id] asc") : QString();
+    const bool ascending = std::adjacent_find(sections.begin(), sections.end(), std::greater_equal<int>())
+                           == sections.end();
+    if (sections.size() < 2 || !ascending) {
+        int n = 0;
+        for (const int id : sections) {
+            ++n;
+            TcStorage::ForEachRow(Select(table, columns, "[id_obj] = ") + Num(id) + siteOrder,
+                                  [&](const TcQuery& row) { visit(n, row); });
+        }
+        return;
+    }
+    QHash<int, int> numbers;
+    QStringList keys;
+    for (const int id : sections) {
+        numbers.insert(id, static_cast<int>(numbers.size()) + 1);
+        keys << Num(id);
+    }
+    TcStorage::ForEachRow(
+        QStringLiteral("select ") + QLatin1String(columns) + QStringLiteral(", [id_obj] from [") + QLatin1String(table)
+            + QStringLiteral("] where [id_obj] in (") + keys.join(QStringLiteral(", "))
+            + QStringLiteral(") order by [id_obj] asc, ")
+            + (bySite ? QStringLiteral("[id_prom] asc, [id] asc") : QStringLiteral("[id] asc")),
+        [&](const TcQuery& row) { visit(numbers.value(row.GetInteger(QStringLiteral("id_obj"))), row); });
 }
 
 QString TcPacketRows::Kodp(int n) const
@@ -197,17 +241,17 @@ QString TcPacketRows::ClassOfDanger(const TcQuery& garbage)
 
 void TcPacketRows::Klotx(const LineSink& rows) const
 {
-    ForEachRow(QStringLiteral("select * from [garbage] where [id_obj]="),
-               QStringLiteral(" order by [id_prom] asc, [id] asc"), [&](int, const TcQuery& g) {
-                   TcPacketRow row;
-                   AddSite(row, g.GetInteger(QStringLiteral("id_prom")));
-                   rows(row.Add("ID", g.GetString(QStringLiteral("id")))
-                            .Escaped("NAME", g.GetString(QStringLiteral("name")))
-                            .Escaped("KTV786", g.GetString(QStringLiteral("fkko")))
-                            .Add("KTV", QString())
-                            .Add("KL_OP", ClassOfDanger(g))
-                            .Text());
-               });
+    ForEachQuarterRow("garbage", "[id_prom], [id], [name], [fkko], [class_danger], [danger_type]", true,
+                      [&](int, const TcQuery& g) {
+                          TcPacketRow row;
+                          AddSite(row, g.GetInteger(QStringLiteral("id_prom")));
+                          rows(row.Add("ID", g.GetString(QStringLiteral("id")))
+                                   .Escaped("NAME", g.GetString(QStringLiteral("name")))
+                                   .Escaped("KTV786", g.GetString(QStringLiteral("fkko")))
+                                   .Add("KTV", QString())
+                                   .Add("KL_OP", ClassOfDanger(g))
+                                   .Text());
+                      });
 }
 
 // The same substance or fuel recurs on many rows: each name is looked up
@@ -236,27 +280,29 @@ QString TcPacketRows::FuelCode(const QString& fuelKind) const
 
 void TcPacketRows::B0308(const LineSink& rows) const
 {
-    ForEachRow(QStringLiteral("select * from [atmosphere] where [id_obj]="),
-               QStringLiteral(" order by [id_prom] asc, [id] asc"), [&](int n, const TcQuery& a) {
-                   const auto v = [&](const char* column) { return a.GetString(QLatin1String(column)); };
-                   TcPacketRow row;
-                   AddSite(row, a.GetInteger(QStringLiteral("id_prom")));
-                   rows(row.Add("KODP", Kodp(n))
-                            .Add("YEAR_", Year())
-                            .Add("KV", Quarter())
-                            .Add("KDZV", AirCode(v("name")))
-                            .Add("MOG", v("fact_emmision"))
-                            .Add("RSG1", v("incl_pdv"))
-                            .Add("RSG2", v("incl_vsv"))
-                            .Add("LIMG", v("incl_slv"))
-                            .Add("FACTORGAS", v("factor_gas"))
-                            .Add("SUMRSG1", v("pay_pdv"))
-                            .Add("SUMRSG2", v("pay_vsv"))
-                            .Add("SUMLIMG", v("pay_slv"))
-                            .Add("PDV", v("ust_pdv"))
-                            .Add("VSV", v("ust_vsv"))
-                            .Text());
-               });
+    ForEachQuarterRow(
+        "atmosphere",
+        "[id_prom], [name], [fact_emmision], [incl_pdv], [incl_vsv], [incl_slv], [factor_gas], [pay_pdv], [pay_vsv], [pay_slv], [ust_pdv], [ust_vsv]",
+        true, [&](int n, const TcQuery& a) {
+            const auto v = [&](const char* column) { return a.GetString(QLatin1String(column)); };
+            TcPacketRow row;
+            AddSite(row, a.GetInteger(QStringLiteral("id_prom")));
+            rows(row.Add("KODP", Kodp(n))
+                     .Add("YEAR_", Year())
+                     .Add("KV", Quarter())
+                     .Add("KDZV", AirCode(v("name")))
+                     .Add("MOG", v("fact_emmision"))
+                     .Add("RSG1", v("incl_pdv"))
+                     .Add("RSG2", v("incl_vsv"))
+                     .Add("LIMG", v("incl_slv"))
+                     .Add("FACTORGAS", v("factor_gas"))
+                     .Add("SUMRSG1", v("pay_pdv"))
+                     .Add("SUMRSG2", v("pay_vsv"))
+                     .Add("SUMLIMG", v("pay_slv"))
+                     .Add("PDV", v("ust_pdv"))
+                     .Add("VSV", v("ust_vsv"))
+                     .Text());
+        });
 }
 
 // Transport gives one row of the section's own coefficients, stationary air
@@ -306,7 +352,7 @@ void TcPacketRows::Bkf(const LineSink& rows) const
 
 void TcPacketRows::B0501(const LineSink& rows) const
 {
-    ForEachRow(QStringLiteral("select * from [transport] where [id_obj] = "), QString(), [&](int n, const TcQuery& t) {
+    ForEachQuarterRow("transport", "[fuel_kind], [fuel_fact]", false, [&](int n, const TcQuery& t) {
         rows(TcPacketRow()
                  .Add("KODP", Kodp(n))
                  .Add("YEAR_", Year())
@@ -322,31 +368,34 @@ void TcPacketRows::B0501(const LineSink& rows) const
 
 void TcPacketRows::PlataWaterData(const LineSink& rows) const
 {
-    ForEachRow(QStringLiteral("select * from [water] where [id_obj] = "), QString(), [&](int n, const TcQuery& w) {
-        const auto v = [&](const char* column) { return w.GetString(QLatin1String(column)); };
-        TcPacketRow row;
-        AddSite(row, w.GetInteger(QStringLiteral("id_prom")));
-        rows(row.Add("KODP", Kodp(n))
-                 .Add("YEAR_", Year())
-                 .Add("QUART", Quarter())
-                 .Add("KZW", v("code"))
-                 .Add("ID", Num(n))
-                 .Add("PL_PDCG", v("incl_pds"))
-                 .Add("PL_LIMG", v("incl_vss"))
-                 .Add("PL_PRESG", v("incl_sls"))
-                 .Add("CPDS", v("norm_pay_pds"))
-                 .Add("CLIM", v("norm_pay_vss"))
-                 .Add("CALCVV", QStringLiteral("1"))
-                 .Add("KVO", v("factor_subst"))
-                 .Add("A", v("factor_subst"))
-                 .Add("KIND", v("factor_infl"))
-                 .Add("SPDC", v("pay_pds"))
-                 .Add("SLIM", v("pay_vss"))
-                 .Add("SPRES", v("pay_sls"))
-                 .Add("PDS", v("ust_pds"))
-                 .Add("VSS", v("ust_vss"))
-                 .Text());
-    });
+    ForEachQuarterRow(
+        "water",
+        "[id_prom], [code], [incl_pds], [incl_vss], [incl_sls], [norm_pay_pds], [norm_pay_vss], [factor_subst], [factor_infl], [pay_pds], [pay_vss], [pay_sls], [ust_pds], [ust_vss]",
+        false, [&](int n, const TcQuery& w) {
+            const auto v = [&](const char* column) { return w.GetString(QLatin1String(column)); };
+            TcPacketRow row;
+            AddSite(row, w.GetInteger(QStringLiteral("id_prom")));
+            rows(row.Add("KODP", Kodp(n))
+                     .Add("YEAR_", Year())
+                     .Add("QUART", Quarter())
+                     .Add("KZW", v("code"))
+                     .Add("ID", Num(n))
+                     .Add("PL_PDCG", v("incl_pds"))
+                     .Add("PL_LIMG", v("incl_vss"))
+                     .Add("PL_PRESG", v("incl_sls"))
+                     .Add("CPDS", v("norm_pay_pds"))
+                     .Add("CLIM", v("norm_pay_vss"))
+                     .Add("CALCVV", QStringLiteral("1"))
+                     .Add("KVO", v("factor_subst"))
+                     .Add("A", v("factor_subst"))
+                     .Add("KIND", v("factor_infl"))
+                     .Add("SPDC", v("pay_pds"))
+                     .Add("SLIM", v("pay_vss"))
+                     .Add("SPRES", v("pay_sls"))
+                     .Add("PDS", v("ust_pds"))
+                     .Add("VSS", v("ust_vss"))
+                     .Text());
+        });
 }
 
 void TcPacketRows::WaterObjInfo(const LineSink& rows) const
@@ -375,58 +424,64 @@ void TcPacketRows::WaterObjInfo(const LineSink& rows) const
 
 void TcPacketRows::WasteFact(const LineSink& rows) const
 {
-    ForEachRow(QStringLiteral("select * from [garbage] where [id_obj] = "), QString(), [&](int, const TcQuery& g) {
-        const auto v = [&](const char* column) { return g.GetString(QLatin1String(column)); };
-        TcPacketRow row;
-        AddSite(row, g.GetInteger(QStringLiteral("id_prom")));
-        rows(row.Add("ID", v("id"))
-                 .Add("IDM", v("id"))
-                 .Add("PQ", Quarter())
-                 .Escaped("RAZM", v("placed"))
-                 .Add("LIMIT", v("incl_lim"))
-                 .Add("SVLIMIT", v("incl_overlim"))
-                 .Add("LIMITN", QString())
-                 .Add("SVLIMITN", QString())
-                 .Add("TOTALLCOST_LGZ", QString())
-                 .Add("TOTALLCOST_LGX", QString())
-                 .Add("TOTALLCOST_LIM", v("total_lim"))
-                 .Add("TOTALLCOST_SVLIM", v("total_over_lim"))
-                 .Add("PBEGIN", v("fact_lim"))
-                 .Add("PBEGIN_SL", v("fact_overlim"))
-                 .Add("FORMING", v("traff_formed"))
-                 .Add("ARRIVAL", v("traff_import"))
-                 .Add("ISPOTX", v("traff_used"))
-                 .Add("SOTX", v("traff_del"))
-                 .Add("DRPREDISP", v("traff_export"))
-                 .Add("DRPREDOB", v("traff_export1"))
-                 .Add("DRPREDHR", QString())
-                 .Add("DRPREDZAH", QString())
-                 .Add("ACCUMUL_24", v("mass"))
-                 .Text());
-    });
+    ForEachQuarterRow(
+        "garbage",
+        "[id_prom], [id], [placed], [incl_lim], [incl_overlim], [total_lim], [total_over_lim], [fact_lim], [fact_overlim], [traff_formed], [traff_import], [traff_used], [traff_del], [traff_export], [traff_export1], [mass]",
+        false, [&](int, const TcQuery& g) {
+            const auto v = [&](const char* column) { return g.GetString(QLatin1String(column)); };
+            TcPacketRow row;
+            AddSite(row, g.GetInteger(QStringLiteral("id_prom")));
+            rows(row.Add("ID", v("id"))
+                     .Add("IDM", v("id"))
+                     .Add("PQ", Quarter())
+                     .Escaped("RAZM", v("placed"))
+                     .Add("LIMIT", v("incl_lim"))
+                     .Add("SVLIMIT", v("incl_overlim"))
+                     .Add("LIMITN", QString())
+                     .Add("SVLIMITN", QString())
+                     .Add("TOTALLCOST_LGZ", QString())
+                     .Add("TOTALLCOST_LGX", QString())
+                     .Add("TOTALLCOST_LIM", v("total_lim"))
+                     .Add("TOTALLCOST_SVLIM", v("total_over_lim"))
+                     .Add("PBEGIN", v("fact_lim"))
+                     .Add("PBEGIN_SL", v("fact_overlim"))
+                     .Add("FORMING", v("traff_formed"))
+                     .Add("ARRIVAL", v("traff_import"))
+                     .Add("ISPOTX", v("traff_used"))
+                     .Add("SOTX", v("traff_del"))
+                     .Add("DRPREDISP", v("traff_export"))
+                     .Add("DRPREDOB", v("traff_export1"))
+                     .Add("DRPREDHR", QString())
+                     .Add("DRPREDZAH", QString())
+                     .Add("ACCUMUL_24", v("mass"))
+                     .Text());
+        });
 }
 
 void TcPacketRows::WastePayment(const LineSink& rows) const
 {
-    ForEachRow(QStringLiteral("select * from [garbage] where [id_obj]="), QString(), [&](int n, const TcQuery& g) {
-        const auto v = [&](const char* column) { return g.GetString(QLatin1String(column)); };
-        const QString site = Num(g.GetInteger(QStringLiteral("id_prom")));
-        rows(TcPacketRow()
-                 .Add("IPD", site)
-                 .Add("KEC", v("factor_ecol"))
-                 .Add("KEC1", v("addit_factor2"))
-                 .Add("KEC2", v("factor_infl"))
-                 .Add("KEC3", v("factor_place"))
-                 .Add("IDP", site)
-                 .Add("ID", v("id"))
-                 .Add("KODP", Kodp(n))
-                 .Add("YEAR_", Year())
-                 .Add("KEI_PAS", v("unit_measure"))
-                 .Add("LIMIT", v("lim"))
-                 .Add("PLATA", v("norm_pay"))
-                 .Add("SVPLATA", TcFieldValue::AsString(g.GetDouble(QStringLiteral("norm_pay")) * 5))
-                 .Add("LIMITN", QString())
-                 .Add("ID_WASTE", v("id"))
-                 .Text());
-    });
+    ForEachQuarterRow(
+        "garbage",
+        "[id_prom], [factor_ecol], [addit_factor2], [factor_infl], [factor_place], [id], [unit_measure], [lim], [norm_pay]",
+        false, [&](int n, const TcQuery& g) {
+            const auto v = [&](const char* column) { return g.GetString(QLatin1String(column)); };
+            const QString site = Num(g.GetInteger(QStringLiteral("id_prom")));
+            rows(TcPacketRow()
+                     .Add("IPD", site)
+                     .Add("KEC", v("factor_ecol"))
+                     .Add("KEC1", v("addit_factor2"))
+                     .Add("KEC2", v("factor_infl"))
+                     .Add("KEC3", v("factor_place"))
+                     .Add("IDP", site)
+                     .Add("ID", v("id"))
+                     .Add("KODP", Kodp(n))
+                     .Add("YEAR_", Year())
+                     .Add("KEI_PAS", v("unit_measure"))
+                     .Add("LIMIT", v("lim"))
+                     .Add("PLATA", v("norm_pay"))
+                     .Add("SVPLATA", TcFieldValue::AsString(g.GetDouble(QStringLiteral("norm_pay")) * 5))
+                     .Add("LIMITN", QString())
+                     .Add("ID_WASTE", v("id"))
+                     .Text());
+        });
 }

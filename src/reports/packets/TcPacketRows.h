@@ -49,6 +49,10 @@ private:
     void ForEachSection(const SectionVisitor& visit) const;
     // The rows of a table of the section's data, by the section's key column.
     void ForEachRow(const QString& sqlHead, const QString& order, const RowVisitor& visit) const;
+    // The columns of every row of a row table in the quarter's sections,
+    // section after section; within a section by site and key when bySite,
+    // else by key.
+    void ForEachQuarterRow(const char* table, const char* columns, bool bySite, const RowVisitor& visit) const;
     QString Kodp(int n) const;
     QString Year() const;
     QString Quarter() const;
