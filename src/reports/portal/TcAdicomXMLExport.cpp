@@ -3,7 +3,6 @@
 #include "base/TcError.h"
 #include "base/TcFieldValue.h"
 #include "base/TcFileStream.h"
-#include "base/TcWriteBuffer.h"
 #include "calc/recount/TcRecount.h"
 #include "model/TOrgModel.h"
 #include "model/TYearModel.h"
@@ -85,13 +84,11 @@ void TcAdicomXMLExport::Build(TcFileStream& file)
         if (total >= kLargeReport)
             DoStepProgress(1, ++done, total);
     };
-    // The writer writes element by element; the file gets them in pieces.
-    TcWriteBuffer buffer(file.Device());
-    TcPortalWriter writer(&buffer);
+    TcPortalWriter writer(&file.Device());
     TcPortalDocument(writer, *_quarterInstance, *_yearInstance, *_orgInstance, rowWritten)
         .Write(ExpDate(QDateTime::currentDateTime()));
-    if (writer.HasError() || !buffer.Flush())
-        throw TcIoError(QDir::toNativeSeparators(file.Path()), TcFileWrite::Reason(buffer));
+    if (writer.HasError())
+        throw TcIoError(QDir::toNativeSeparators(file.Path()), TcFileWrite::Reason(file.Device()));
 }
 
 // The substance rows of the quarter, which the progress counts.
