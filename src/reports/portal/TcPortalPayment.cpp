@@ -166,10 +166,12 @@ void TcPortalPayment::ForEachSite(int sectionId, int kind, void (TcPortalPayment
         (this->*write)(*sites);
 }
 
-void TcPortalPayment::ForEachRow(const QString& table, int siteId, void (TcPortalPayment::*write)(const TcQuery&, int))
+void TcPortalPayment::ForEachRow(const QString& table, const char* columns, int siteId,
+                                 void (TcPortalPayment::*write)(const TcQuery&, int))
 {
-    TcStorage::ForEachRow(QStringLiteral("SELECT * FROM [") + table + QStringLiteral("] WHERE [id_prom] = ")
-                              + Id(siteId),
+    // Only the columns the element prints, not every column of a wide row.
+    TcStorage::ForEachRow(QStringLiteral("SELECT ") + QLatin1String(columns) + QStringLiteral(" FROM [") + table
+                              + QStringLiteral("] WHERE [id_prom] = ") + Id(siteId),
                           [&](const TcQuery& row) {
                               (this->*write)(row, siteId);
                               RowDone();
@@ -232,7 +234,10 @@ void TcPortalPayment::WriteAirSite(const TcQuery& site)
     m_writer.Text(QStringLiteral("ADDR_EO"), site.GetString(QStringLiteral("address")));
     WriteSiteSums(table, siteId,
                   {{"SUMRSG1", "pay_pdv"}, {"SUMRSG2", "pay_vsv"}, {"SUMLIMG", "pay_slv"}, {"S_EMISS", "total"}});
-    ForEachRow(table, siteId, &TcPortalPayment::WriteAirFact);
+    ForEachRow(table,
+               "[id_substance], [ust_pdv], [ust_vsv], [fact_emmision], [incl_pdv], [incl_vsv], [incl_slv], "
+               "[norm_pay_pdv], [norm_pay_vsv], [factor_infl], [pay_pdv], [pay_vsv], [pay_slv], [total], [name]",
+               siteId, &TcPortalPayment::WriteAirFact);
     m_writer.End();
 }
 
@@ -319,7 +324,11 @@ void TcPortalPayment::WriteWaterSite(const TcQuery& site)
     m_writer.Text(QStringLiteral("ADDR_WO"), site.GetString(QStringLiteral("address")));
     WriteSiteSums(table, siteId,
                   {{"SPDS", "pay_pds"}, {"SLIM", "pay_vss"}, {"SSVLIM", "pay_sls"}, {"S_WATER", "total"}});
-    ForEachRow(table, siteId, &TcPortalPayment::WriteWaterFact);
+    ForEachRow(table,
+               "[id_substance], [ust_pds], [ust_vss], [fact_dump], [incl_pds], [incl_vss], [incl_sls], "
+               "[norm_pay_pds], [norm_pay_vss], [factor_subst], [factor_infl], [pay_pds], [pay_vss], [pay_sls], "
+               "[total], [name]",
+               siteId, &TcPortalPayment::WriteWaterFact);
     m_writer.End();
 }
 
@@ -370,7 +379,11 @@ void TcPortalPayment::WriteWasteSite(const TcQuery& site)
     m_writer.Text(QStringLiteral("EO_LOC_ADDR"), site.GetString(QStringLiteral("address")));
     WriteSiteSums(table, siteId,
                   {{"TOTALLCOST_LIM", "total_lim"}, {"TOTALLCOST_SVLIM", "total_over_lim"}, {"S_WASTE", "total"}});
-    ForEachRow(table, siteId, &TcPortalPayment::WriteWasteFact);
+    ForEachRow(table,
+               "[danger_type], [fkko], [class_danger], [lim], [fact_lim], [fact_overlim], [traff_formed], "
+               "[traff_import], [traff_used], [traff_del], [traff_export], [traff_export1], [placed], [incl_lim], "
+               "[incl_overlim], [mass], [norm_pay], [factor_infl], [total_lim], [total_over_lim], [total]",
+               siteId, &TcPortalPayment::WriteWasteFact);
     m_writer.End();
 }
 

@@ -48,7 +48,8 @@ private:
     // Every site of kind (1 air, 3 water, 4 waste) in the section, in turn.
     void ForEachSite(int sectionId, int kind, void (TcPortalPayment::*write)(const TcQuery&));
     // Every row of the table that belongs to the site, in turn.
-    void ForEachRow(const QString& table, int siteId, void (TcPortalPayment::*write)(const TcQuery&, int));
+    void ForEachRow(const QString& table, const char* columns, int siteId,
+                    void (TcPortalPayment::*write)(const TcQuery&, int));
     // One element per binding of the site to a permit, holding its uuid.
     void WriteDocRefs(int siteId, const QString& element, const QString& idElement);
     const QStringList& Bindings(int siteId);
