@@ -7,6 +7,7 @@
 // "ratio" = layer time / hand-written time of the fastest runs, "mean_ratio"
 // the same over all runs.
 #include "LayerComparison.h"
+#include "QuarterFill.h"
 #include "calc/recount/TcRecount.h"
 #include "model/schema/TcDataSchema.h"
 #include "platform/jet/JetDatabase.h"
@@ -21,116 +22,10 @@
 
 namespace {
 
-constexpr int kSections = 10;
+using QuarterFill::kQuarter;
+
 constexpr int kRowsPerKind = 25000;
 constexpr int kRows = 4 * kRowsPerKind;
-constexpr int kQuarter = 1;
-
-// Inserts rows of one table with a prepared statement: the owner keys of
-// section s and NV kind k (NV section and site ids are (s - 1) * 4 + k),
-// then the values the generator gives for row i.
-void FillRows(sqlite3* db, const char* table, int kind, bool site, const std::vector<const char*>& columns,
-              const std::function<std::vector<double>(int)>& values)
-{
-    std::string sql = std::string("INSERT INTO ") + table + " (id_org, id_year, id_quarter, id_obj, id_type";
-    std::string params = "1, 1, ?1, ?2, ?3";
-    if (site) {
-        sql += ", id_prom";
-        params += ", ?3";
-    }
-    for (std::size_t c = 0; c < columns.size(); ++c) {
-        sql += std::string(", ") + columns[c];
-        params += ", ?" + std::to_string(c + 4);
-    }
-    sql += ") VALUES (" + params + ")";
-    sqlite3_stmt* insert = nullptr;
-    Check(db, sqlite3_prepare_v2(db, sql.c_str(), -1, &insert, nullptr));
-    for (int i = 0; i < kRowsPerKind; ++i) {
-        const int section = i % kSections + 1;
-        sqlite3_bind_int(insert, 1, kQuarter);
-        sqlite3_bind_int(insert, 2, section);
-        sqlite3_bind_int(insert, 3, (section - 1) * 4 + kind);
-        const std::vector<double> row = values(i);
-        for (std::size_t c = 0; c < row.size(); ++c)
-            sqlite3_bind_double(insert, static_cast<int>(c) + 4, row[c]);
-        Check(db, sqlite3_step(insert));
-        sqlite3_reset(insert);
-    }
-    sqlite3_finalize(insert);
-}
-
-void FillHierarchy(sqlite3* db)
-{
-    SqliteExec(db, "INSERT INTO org (id_org, name) VALUES (1, 'Организация')");
-    SqliteExec(db, "INSERT INTO year (id_year, id_org, year) VALUES (1, 1, 2018)");
-    SqliteExec(db, "INSERT INTO quarter (id_quarter, id_year, id_org, quarter) VALUES (1, 1, 1, '1 кв')");
-    for (int s = 1; s <= kSections; ++s) {
-        const std::string section = std::to_string(s);
-        SqliteExec(db, "INSERT INTO object (id_object, id_org, id_year, id_quarter, sum_noprivelege, pdv, vsv, slv, "
-                       "pay_transport, pds, vss, sls, garbage_lim, garbage_overlim, privelege_mp, privelege_scb, "
-                       "privelege_sewage, total) VALUES ("
-                           + section + ", 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, " + std::to_string(s * 10)
-                           + ", 0, 0.5, 0)");
-        for (int k = 1; k <= 4; ++k) {
-            const std::string id = std::to_string((s - 1) * 4 + k);
-            SqliteExec(db, "INSERT INTO type_nv (id_type, id_org, id_year, id_quarter, id_object, num) VALUES (" + id
-                               + ", 1, 1, 1, " + section + ", " + std::to_string(k) + ")");
-            if (k != 2)
-                SqliteExec(db, "INSERT INTO prom (id, id_type, id_object, id_quarter, id_year, id_org) VALUES (" + id
-                                   + ", " + id + ", " + section + ", 1, 1, 1)");
-        }
-    }
-}
-
-void Fill(sqlite3* db)
-{
-    SqliteExec(db, "BEGIN");
-    FillHierarchy(db);
-    FillRows(db, "atmosphere", 1, true,
-             {"fact_emmision", "ust_pdv", "ust_vsv", "norm_pay_pdv", "norm_pay_vsv", "factor_norm", "factor_gas",
-              "factor_ecol", "addit_factor2", "addit_factor12", "factor_infl"},
-             [](int i) {
-                 return std::vector<double>{(i % 97) * 0.137 + 0.0001 * (i % 11),
-                                            (i % 13) * 0.5,
-                                            (i % 7) * 0.25,
-                                            138.8,
-                                            694,
-                                            25,
-                                            1,
-                                            2,
-                                            i % 5 == 0 ? 2.0 : 1.0,
-                                            1.2,
-                                            1.26};
-             });
-    FillRows(db, "transport", 2, false,
-             {"fuel_fact", "norm_pay", "factor_ecol", "addit_factor2", "addit_factor12", "factor_infl", "total"},
-             [](int i) { return std::vector<double>{(i % 50) * 0.75 + 0.001 * (i % 7), 1.6, 2, 1, 1.2, 2.33, 0}; });
-    FillRows(db, "water", 3, true,
-             {"fact_dump", "ust_pds", "ust_vss", "norm_pay_pds", "norm_pay_vss", "factor_norm_pay", "factor_ecol",
-              "addit_factor2", "factor_subst", "factor_infl"},
-             [](int i) {
-                 return std::vector<double>{
-                     (i % 89) * 0.113, (i % 11) * 0.4, (i % 5) * 0.3, 20, 100, 5, 1.1, 1, i % 9 == 0 ? 0.8 : 1.0, 1};
-             });
-    FillRows(db, "garbage", 4, true,
-             {"traff_formed", "traff_import", "traff_used", "lim", "fact_overlim", "mass", "norm_pay", "factor_place",
-              "factor_norm_pay", "factor_ecol", "addit_factor2", "factor_infl"},
-             [](int i) {
-                 return std::vector<double>{(i % 71) * 0.21,
-                                            (i % 3) * 0.1,
-                                            (i % 5) * 0.05,
-                                            (i % 17) * 0.3,
-                                            i % 4 == 0 ? (i % 9) * 0.2 : 0,
-                                            (i % 6) * 0.1,
-                                            15,
-                                            i % 2 ? 1 : 0.3,
-                                            5,
-                                            1.7,
-                                            1,
-                                            1};
-             });
-    SqliteExec(db, "COMMIT");
-}
 
 const char* const kReset[] = {
     "UPDATE atmosphere SET incl_pdv = 0, incl_vsv = 0, incl_slv = 0, pay_pdv = 0, pay_vsv = 0, pay_slv = 0, total = 0",
@@ -272,7 +167,7 @@ void Measure(benchmark::State& state)
     TcDbHelper::SetDatabaseFolder(dir.path());
     TcDataSchema::Create(*TcDbHelper::GetConnection());
     sqlite3* handle = TcDbHelper::GetConnection()->Handle();
-    Fill(handle);
+    QuarterFill::Fill(handle, kRowsPerKind);
     const std::vector<int> sections = QuarterSections(handle);
 
     const auto reset = [&] {

@@ -4,6 +4,9 @@
 
 #include <iconv.h>
 
+#include <algorithm>
+#include <array>
+#include <bitset>
 #include <cerrno>
 
 namespace {
@@ -67,14 +70,67 @@ QByteArray WideOf(char32_t c)
     return w;
 }
 
+// The byte iconv gives for each character of the basic plane, asked once:
+// reports of many megabytes are encoded a character at a time without a
+// call into iconv. A character iconv does not turn into exactly one byte
+// (one the code page lacks, a surrogate) is left to iconv itself.
+struct EncodeTable
+{
+    std::array<char, 0x10000> byte{};
+    std::bitset<0x10000> single;
+};
+
+const EncodeTable& Table()
+{
+    static const EncodeTable table = [] {
+        EncodeTable t;
+        IconvHandle handle(kCodePage, kWide);
+        for (char32_t c = 0; c < 0x10000; ++c) {
+            const QByteArray out = handle.Convert(WideOf(c), 4, QByteArray());
+            if (out.size() == 1) {
+                t.byte[c] = out[0];
+                t.single.set(c);
+            }
+        }
+        return t;
+    }();
+    return table;
+}
+
+void AppendByIconv(QByteArray& out, QByteArray& wide)
+{
+    if (wide.isEmpty())
+        return;
+    out.append(IconvHandle(kCodePage, kWide).Convert(wide, 4, QByteArray("?")));
+    wide.clear();
+}
+
 } // namespace
 
 QByteArray TcAnsiCodePage::Encode(const QString& text)
 {
-    QByteArray wide;
-    for (const char32_t c : text.toUcs4())
-        wide.append(WideOf(c));
-    return IconvHandle(kCodePage, kWide).Convert(wide, 4, QByteArray("?"));
+    const EncodeTable& table = Table();
+    const QList<uint> characters = text.toUcs4();
+    const auto inTable = [&table](uint c) { return c < 0x10000 && table.single.test(c); };
+    if (std::all_of(characters.begin(), characters.end(), inTable)) {
+        QByteArray out(characters.size(), Qt::Uninitialized);
+        char* at = out.data();
+        for (const char32_t c : characters)
+            *at++ = table.byte[c];
+        return out;
+    }
+    QByteArray out;
+    QByteArray others; // characters for iconv, in their order
+    for (const char32_t c : characters) {
+        if (inTable(c)) {
+            AppendByIconv(out, others);
+            out.append(table.byte[c]);
+        } else {
+            others.append(WideOf(c));
+        }
+    }
+    AppendByIconv(out, others);
+    return out;
 }
 
 QString TcAnsiCodePage::Decode(const QByteArray& bytes)

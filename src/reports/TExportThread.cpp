@@ -24,7 +24,11 @@ void TExportThread::run()
     const QMetaObject::Connection connection = connect(
         exporter, &TXMLExport::OnProgress, this, [this](int step, const QString& caption) { Report(step, caption); },
         Qt::DirectConnection);
+    const QMetaObject::Connection within = connect(
+        exporter, &TXMLExport::OnStepProgress, this,
+        [this](int step, int permille) { Q_EMIT StepProgress(step, permille); }, Qt::DirectConnection);
     exporter->Perform();
+    disconnect(within);
     disconnect(connection);
 }
 

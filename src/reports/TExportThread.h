@@ -27,6 +27,8 @@ public:
 
 Q_SIGNALS:
     void Progress(int progress, const QString& text);
+    // The exporter's progress within a long step (TXMLExport::OnStepProgress).
+    void StepProgress(int step, int permille);
 
 protected:
     void run() override;

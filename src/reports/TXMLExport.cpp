@@ -65,6 +65,16 @@ void TXMLExport::DoProgress(int progress, const QString& text)
     Q_EMIT OnProgress(progress, text);
 }
 
+void TXMLExport::DoStepProgress(int step, qint64 done, qint64 total)
+{
+    const int permille = total > 0 ? static_cast<int>(qBound<qint64>(0, done, total) * 1000 / total) : 0;
+    if (step == m_stepShown && permille == m_permilleShown)
+        return;
+    m_stepShown = step;
+    m_permilleShown = permille;
+    Q_EMIT OnStepProgress(step, permille);
+}
+
 void TXMLExport::RunLogged(const std::function<void()>& body)
 {
     m_lastError.clear();

@@ -54,9 +54,15 @@ public:
 Q_SIGNALS:
     // Emitted on the thread that runs Perform.
     void OnProgress(int progress, const QString& text);
+    // Within a long step: step is the one OnProgress reports next, permille
+    // how much of it is done (0..1000). Emitted on the thread that runs
+    // Perform, only when the share has changed.
+    void OnStepProgress(int step, int permille);
 
 protected:
     void DoProgress(int progress, const QString& text);
+    // `done` of `total` units of the step are written.
+    void DoStepProgress(int step, qint64 done, qint64 total);
     // Runs the body; an ordinary error is written to the error log and kept
     // in LastError instead of leaving the call.
     void RunLogged(const std::function<void()>& body);
@@ -75,4 +81,6 @@ protected:
 
 private:
     QString m_lastError;
+    int m_stepShown = -1;
+    int m_permilleShown = -1;
 };

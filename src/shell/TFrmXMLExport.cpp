@@ -278,7 +278,10 @@ void TFrmXMLExport::btnCreateClick()
         TErMessage::Warning(refused, this);
         return;
     }
-    progressExport->setMaximum(created->ProgressStepsCount());
+    m_steps = created->ProgressStepsCount();
+    m_unitsPerStep = 1;
+    m_lastStep = 0;
+    progressExport->setRange(0, m_steps);
     exporter = std::move(created);
     StartExport();
 }
@@ -297,6 +300,7 @@ void TFrmXMLExport::StartExport()
 {
     auto* worker = new TExportThread(exporter.get());
     connect(worker, &TExportThread::Progress, this, &TFrmXMLExport::ThreadProgress, Qt::QueuedConnection);
+    connect(worker, &TExportThread::StepProgress, this, &TFrmXMLExport::ThreadStepProgress, Qt::QueuedConnection);
     connect(worker, &QThread::finished, this, &TFrmXMLExport::ThreadTerminated, Qt::QueuedConnection);
     worker->SetFreeOnTerminate(true);
     thread = worker;
@@ -306,13 +310,28 @@ void TFrmXMLExport::StartExport()
 
 void TFrmXMLExport::ThreadProgress(int progress, const QString& text)
 {
-    progressExport->setValue(progress);
+    m_lastStep = progress;
+    progressExport->setValue(progress * m_unitsPerStep);
     if (!text.isEmpty())
         lblExport->setText(text);
 }
 
+void TFrmXMLExport::ThreadStepProgress(int step, int permille)
+{
+    constexpr int kUnits = 1000;
+    if (m_unitsPerStep != kUnits) {
+        m_unitsPerStep = kUnits;
+        progressExport->setRange(0, m_steps * kUnits);
+    }
+    progressExport->setValue(qBound(0, (step - 1) * kUnits + permille, m_steps * kUnits));
+}
+
 void TFrmXMLExport::ThreadTerminated()
 {
+    // Back to whole steps: the bar ends on the last step reported.
+    m_unitsPerStep = 1;
+    progressExport->setRange(0, m_steps);
+    progressExport->setValue(m_lastStep);
     const QString error = exporter->LastError();
     if (!error.isEmpty()) {
         // The dialog stays open: the user may fix the cause and try again.

@@ -56,6 +56,8 @@ private Q_SLOTS:
     void btnCancelClick();
     void btnHelpClick();
     void ThreadProgress(int progress, const QString& text);
+    // Within a long step the bar counts thousandths of a step.
+    void ThreadStepProgress(int step, int permille);
     void ThreadTerminated();
 
 private:
@@ -87,4 +89,9 @@ private:
     QWidget* pnlProgress = nullptr;
     QLabel* lblExport = nullptr;
     QProgressBar* progressExport = nullptr;
+    // The exporter's step count, and how many bar units make one step (1
+    // until a step reports progress within itself).
+    int m_steps = 0;
+    int m_unitsPerStep = 1;
+    int m_lastStep = 0;
 };

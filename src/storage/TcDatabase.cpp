@@ -5,6 +5,9 @@
 #include "platform/jet/JetDatabase.h"
 #include "platform/jet/JetError.h"
 #include "storage/TcDbHelper.h"
+#include "storage/TcQuery.h"
+
+#include <exception>
 
 TcDatabase::TcDatabase(const QString& database)
     : m_kind(database == TcDbHelper::DataFileName()        ? Kind::Data
@@ -37,6 +40,27 @@ std::unique_ptr<JetRecordset> TcDatabase::Query(const QString& sql)
     try {
         return TcDbHelper::Query(*GetConnection(), sql);
     } catch (const JetError& e) {
+        Fail(e.Reason(), sql);
+    }
+}
+
+void TcDatabase::QueryPages(const QString& sql, int pageRows, const std::function<void(TcQuery& page)>& visit)
+{
+    // The visitor's own errors are not the statement's.
+    std::exception_ptr visitorError;
+    try {
+        GetConnection()->QueryPages(sql, pageRows, [&](JetResult& page) {
+            TcQuery rows(std::make_unique<JetRecordset>(std::move(page), sql));
+            try {
+                visit(rows);
+            } catch (...) {
+                visitorError = std::current_exception();
+                throw;
+            }
+        });
+    } catch (const JetError& e) {
+        if (visitorError)
+            throw;
         Fail(e.Reason(), sql);
     }
 }

@@ -5,9 +5,11 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
 #include <memory>
 
 class JetDatabase;
+class TcQuery;
 
 // One database file for the storage facade. "object.dll" and "objects.dll"
 // use the shared connections; any other path gets a connection of its own,
@@ -26,6 +28,10 @@ public:
 
     // The caller owns the returned query.
     std::unique_ptr<JetRecordset> Query(const QString& sql);
+    // The rows of the query in pieces of at most pageRows rows, each as a
+    // query of its own, so that memory stays bounded whatever the result.
+    // An error the visitor raises passes on unchanged.
+    void QueryPages(const QString& sql, int pageRows, const std::function<void(TcQuery& page)>& visit);
     // Runs the text without a transaction of its own.
     void Exec(const QString& sql);
     // The named field of the first row, null included.

@@ -45,6 +45,17 @@ std::unique_ptr<TcQuery> TcStorage::Query(const QString& sql)
     return std::make_unique<TcQuery>(Data().Query(sql));
 }
 
+void TcStorage::ForEachRow(const QString& sql, const std::function<void(const TcQuery& row)>& visit)
+{
+    // Big enough to keep the per-page overhead small, small enough to keep
+    // memory flat on the largest quarter.
+    constexpr int kPageRows = 1024;
+    Data().QueryPages(sql, kPageRows, [&](TcQuery& page) {
+        while (page.Next())
+            visit(page);
+    });
+}
+
 std::unique_ptr<JetRecordset> TcStorage::QueryADO(const QString& sql)
 {
     return Data().Query(sql);

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
 #include <memory>
 
 class TcDatabase;
@@ -21,6 +22,9 @@ public:
     static void Free();
 
     static std::unique_ptr<TcQuery> Query(const QString& sql);
+    // Visits every row of the query in turn without reading the whole result
+    // into memory; the visitor may run other statements meanwhile.
+    static void ForEachRow(const QString& sql, const std::function<void(const TcQuery& row)>& visit);
     static std::unique_ptr<JetRecordset> QueryADO(const QString& sql);
     static void Exec(const QString& sql);
     // A null reads as the empty string.

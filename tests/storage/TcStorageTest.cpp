@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace {
 const QString kDbError = QStringLiteral("Возникла ошибка при работе с базой данных");
 }
@@ -130,4 +132,52 @@ TEST(TcStorageUuidTest, UuidIs32LowerCaseHexDigits)
     const QString first = TcStorage::GenerateUuid();
     EXPECT_TRUE(form.match(first).hasMatch()) << first.toStdString();
     EXPECT_NE(first, TcStorage::GenerateUuid());
+}
+
+// Rows of any number are visited in the query's order across the pages they
+// are read in, while the visitor runs statements of its own; sums and
+// expression columns keep their values.
+TEST_F(TcStorageTest, ForEachRowVisitsEveryRowInOrderAcrossPages)
+{
+    TcStorage::Exec(QStringLiteral("CREATE TABLE [many] ([id] COUNTER CONSTRAINT PrimaryKey PRIMARY KEY, [v] LONG)"));
+    JetDatabase& db = *TcStorage::Data().GetConnection();
+    db.Exec(QStringLiteral("insert into [many] ([v]) values (0)"));
+    for (int i = 0; i < 12; ++i) // 4096 rows
+        db.Exec(QStringLiteral("insert into [many] ([v]) select [v] + 1 from [many]"));
+    QList<int> ids;
+    qint64 sum = 0;
+    TcStorage::ForEachRow(
+        QStringLiteral("select [id], [v] * 2 as [w] from [many] order by [id] desc"), [&](const TcQuery& row) {
+            ids << row.GetInteger(QStringLiteral("id"));
+            sum += row.GetInteger(QStringLiteral("w"));
+            if (ids.size() % 1000 == 0)
+                TcStorage::Exec(QStringLiteral("update [items] set [amount] = ") + QString::number(ids.size()));
+        });
+    ASSERT_EQ(ids.size(), 4096);
+    EXPECT_EQ(ids.front(), 4096);
+    EXPECT_EQ(ids.back(), 1);
+    EXPECT_TRUE(std::is_sorted(ids.rbegin(), ids.rend()));
+    EXPECT_EQ(
+        sum,
+        2 * TcStorage::Scalar(QStringLiteral("s"), QStringLiteral("select sum([v]) as s from [many]")).toLongLong());
+    EXPECT_EQ(TcStorage::Scalar(QStringLiteral("a"), QStringLiteral("select max([amount]) as a from [items]")).toInt(),
+              4000);
+}
+
+// A statement that fails is the database's error; what the visitor raises
+// passes on unchanged.
+TEST_F(TcStorageTest, ForEachRowErrors)
+{
+    EXPECT_THROW(TcStorage::ForEachRow(QStringLiteral("select * from [missing]"), [](const TcQuery&) {}), TcDbError);
+    EXPECT_THROW(TcStorage::ForEachRow(QStringLiteral("select * from [items]"),
+                                       [](const TcQuery&) { throw TcError(QStringLiteral("stop")); }),
+                 TcError);
+    try {
+        TcStorage::ForEachRow(QStringLiteral("select * from [items]"),
+                              [](const TcQuery&) { throw TcError(QStringLiteral("stop")); });
+    } catch (const TcDbError&) {
+        ADD_FAILURE() << "the visitor's error became a database error";
+    } catch (const TcError& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("stop"));
+    }
 }

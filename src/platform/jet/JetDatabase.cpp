@@ -60,6 +60,12 @@ JetResult JetDatabase::Query(const QString& jetSql)
     return statement.ReadAll();
 }
 
+void JetDatabase::QueryPages(const QString& jetSql, int pageRows, const std::function<void(JetResult& page)>& visit)
+{
+    JetStatement statement(m_db, Translate(jetSql), jetSql);
+    statement.ReadPages(pageRows, visit);
+}
+
 qint64 JetDatabase::Exec(const QString& jetSql)
 {
     if (JetDdlParser::IsDdl(jetSql)) {

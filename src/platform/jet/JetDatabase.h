@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QVector>
 
+#include <functional>
+
 struct sqlite3;
 
 // One SQLite database file spoken to in the Jet dialect. Every statement is
@@ -40,6 +42,9 @@ public:
 
     // Runs a statement that returns rows and reads all of them.
     JetResult Query(const QString& jetSql);
+    // Runs a statement that returns rows and hands them on in results of
+    // at most pageRows rows; the visitor may run other statements meanwhile.
+    void QueryPages(const QString& jetSql, int pageRows, const std::function<void(JetResult& page)>& visit);
     // Runs any statement (DML or DDL); returns the number of rows changed.
     qint64 Exec(const QString& jetSql);
     // The key given to the last row inserted on this connection.

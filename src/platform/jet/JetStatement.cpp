@@ -35,7 +35,30 @@ JetResult JetStatement::ReadAll()
     ReadHeader(result);
     while (Step())
         result.rows.append(ReadRow(result));
-    // Expression columns take the type of their first non-null value.
+    TypeExpressionColumns(result);
+    return result;
+}
+
+void JetStatement::ReadPages(int pageRows, const std::function<void(JetResult& page)>& visit)
+{
+    JetResult header;
+    ReadHeader(header);
+    JetResult page = header;
+    bool more = Step();
+    while (more) {
+        page.rows.append(ReadRow(page));
+        more = Step();
+        if (!more || page.rows.size() >= pageRows) {
+            TypeExpressionColumns(page);
+            visit(page);
+            page = header;
+        }
+    }
+}
+
+// Expression columns take the type of their first non-null value.
+void JetStatement::TypeExpressionColumns(JetResult& result)
+{
     for (int c = 0; c < result.types.size(); ++c) {
         if (result.types[c] != JetType::Unknown)
             continue;
@@ -50,7 +73,6 @@ JetResult JetStatement::ReadAll()
             break;
         }
     }
-    return result;
 }
 
 bool JetStatement::Step()

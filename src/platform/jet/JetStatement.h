@@ -5,6 +5,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
+
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -22,10 +24,14 @@ public:
     qint64 Run();
     // Runs to completion, reading every row typed as JetResult documents.
     JetResult ReadAll();
+    // Runs to completion, handing the rows on in results of at most pageRows
+    // rows each, so that a large result never sits in memory whole.
+    void ReadPages(int pageRows, const std::function<void(JetResult& page)>& visit);
 
 private:
     bool Step();
     void ReadHeader(JetResult& result) const;
+    static void TypeExpressionColumns(JetResult& result);
     JetType DeclaredType(int column) const;
     QVector<QVariant> ReadRow(const JetResult& result) const;
     QVariant Value(int column, JetType declared) const;

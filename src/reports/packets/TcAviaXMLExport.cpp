@@ -1,23 +1,27 @@
 #include "reports/packets/TcAviaXMLExport.h"
 
-#include "archive/TZLBArchive.h"
-#include "base/TcAnsiCodePage.h"
+#include "archive/TZLBStreamWriter.h"
 #include "base/TcError.h"
 #include "base/TcFileReplace.h"
+#include "base/TcFileStream.h"
 #include "calc/recount/TcRecount.h"
 #include "model/TOrgModel.h"
 #include "model/TYearModel.h"
 #include "reports/packets/TcPacketCatalog.h"
 #include "reports/packets/TcPacketRows.h"
+#include "reports/packets/TcPacketStream.h"
 #include "reports/packets/TcPacketTableList.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 namespace {
 const QString kTableList = QStringLiteral("TableList.inf");
+// A packet of at least this many rows reports progress within its step,
+// every kProgressRows rows.
+constexpr qint64 kLargePacket = 4096;
+constexpr qint64 kProgressRows = 256;
 }
 
 TcAviaXMLExport::TcAviaXMLExport(int quarterId, TReportType reportType)
@@ -64,10 +68,7 @@ QStringList TcAviaXMLExport::PacketNames()
 
 QByteArray TcAviaXMLExport::Encode(const QStringList& lines)
 {
-    QString text;
-    for (const QString& line : lines)
-        text += line + QStringLiteral("\r\n");
-    return TcAnsiCodePage::Encode(text);
+    return TcPacketStream::Encode(lines);
 }
 
 // The set is made complete under a name of its own beside the target, then
@@ -85,20 +86,16 @@ void TcAviaXMLExport::Perform()
     });
 }
 
+// The archive is written beside its name and takes its place on Commit.
 void TcAviaXMLExport::PerformArchive()
 {
-    const QString building = _targetFileName + QStringLiteral(".part");
-    QFile::remove(building);
     try {
-        archive = std::make_unique<TZLBArchive>();
-        archive->fWriteFilter = m_writeFilter;
-        archive->CreateArchive(building);
+        archive = std::make_unique<TZLBStreamWriter>(_targetFileName, fcDefault, m_writeFilter);
         WriteAll();
+        archive->Commit();
         archive.reset();
-        TcFileWrite::Replace(building, _targetFileName);
     } catch (...) {
         archive.reset();
-        QFile::remove(building);
         throw;
     }
 }
@@ -148,32 +145,50 @@ void TcAviaXMLExport::SwapDirectory(const QString& built, const QString& target)
 
 void TcAviaXMLExport::WriteAll()
 {
-    Write(kTableList, TcPacketTableList::Lines(_orgInstance->Inn, _orgInstance->Title, _yearInstance->Year));
+    WriteFile(kTableList, [this](TcPacketStream& text) {
+        text.Lines(TcPacketTableList::Lines(_orgInstance->Inn, _orgInstance->Title, _yearInstance->Year));
+    });
     DoProgress(1, QStringLiteral("Идет формирование отчета. Пожалуйста, подождите."));
+    // One row source for the whole set: what it looks up is asked once.
+    const TcPacketRows rows(*_quarterInstance, *_yearInstance, *_orgInstance);
     int step = 1;
     for (const TcPacketDef& packet : TcPacketCatalog::All()) {
-        Write(QLatin1String(packet.fileName), PacketLines(packet));
+        WritePacket(packet, rows, step + 1);
         DoProgress(++step, QString());
     }
 }
 
-QStringList TcAviaXMLExport::PacketLines(const TcPacketDef& packet) const
+void TcAviaXMLExport::WritePacket(const TcPacketDef& packet, const TcPacketRows& rows, int step)
 {
-    QStringList lines = packet.MetadataLines();
-    lines << QStringLiteral("<ROWDATA>");
-    lines << TcPacketRows(*_quarterInstance, *_yearInstance, *_orgInstance).Rows(QLatin1String(packet.fileName));
-    lines << QStringLiteral("</ROWDATA>") << QStringLiteral("</DATAPACKET>");
-    return lines;
+    const QString name = QLatin1String(packet.fileName);
+    const qint64 expected = rows.ExpectedRows(name);
+    WriteFile(name, [&](TcPacketStream& text) {
+        text.Lines(packet.MetadataLines());
+        text.Line(QStringLiteral("<ROWDATA>"));
+        qint64 done = 0;
+        rows.Write(name, [&](const QString& row) {
+            text.Line(row);
+            if (expected >= kLargePacket && ++done % kProgressRows == 0)
+                DoStepProgress(step, done, expected);
+        });
+        text.Line(QStringLiteral("</ROWDATA>"));
+        text.Line(QStringLiteral("</DATAPACKET>"));
+    });
 }
 
-void TcAviaXMLExport::Write(const QString& name, const QStringList& lines)
+void TcAviaXMLExport::WriteFile(const QString& name, const std::function<void(TcPacketStream& text)>& body)
 {
-    QByteArray bytes = Encode(lines);
-    if (!_toArchive) {
-        TcFileWrite::Save(_buildingDirectory + name, bytes, m_writeFilter);
+    if (_toArchive) {
+        archive->BeginEntry(name);
+        TcPacketStream text([this](const QByteArray& bytes) { archive->Write(bytes); });
+        body(text);
+        text.Flush();
+        archive->EndEntry();
         return;
     }
-    QBuffer stream(&bytes);
-    stream.open(QIODevice::ReadOnly);
-    archive->AddStream(name, stream);
+    TcFileStream file(_buildingDirectory + name, m_writeFilter);
+    TcPacketStream text([&file](const QByteArray& bytes) { file.Write(bytes); });
+    body(text);
+    text.Flush();
+    file.Commit();
 }

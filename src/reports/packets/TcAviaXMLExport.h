@@ -6,9 +6,12 @@
 #include <QByteArray>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
-class TZLBArchive;
+class TcPacketRows;
+class TcPacketStream;
+class TZLBStreamWriter;
 struct TcPacketDef;
 
 enum TcAviaXMLExportOutputMode { omFile, omDirectory };
@@ -19,9 +22,12 @@ enum TcAviaXMLExportOutputMode { omFile, omDirectory };
 // "НВОС <INN>-<KPP>-<year>-<q> кв<suffix>.tdv" in the quarter folder; folder
 // mode writes them as files into "XML <INN>-<KPP><suffix>" in the quarter
 // folder. The suffix is "-0" for a primary report and "-1-<n>" for
-// correction n. The new set is built beside the old one ("….tdv.part",
-// "….new") and replaces it only when complete: an error stops the export and
-// leaves the previous report as it was.
+// correction n. The new set is built beside the old one (a temporary file
+// beside the archive, the folder "….new") and replaces it only when
+// complete: an error stops the export and leaves the previous report as it
+// was. Rows go to the files or the archive as they are made, so the memory
+// an export takes does not grow with the quarter; a large packet reports
+// its progress within its step (OnStepProgress).
 class TcAviaXMLExport : public TXMLExport
 {
     Q_OBJECT
@@ -49,11 +55,13 @@ private:
     void PerformDirectory();
     static void SwapDirectory(const QString& built, const QString& target);
     void WriteAll();
-    QStringList PacketLines(const TcPacketDef& packet) const;
-    void Write(const QString& name, const QStringList& lines);
+    void WritePacket(const TcPacketDef& packet, const TcPacketRows& rows, int step);
+    // Writes one file of the set (an archive entry or a file of the folder)
+    // with the text the body puts into the stream.
+    void WriteFile(const QString& name, const std::function<void(TcPacketStream& text)>& body);
 
     bool _toArchive = false;
-    std::unique_ptr<TZLBArchive> archive;
+    std::unique_ptr<TZLBStreamWriter> archive;
     QString _targetDirectory;
     QString _buildingDirectory;
     QString _targetFileName;

@@ -2,10 +2,18 @@
 
 #include "base/TcXmlText.h"
 
+#include <algorithm>
+#include <cstring>
+
 TcPacketRow& TcPacketRow::Put(const char* name, const QString& value, QChar quote)
 {
-    m_attributes += QLatin1Char(' ') + QLatin1String(name) + QLatin1Char('=') + quote
-                    + TcXmlText::WithoutControls(value) + quote;
+    // Appended piece by piece: rows are made by the hundred thousand.
+    m_attributes += QLatin1Char(' ');
+    m_attributes += QLatin1String(name);
+    m_attributes += QLatin1Char('=');
+    m_attributes += quote;
+    m_attributes += TcXmlText::WithoutControls(value);
+    m_attributes += quote;
     return *this;
 }
 
@@ -29,8 +37,22 @@ QString TcPacketRow::Text() const
     return QStringLiteral("<ROW") + m_attributes + QStringLiteral("/>");
 }
 
+namespace {
+// Whether the text holds any of the characters; most values hold none and
+// go out without a copy.
+bool HasAny(const QString& text, const char* characters)
+{
+    return std::any_of(text.begin(), text.end(), [characters](QChar c) {
+        return c.unicode() < 0x80 && std::strchr(characters, static_cast<char>(c.unicode())) != nullptr
+               && c.unicode() != 0;
+    });
+}
+}
+
 QString TcPacketRow::Escape(const QString& text)
 {
+    if (!HasAny(text, "&\"'><"))
+        return text;
     QString result = text;
     result.replace(QLatin1Char('&'), QStringLiteral("&amp;"));
     result.replace(QLatin1Char('"'), QStringLiteral("&quot;"));
@@ -42,6 +64,8 @@ QString TcPacketRow::Escape(const QString& text)
 
 QString TcPacketRow::Protect(const QString& text)
 {
+    if (!HasAny(text, "&\"<"))
+        return text;
     QString result = text;
     result.replace(QLatin1Char('&'), QStringLiteral("&amp;"));
     result.replace(QLatin1Char('"'), QStringLiteral("&quot;"));

@@ -1,15 +1,18 @@
 #include "reports/portal/TcAdicomXMLExport.h"
 
 #include "base/TcError.h"
+#include "base/TcFieldValue.h"
+#include "base/TcFileStream.h"
 #include "calc/recount/TcRecount.h"
 #include "model/TOrgModel.h"
 #include "model/TYearModel.h"
 #include "reports/portal/TcPortalDocument.h"
 #include "reports/portal/TcPortalWriter.h"
 #include "storage/TcDataTransaction.h"
+#include "storage/TcStorage.h"
 
-#include <QBuffer>
 #include <QDateTime>
+#include <QDir>
 #include <QStringList>
 
 TcAdicomXMLExport::TcAdicomXMLExport(int quarterId) : TXMLExport(quarterId)
@@ -55,14 +58,14 @@ QString TcAdicomXMLExport::Check()
 void TcAdicomXMLExport::Perform()
 {
     RunLogged([this] {
-        QByteArray xml;
+        TcFileStream file(_targetFileName, m_writeFilter);
         // The stored section totals are a cache: bring them up to date first,
         // in the transaction the report is read in, so they match its rows.
         TcDataTransaction::Run([&] {
             TcRecount::QuarterSections(_quarterInstance->Id);
-            xml = Build();
+            Build(file);
         });
-        Save(xml);
+        file.Commit();
     });
 }
 
@@ -71,19 +74,32 @@ QString TcAdicomXMLExport::ExpDate(const QDateTime& local)
     return local.toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss'Z'"));
 }
 
-QByteArray TcAdicomXMLExport::Build()
+void TcAdicomXMLExport::Build(TcFileStream& file)
 {
-    QByteArray xml;
-    QBuffer buffer(&xml);
-    buffer.open(QIODevice::WriteOnly);
-    TcPortalWriter writer(&buffer);
-    TcPortalDocument(writer, *_quarterInstance, *_yearInstance, *_orgInstance)
+    // A report of a few rows is written before anyone could watch it.
+    constexpr qint64 kLargeReport = 4096;
+    const qint64 total = QuarterRows();
+    qint64 done = 0;
+    const auto rowWritten = [&] {
+        if (total >= kLargeReport)
+            DoStepProgress(1, ++done, total);
+    };
+    TcPortalWriter writer(&file.Device());
+    TcPortalDocument(writer, *_quarterInstance, *_yearInstance, *_orgInstance, rowWritten)
         .Write(ExpDate(QDateTime::currentDateTime()));
-    return xml;
+    if (writer.HasError())
+        throw TcIoError(QDir::toNativeSeparators(file.Path()), TcFileWrite::Reason(file.Device()));
 }
 
-// Through a temporary file, so the report appears whole or not at all.
-void TcAdicomXMLExport::Save(const QByteArray& xml)
+// The substance rows of the quarter, which the progress counts.
+qint64 TcAdicomXMLExport::QuarterRows() const
 {
-    TcFileWrite::Save(_targetFileName, xml, m_writeFilter);
+    qint64 rows = 0;
+    for (const char* table : {"atmosphere", "transport", "water", "garbage"}) {
+        rows += TcFieldValue::AsInteger(
+            TcStorage::Scalar(QStringLiteral("cnt"),
+                              QStringLiteral("select count(*) as cnt from [") + QLatin1String(table)
+                                  + QStringLiteral("] where [id_quarter] = ") + QString::number(_quarterInstance->Id)));
+    }
+    return rows;
 }

@@ -2,15 +2,18 @@
 
 #include "reports/TXMLExport.h"
 
-#include <QByteArray>
 #include <QString>
+
+class TcFileStream;
 
 // The federal-portal report of one quarter: one XML file
 // "РСЧ <INN>-<KPP>-<year>-<q> кв<suffix>.xml" in the quarter folder, the
 // suffix "-0" for a primary report and "-1-<n>" for correction n. Perform
-// recounts the quarter's OKTMO sections, builds the document in memory and
-// writes it beside the file, then moves it over the file in one rename, so
-// an export that fails leaves the previous report as it was.
+// recounts the quarter's OKTMO sections and writes the document as it is
+// made into a file beside the report, which it moves over the report in one
+// rename once the reading transaction has ended well, so an export that
+// fails leaves the previous report as it was. The progress within its one
+// step follows the substance rows written (OnStepProgress).
 class TcAdicomXMLExport : public TXMLExport
 {
     Q_OBJECT
@@ -28,8 +31,8 @@ public:
 
 private:
     QString FileName() const;
-    QByteArray Build();
-    void Save(const QByteArray& xml);
+    void Build(TcFileStream& file);
+    qint64 QuarterRows() const;
 
     QString _targetFileName;
 };

@@ -85,8 +85,9 @@ struct TcPortalDocument::ObjectNames
     bool wasteFlags; // IND_ZONE, IND_SPEC and ID_EO follow
 };
 
-TcPortalDocument::TcPortalDocument(TcPortalWriter& writer, TQuarterModel& quarter, TYearModel& year, TOrgModel& org)
-    : m_writer(writer), m_quarter(quarter), m_year(year), m_org(org)
+TcPortalDocument::TcPortalDocument(TcPortalWriter& writer, TQuarterModel& quarter, TYearModel& year, TOrgModel& org,
+                                   std::function<void()> rowWritten)
+    : m_writer(writer), m_quarter(quarter), m_year(year), m_org(org), m_rowWritten(std::move(rowWritten))
 {
 }
 
@@ -165,7 +166,7 @@ void TcPortalDocument::WriteOrgInfo()
     WriteSiteObjects(kWaste, emission);
     WriteSiteObjects(kWater, water);
     WriteSiteObjects(kWaste, waste);
-    TcPortalPayment(m_writer, m_quarter, m_year, m_org).Write();
+    TcPortalPayment(m_writer, m_quarter, m_year, m_org, m_rowWritten).Write();
     m_writer.End();
 }
 

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class TcPortalWriter;
 class TcQuery;
 class TOrgModel;
@@ -16,7 +18,9 @@ class TYearModel;
 class TcPortalDocument
 {
 public:
-    TcPortalDocument(TcPortalWriter& writer, TQuarterModel& quarter, TYearModel& year, TOrgModel& org);
+    // rowWritten, when given, is called after each substance row written.
+    TcPortalDocument(TcPortalWriter& writer, TQuarterModel& quarter, TYearModel& year, TOrgModel& org,
+                     std::function<void()> rowWritten = {});
 
     // Writes the whole document; ExpDate is the given local creation time
     // in the form yyyy-mm-ddThh:mm:ssZ.
@@ -47,4 +51,5 @@ private:
     TQuarterModel& m_quarter;
     TYearModel& m_year;
     TOrgModel& m_org;
+    std::function<void()> m_rowWritten;
 };

@@ -67,9 +67,25 @@ QString IndustryKind(const QString& dangerType)
 }
 }
 
-TcPortalPayment::TcPortalPayment(TcPortalWriter& writer, TQuarterModel& quarter, TYearModel& year, TOrgModel& org)
-    : m_writer(writer), m_quarter(quarter), m_year(year), m_org(org)
+TcPortalPayment::TcPortalPayment(TcPortalWriter& writer, TQuarterModel& quarter, TYearModel& year, TOrgModel& org,
+                                 RowWritten rowWritten)
+    : m_writer(writer), m_quarter(quarter), m_year(year), m_org(org), m_rowWritten(std::move(rowWritten))
 {
+}
+
+void TcPortalPayment::RowDone()
+{
+    if (m_rowWritten)
+        m_rowWritten();
+}
+
+int TcPortalPayment::PortalCode(const QString& table, int idSubstance)
+{
+    const QPair<QString, int> key(table, idSubstance);
+    auto found = m_portalCodes.constFind(key);
+    if (found == m_portalCodes.constEnd())
+        found = m_portalCodes.insert(key, TcPortalDocument::PortalCode(table, idSubstance));
+    return *found;
 }
 
 void TcPortalPayment::Write()
@@ -150,31 +166,55 @@ void TcPortalPayment::ForEachSite(int sectionId, int kind, void (TcPortalPayment
         (this->*write)(*sites);
 }
 
-void TcPortalPayment::ForEachRow(const QString& table, int siteId, void (TcPortalPayment::*write)(const TcQuery&, int))
+void TcPortalPayment::ForEachRow(const QString& table, const char* columns, int siteId,
+                                 void (TcPortalPayment::*write)(const TcQuery&, int))
 {
-    const std::unique_ptr<TcQuery> rows = TcStorage::Query(QStringLiteral("SELECT * FROM [") + table
-                                                           + QStringLiteral("] WHERE [id_prom] = ") + Id(siteId));
-    while (rows->Next())
-        (this->*write)(*rows, siteId);
+    // Only the columns the element prints, not every column of a wide row.
+    TcStorage::ForEachRow(QStringLiteral("SELECT ") + QLatin1String(columns) + QStringLiteral(" FROM [") + table
+                              + QStringLiteral("] WHERE [id_prom] = ") + Id(siteId),
+                          [&](const TcQuery& row) {
+                              (this->*write)(row, siteId);
+                              RowDone();
+                          });
 }
 
 void TcPortalPayment::WriteDocRefs(int siteId, const QString& element, const QString& idElement)
 {
-    const std::unique_ptr<TcQuery> bindings = TcStorage::Query(
-        QStringLiteral("SELECT [uuid] FROM [cert_mappings] WHERE [id_prom] = ") + Id(siteId));
-    while (bindings->Next()) {
+    for (const QString& uuid : Bindings(siteId)) {
         m_writer.Start(element);
-        m_writer.Text(idElement, bindings->GetString(QStringLiteral("uuid")));
+        m_writer.Text(idElement, uuid);
         m_writer.End();
     }
 }
 
-void TcPortalPayment::WriteSiteSum(const QString& name, const QString& table, const QString& column, int siteId)
+// Every row of a site refers to the same bindings: read once per site.
+const QStringList& TcPortalPayment::Bindings(int siteId)
 {
-    m_writer.Fixed(name,
-                   Sum(QStringLiteral("SELECT sum(") + column + QStringLiteral(") as s FROM [") + table
-                       + QStringLiteral("] WHERE [id_prom] = ") + Id(siteId)),
-                   2);
+    if (siteId == m_bindingsSite)
+        return m_bindings;
+    m_bindings.clear();
+    const std::unique_ptr<TcQuery> bindings = TcStorage::Query(
+        QStringLiteral("SELECT [uuid] FROM [cert_mappings] WHERE [id_prom] = ") + Id(siteId));
+    while (bindings->Next())
+        m_bindings << bindings->GetString(QStringLiteral("uuid"));
+    m_bindingsSite = siteId;
+    return m_bindings;
+}
+
+// All sums of a site from one pass over its rows.
+void TcPortalPayment::WriteSiteSums(const QString& table, int siteId, std::initializer_list<SiteSum> sums)
+{
+    QStringList columns;
+    for (const SiteSum& sum : sums)
+        columns << QStringLiteral("sum(%1) as s%2").arg(QLatin1String(sum.column)).arg(columns.size());
+    const std::unique_ptr<JetRecordset> row = TcStorage::Data().Query(
+        QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) + QStringLiteral(" FROM [") + table
+        + QStringLiteral("] WHERE [id_prom] = ") + Id(siteId));
+    int i = 0;
+    for (const SiteSum& sum : sums) {
+        // A sum over no rows (null) reads as 0.
+        m_writer.Fixed(QLatin1String(sum.element), TcFieldValue::AsDouble(row->Value(i++)), 2);
+    }
 }
 
 void TcPortalPayment::WriteOverLimitFactor(double overLimit)
@@ -192,20 +232,20 @@ void TcPortalPayment::WriteAirSite(const TcQuery& site)
     m_writer.Fixed(QStringLiteral("CF_PA"), factors->Factor2, 2);
     m_writer.Fixed(QStringLiteral("CF_UA"), factors->Factor12, 2);
     m_writer.Text(QStringLiteral("ADDR_EO"), site.GetString(QStringLiteral("address")));
-    WriteSiteSum(QStringLiteral("SUMRSG1"), table, QStringLiteral("pay_pdv"), siteId);
-    WriteSiteSum(QStringLiteral("SUMRSG2"), table, QStringLiteral("pay_vsv"), siteId);
-    WriteSiteSum(QStringLiteral("SUMLIMG"), table, QStringLiteral("pay_slv"), siteId);
-    WriteSiteSum(QStringLiteral("S_EMISS"), table, QStringLiteral("total"), siteId);
-    ForEachRow(table, siteId, &TcPortalPayment::WriteAirFact);
+    WriteSiteSums(table, siteId,
+                  {{"SUMRSG1", "pay_pdv"}, {"SUMRSG2", "pay_vsv"}, {"SUMLIMG", "pay_slv"}, {"S_EMISS", "total"}});
+    ForEachRow(table,
+               "[id_substance], [ust_pdv], [ust_vsv], [fact_emmision], [incl_pdv], [incl_vsv], [incl_slv], "
+               "[norm_pay_pdv], [norm_pay_vsv], [factor_infl], [pay_pdv], [pay_vsv], [pay_slv], [total], [name]",
+               siteId, &TcPortalPayment::WriteAirFact);
     m_writer.End();
 }
 
 void TcPortalPayment::WriteAirFact(const TcQuery& row, int siteId)
 {
     m_writer.Start(QStringLiteral("STATOBJ_EMISS_FACT"));
-    m_writer.Integer(
-        QStringLiteral("KDZV"),
-        TcPortalDocument::PortalCode(QStringLiteral("DirAtmosphere"), row.GetInteger(QStringLiteral("id_substance"))));
+    m_writer.Integer(QStringLiteral("KDZV"),
+                     PortalCode(QStringLiteral("DirAtmosphere"), row.GetInteger(QStringLiteral("id_substance"))));
     m_writer.Text(QStringLiteral("EI"), kTonnes);
     WriteColumns(m_writer, row,
                  {{"PDV", "ust_pdv", 12},
@@ -228,24 +268,31 @@ void TcPortalPayment::WriteAirFact(const TcQuery& row, int siteId)
     m_writer.End();
 }
 
-// Written only for a section that has transport rows.
+// Written only for a section that has transport rows: the element opens
+// with the first row.
 void TcPortalPayment::WriteVehicles(int sectionId)
 {
-    const std::unique_ptr<TcQuery> rows = TcStorage::Query(
+    bool open = false;
+    TcStorage::ForEachRow(
         QStringLiteral("select [transport].[code], [transport].[fuel_kind], [transport].[fuel_fact], "
                        "[transport].[unit_measure], [transport].[norm_pay], [transport].[addit_factor2], "
                        "[transport].[addit_factor12], [transport].[factor_infl], [transport].[total] "
                        "from [transport] inner join [type_nv] on [type_nv].[id_type] = [transport].[id_type] "
                        "where [type_nv].[id_object] = ")
-        + Id(sectionId) + QStringLiteral(" and [type_nv].[num] = ") + Id(kTransport));
-    if (rows->Recordset().IsEmpty())
-        return;
-    const double sum = Sum(QStringLiteral("SELECT sum(total) as s FROM [transport] WHERE [id_obj] = ") + Id(sectionId));
-    m_writer.Start(QStringLiteral("VEHICLES_EMISS"));
-    m_writer.Text(QStringLiteral("S_VEMISS"), TcReportFormat::General(sum));
-    while (rows->Next())
-        WriteVehicleFact(*rows);
-    m_writer.End();
+            + Id(sectionId) + QStringLiteral(" and [type_nv].[num] = ") + Id(kTransport),
+        [&](const TcQuery& row) {
+            if (!open) {
+                const double sum = Sum(QStringLiteral("SELECT sum(total) as s FROM [transport] WHERE [id_obj] = ")
+                                       + Id(sectionId));
+                m_writer.Start(QStringLiteral("VEHICLES_EMISS"));
+                m_writer.Text(QStringLiteral("S_VEMISS"), TcReportFormat::General(sum));
+                open = true;
+            }
+            WriteVehicleFact(row);
+            RowDone();
+        });
+    if (open)
+        m_writer.End();
 }
 
 void TcPortalPayment::WriteVehicleFact(const TcQuery& row)
@@ -275,20 +322,21 @@ void TcPortalPayment::WriteWaterSite(const TcQuery& site)
     m_writer.Fixed(QStringLiteral("CF_PA"), factors->Factor2, 2);
     m_writer.Fixed(QStringLiteral("CF_PI"), factors->sDop, 2);
     m_writer.Text(QStringLiteral("ADDR_WO"), site.GetString(QStringLiteral("address")));
-    WriteSiteSum(QStringLiteral("SPDS"), table, QStringLiteral("pay_pds"), siteId);
-    WriteSiteSum(QStringLiteral("SLIM"), table, QStringLiteral("pay_vss"), siteId);
-    WriteSiteSum(QStringLiteral("SSVLIM"), table, QStringLiteral("pay_sls"), siteId);
-    WriteSiteSum(QStringLiteral("S_WATER"), table, QStringLiteral("total"), siteId);
-    ForEachRow(table, siteId, &TcPortalPayment::WriteWaterFact);
+    WriteSiteSums(table, siteId,
+                  {{"SPDS", "pay_pds"}, {"SLIM", "pay_vss"}, {"SSVLIM", "pay_sls"}, {"S_WATER", "total"}});
+    ForEachRow(table,
+               "[id_substance], [ust_pds], [ust_vss], [fact_dump], [incl_pds], [incl_vss], [incl_sls], "
+               "[norm_pay_pds], [norm_pay_vss], [factor_subst], [factor_infl], [pay_pds], [pay_vss], [pay_sls], "
+               "[total], [name]",
+               siteId, &TcPortalPayment::WriteWaterFact);
     m_writer.End();
 }
 
 void TcPortalPayment::WriteWaterFact(const TcQuery& row, int siteId)
 {
     m_writer.Start(QStringLiteral("WATER_FACT"));
-    m_writer.Integer(
-        QStringLiteral("KZW"),
-        TcPortalDocument::PortalCode(QStringLiteral("DirWater"), row.GetInteger(QStringLiteral("id_substance"))));
+    m_writer.Integer(QStringLiteral("KZW"),
+                     PortalCode(QStringLiteral("DirWater"), row.GetInteger(QStringLiteral("id_substance"))));
     WriteColumns(m_writer, row,
                  {{"PDS", "ust_pds", 12},
                   {"VSS", "ust_vss", 12},
@@ -329,10 +377,13 @@ void TcPortalPayment::WriteWasteSite(const TcQuery& site)
     m_writer.Text(QStringLiteral("FROF"), QStringLiteral("0"));
     m_writer.Text(QStringLiteral("EO_OBJ_NAME"), site.GetString(QStringLiteral("name")));
     m_writer.Text(QStringLiteral("EO_LOC_ADDR"), site.GetString(QStringLiteral("address")));
-    WriteSiteSum(QStringLiteral("TOTALLCOST_LIM"), table, QStringLiteral("total_lim"), siteId);
-    WriteSiteSum(QStringLiteral("TOTALLCOST_SVLIM"), table, QStringLiteral("total_over_lim"), siteId);
-    WriteSiteSum(QStringLiteral("S_WASTE"), table, QStringLiteral("total"), siteId);
-    ForEachRow(table, siteId, &TcPortalPayment::WriteWasteFact);
+    WriteSiteSums(table, siteId,
+                  {{"TOTALLCOST_LIM", "total_lim"}, {"TOTALLCOST_SVLIM", "total_over_lim"}, {"S_WASTE", "total"}});
+    ForEachRow(table,
+               "[danger_type], [fkko], [class_danger], [lim], [fact_lim], [fact_overlim], [traff_formed], "
+               "[traff_import], [traff_used], [traff_del], [traff_export], [traff_export1], [placed], [incl_lim], "
+               "[incl_overlim], [mass], [norm_pay], [factor_infl], [total_lim], [total_over_lim], [total]",
+               siteId, &TcPortalPayment::WriteWasteFact);
     m_writer.End();
 }
 

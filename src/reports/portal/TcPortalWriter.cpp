@@ -5,33 +5,145 @@
 
 #include <QIODevice>
 
-TcPortalWriter::TcPortalWriter(QIODevice* device) : m_xml(device)
+namespace {
+constexpr qsizetype kPiece = 64 * 1024;
+}
+
+TcPortalWriter::TcPortalWriter(QIODevice* device) : m_device(device)
 {
-    // QXmlStreamWriter would write encoding="UTF-8"; the declaration goes out
-    // as the report has always carried it.
-    device->write("<?xml version=\"1.0\" encoding=\"utf-8\"?>");
-    m_xml.setAutoFormatting(true);
-    m_xml.setAutoFormattingIndent(2);
+    m_pending.reserve(kPiece + 4096);
+    Put(QLatin1StringView("<?xml version=\"1.0\" encoding=\"utf-8\"?>"));
+}
+
+void TcPortalWriter::Put(const char* text, qsizetype size)
+{
+    m_pending.append(text, size);
+    if (m_pending.size() >= kPiece)
+        Flush();
+}
+
+void TcPortalWriter::Flush()
+{
+    if (!m_failed && !m_pending.isEmpty() && m_device->write(m_pending) != m_pending.size())
+        m_failed = true;
+    m_pending.resize(0);
+}
+
+void TcPortalWriter::PutName(const QString& name)
+{
+    const QByteArray bytes = name.toUtf8();
+    Put(bytes.constData(), bytes.size());
+}
+
+void TcPortalWriter::Indent(qsizetype level)
+{
+    Put("\n", 1);
+    for (qsizetype i = 0; i < level; ++i)
+        Put("  ", 2);
+}
+
+void TcPortalWriter::CloseStartTag()
+{
+    if (!m_inStartTag)
+        return;
+    Put(">", 1);
+    m_inStartTag = false;
+}
+
+// The escapes of QXmlStreamWriter: <, >, & and " always, line ends and
+// tabs in attribute values.
+void TcPortalWriter::Escaped(const QString& text, bool attribute)
+{
+    qsizetype from = 0;
+    const auto flushPlain = [&](qsizetype to) {
+        if (to > from) {
+            const QByteArray bytes = QStringView(text).mid(from, to - from).toUtf8();
+            Put(bytes.constData(), bytes.size());
+        }
+    };
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text.at(i).unicode();
+        const char* replacement = nullptr;
+        switch (c) {
+        case u'<':
+            replacement = "&lt;";
+            break;
+        case u'>':
+            replacement = "&gt;";
+            break;
+        case u'&':
+            replacement = "&amp;";
+            break;
+        case u'"':
+            replacement = "&quot;";
+            break;
+        case u'\n':
+            replacement = attribute ? "&#10;" : nullptr;
+            break;
+        case u'\r':
+            replacement = attribute ? "&#13;" : nullptr;
+            break;
+        case u'\t':
+            replacement = attribute ? "&#9;" : nullptr;
+            break;
+        default:
+            break;
+        }
+        if (replacement == nullptr)
+            continue;
+        flushPlain(i);
+        Put(QLatin1StringView(replacement));
+        from = i + 1;
+    }
+    flushPlain(text.size());
 }
 
 void TcPortalWriter::Start(const QString& name)
 {
-    m_xml.writeStartElement(name);
+    CloseStartTag();
+    Indent(m_open.size());
+    Put("<", 1);
+    PutName(name);
+    m_open << name;
+    m_inStartTag = true;
+    m_hadChildren = false;
 }
 
 void TcPortalWriter::End()
 {
-    m_xml.writeEndElement();
+    if (m_open.isEmpty())
+        return;
+    const QString name = m_open.takeLast();
+    if (m_inStartTag) {
+        Put("/>", 2);
+        m_inStartTag = false;
+    } else {
+        if (m_hadChildren)
+            Indent(m_open.size());
+        Put("</", 2);
+        PutName(name);
+        Put(">", 1);
+    }
+    // The element that holds this one now has a child.
+    m_hadChildren = true;
 }
 
 void TcPortalWriter::Attribute(const QString& name, const QString& value)
 {
-    m_xml.writeAttribute(name, TcXmlText::WithoutControls(value));
+    Put(" ", 1);
+    PutName(name);
+    Put("=\"", 2);
+    Escaped(TcXmlText::WithoutControls(value), true);
+    Put("\"", 1);
 }
 
 void TcPortalWriter::Text(const QString& name, const QString& value)
 {
-    m_xml.writeTextElement(name, TcXmlText::WithoutControls(value));
+    Start(name);
+    CloseStartTag();
+    Escaped(TcXmlText::WithoutControls(value), false);
+    m_hadChildren = false;
+    End();
 }
 
 void TcPortalWriter::Integer(const QString& name, qint64 value)
@@ -51,5 +163,8 @@ void TcPortalWriter::Fixed(const QString& name, double value, int decimals)
 
 void TcPortalWriter::Finish()
 {
-    m_xml.writeEndDocument();
+    while (!m_open.isEmpty())
+        End();
+    Put("\n", 1);
+    Flush();
 }

@@ -1,13 +1,18 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
-#include <QXmlStreamWriter>
+#include <QStringList>
 
 class QIODevice;
 
 // The XML text of the federal-portal report: the declaration exactly as the
 // portal's reader expects it (version "1.0", encoding "utf-8", no byte-order
-// mark), elements indented by nesting level, all data as element text.
+// mark), elements indented by two blanks per nesting level, all data as
+// element text. The text is the one QXmlStreamWriter gives with automatic
+// formatting, made here directly: a report of a million rows is millions of
+// elements. It reaches the device in pieces of about 64 KB; a piece the
+// device does not take sets HasError, and nothing more is written.
 class TcPortalWriter
 {
 public:
@@ -22,9 +27,25 @@ public:
     void Boolean(const QString& name, bool value);
     // The number with exactly that many decimals.
     void Fixed(const QString& name, double value, int decimals);
-    // Closes every open element.
+    // Closes every open element and hands on what is left.
     void Finish();
+    // A write to the device failed; the device tells why.
+    bool HasError() const { return m_failed; }
 
 private:
-    QXmlStreamWriter m_xml;
+    void CloseStartTag();
+    void Indent(qsizetype level);
+    void Escaped(const QString& text, bool attribute);
+    void Put(const char* text, qsizetype size);
+    void Put(QLatin1StringView text) { Put(text.data(), text.size()); }
+    void PutName(const QString& name);
+    void Flush();
+
+    QIODevice* m_device;
+    QByteArray m_pending;
+    QStringList m_open;
+    bool m_inStartTag = false;
+    // The element being closed holds elements, not only text.
+    bool m_hadChildren = false;
+    bool m_failed = false;
 };
