@@ -4,11 +4,11 @@
 #include "base/log/TErMessage.h"
 #include "model/TOrgModel.h"
 #include "model/TcOrgCodes.h"
-#include "platform/widgets/TcNumericInput.h"
 #include "storage/TcDatabase.h"
 #include "storage/TcQuery.h"
 #include "storage/TcStorage.h"
 #include "views/org/TFrmEditOrg.h"
+#include "views/org/TcOrgFormParts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -21,27 +21,7 @@
 #include <QVBoxLayout>
 
 namespace {
-constexpr int kTitleLength = 250;
-constexpr int kInnLength = 12;
-constexpr int kKppLength = 9;
-constexpr int kIndexLength = 6;
-constexpr int kAddressLength = 250;
-constexpr int kOktmoLength = 11;
-
-QLineEdit* Field(const char* name, int maxLength, QWidget* parent)
-{
-    auto* field = new QLineEdit(parent);
-    field->setObjectName(QLatin1String(name));
-    field->setMaxLength(maxLength);
-    return field;
-}
-
-QLineEdit* DigitField(const char* name, int maxLength, QWidget* parent)
-{
-    QLineEdit* field = Field(name, maxLength, parent);
-    TcNumericInput::InstallDigits(field, maxLength);
-    return field;
-}
+using P = TcOrgFormParts;
 }
 
 TFrmCreateOrg::TFrmCreateOrg(QWidget* owner) : QDialog(owner)
@@ -64,12 +44,12 @@ QWidget* TFrmCreateOrg::CreateFields()
     auto* panel = new QWidget(this);
     auto* form = new QFormLayout(panel);
     form->setContentsMargins(0, 0, 0, 0);
-    edtTitle = Field("edtTitle", kTitleLength, panel);
+    edtTitle = P::Field("edtTitle", P::TitleLength, panel);
     edtTitle->setMinimumWidth(edtTitle->fontMetrics().horizontalAdvance(QLatin1Char('x')) * 50);
     form->addRow(QStringLiteral("Наименование организации: *"), edtTitle);
-    edtInn = DigitField("edtInn", kInnLength, panel);
+    edtInn = P::DigitField("edtInn", P::InnLength, panel);
     form->addRow(QStringLiteral("ИНН: *"), edtInn);
-    edtKpp = DigitField("edtKpp", kKppLength, panel);
+    edtKpp = P::DigitField("edtKpp", P::KppLength, panel);
     form->addRow(QStringLiteral("КПП: *"), edtKpp);
     cmbAgency = new QComboBox(panel);
     cmbAgency->setObjectName(QStringLiteral("cmbAgency"));
@@ -79,7 +59,7 @@ QWidget* TFrmCreateOrg::CreateFields()
     auto* oktmo = new QWidget(panel);
     auto* oktmoLayout = new QHBoxLayout(oktmo);
     oktmoLayout->setContentsMargins(0, 0, 0, 0);
-    edtOktmo = DigitField("edtOktmo", kOktmoLength, oktmo);
+    edtOktmo = P::DigitField("edtOktmo", P::OktmoLength, oktmo);
     // The label names the row, not the field inside it.
     edtOktmo->setAccessibleName(QStringLiteral("ОКТМО"));
     edtOktmo->setMaximumWidth(edtOktmo->fontMetrics().horizontalAdvance(QStringLiteral("0")) * 14);
@@ -92,11 +72,11 @@ QWidget* TFrmCreateOrg::CreateFields()
     connect(edtOktmo, &QLineEdit::textChanged, this,
             [this](const QString& code) { TFrmEditOrg::ShowOktmoRegion(code, lblOktmoRegion); });
 
-    edtIndex = DigitField("edtIndex", kIndexLength, panel);
+    edtIndex = P::DigitField("edtIndex", P::IndexLength, panel);
     form->addRow(QStringLiteral("Индекс:"), edtIndex);
-    edtRegion = Field("edtRegion", kAddressLength, panel);
+    edtRegion = P::Field("edtRegion", P::AddressLength, panel);
     form->addRow(QStringLiteral("Район / насел. пункт"), edtRegion);
-    edtStreet = Field("edtStreet", kAddressLength, panel);
+    edtStreet = P::Field("edtStreet", P::AddressLength, panel);
     form->addRow(QStringLiteral("Улица, № дома, корп. (стр.)"), edtStreet);
     for (int row = 0; row < form->rowCount(); ++row)
         if (auto* label = qobject_cast<QLabel*>(form->itemAt(row, QFormLayout::LabelRole)->widget()))
@@ -105,16 +85,7 @@ QWidget* TFrmCreateOrg::CreateFields()
     auto* flag = new QWidget(panel);
     auto* flagLayout = new QHBoxLayout(flag);
     flagLayout->setContentsMargins(0, 0, 0, 0);
-    chkSmallBusiness = new QCheckBox(
-        QStringLiteral("Автоматическая установка лимитов в размере масс образования отходов"), flag);
-    chkSmallBusiness->setObjectName(QStringLiteral("chkSmallBusiness"));
-    btnSmallBusinessInfo = new QPushButton(QStringLiteral("Подробнее о функции..."), flag);
-    btnSmallBusinessInfo->setObjectName(QStringLiteral("btnSmallBusinessInfo"));
-    btnSmallBusinessInfo->setAutoDefault(false);
-    connect(btnSmallBusinessInfo, &QPushButton::clicked, this, &TFrmCreateOrg::btnSmallBusinessInfoClick);
-    flagLayout->addWidget(chkSmallBusiness);
-    flagLayout->addWidget(btnSmallBusinessInfo);
-    flagLayout->addStretch(1);
+    chkSmallBusiness = P::AddSmallBusinessRow(flagLayout, flag);
     form->addRow(flag);
     return panel;
 }
@@ -147,11 +118,6 @@ void TFrmCreateOrg::FillAgencies()
     cmbAgency->setCurrentIndex(index >= 0 ? index : 0);
 }
 
-void TFrmCreateOrg::btnSmallBusinessInfoClick()
-{
-    TErMessage::Info(TFrmEditOrg::SmallBusinessInfo(), this);
-}
-
 bool TFrmCreateOrg::NameExists(const QString& name)
 {
     return TcStorage::Scalar(QStringLiteral("num"), QStringLiteral("select count(*) as num from [org] where [name] = ")
@@ -171,7 +137,7 @@ bool TFrmCreateOrg::CheckFields()
         failure = QStringLiteral("ИНН введен неверно");
     else if (!TcOrgCodes::CheckKpp(edtKpp->text().trimmed()))
         failure = QStringLiteral("КПП введен неверно");
-    else if (!index.isEmpty() && index.size() != kIndexLength)
+    else if (!index.isEmpty() && index.size() != P::IndexLength)
         failure = QStringLiteral("Индекс введен неверно");
     else if (!TcOrgCodes::CheckOktmo(edtOktmo->text().trimmed()))
         failure = QStringLiteral("Код ОКТМО должен состоять из 8 или 11 цифр");

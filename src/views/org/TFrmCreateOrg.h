@@ -26,7 +26,6 @@ public:
 
 private Q_SLOTS:
     void btnCreateClick();
-    void btnSmallBusinessInfoClick();
 
 private:
     void CreateWidgets();
@@ -49,7 +48,6 @@ private:
     QLineEdit* edtRegion = nullptr;
     QLineEdit* edtStreet = nullptr;
     QCheckBox* chkSmallBusiness = nullptr;
-    QPushButton* btnSmallBusinessInfo = nullptr;
     QPushButton* btnCreate = nullptr;
     QPushButton* btnCancel = nullptr;
 };

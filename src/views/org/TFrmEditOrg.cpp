@@ -5,11 +5,11 @@
 #include "model/TOrgModel.h"
 #include "model/TcOktmoText.h"
 #include "model/TcOrgCodes.h"
-#include "platform/widgets/TcNumericInput.h"
 #include "storage/TcDataTransaction.h"
 #include "storage/TcDatabase.h"
 #include "storage/TcQuery.h"
 #include "storage/TcStorage.h"
+#include "views/org/TcOrgFormParts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -25,22 +25,7 @@
 #include <QVBoxLayout>
 
 namespace {
-constexpr int kTitleLength = 250;
-constexpr int kInnLength = 12;
-constexpr int kKppLength = 9;
-constexpr int kPhoneLength = 50;
-constexpr int kIndexLength = 6;
-constexpr int kAddressLength = 250;
-constexpr int kPersonLength = 100;
-constexpr int kOktmoLength = 11;
-
-QLineEdit* Field(const char* name, int maxLength, QWidget* parent)
-{
-    auto* field = new QLineEdit(parent);
-    field->setObjectName(QLatin1String(name));
-    field->setMaxLength(maxLength);
-    return field;
-}
+using P = TcOrgFormParts;
 
 QLabel* Hint(QWidget* parent)
 {
@@ -108,20 +93,17 @@ QWidget* TFrmEditOrg::CreateMainFields()
     cmbAgency->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     cmbAgency->setMinimumContentsLength(40);
     form->addRow(QStringLiteral("Наименование территориального органа Росприроднадзора"), cmbAgency);
-    edtTitle = Field("edtTitle", kTitleLength, panel);
+    edtTitle = P::Field("edtTitle", P::TitleLength, panel);
     form->addRow(QStringLiteral("Наименование:"), edtTitle);
-    edtInn = Field("edtInn", kInnLength, panel);
-    TcNumericInput::InstallDigits(edtInn, kInnLength);
+    edtInn = P::DigitField("edtInn", P::InnLength, panel);
     form->addRow(QStringLiteral("ИНН:"), edtInn);
-    edtKpp = Field("edtKpp", kKppLength, panel);
-    TcNumericInput::InstallDigits(edtKpp, kKppLength);
+    edtKpp = P::DigitField("edtKpp", P::KppLength, panel);
     form->addRow(QStringLiteral("КПП:"), edtKpp);
-    edtIndex = Field("edtIndex", kIndexLength, panel);
-    TcNumericInput::InstallDigits(edtIndex, kIndexLength);
+    edtIndex = P::DigitField("edtIndex", P::IndexLength, panel);
     form->addRow(QStringLiteral("Индекс:"), edtIndex);
-    edtRegion = Field("edtRegion", kAddressLength, panel);
+    edtRegion = P::Field("edtRegion", P::AddressLength, panel);
     form->addRow(QStringLiteral("Район / насел. пункт:"), edtRegion);
-    edtStreet = Field("edtStreet", kAddressLength, panel);
+    edtStreet = P::Field("edtStreet", P::AddressLength, panel);
     form->addRow(QStringLiteral("Улица, № дома, корп. (стр.):"), edtStreet);
 
     // The code is typed here until the OKTMO picker exists; the region of
@@ -129,10 +111,9 @@ QWidget* TFrmEditOrg::CreateMainFields()
     auto* oktmo = new QWidget(panel);
     auto* oktmoLayout = new QHBoxLayout(oktmo);
     oktmoLayout->setContentsMargins(0, 0, 0, 0);
-    edtOktmo = Field("edtOktmo", kOktmoLength, oktmo);
+    edtOktmo = P::DigitField("edtOktmo", P::OktmoLength, oktmo);
     // The label names the row, not the field inside it.
     edtOktmo->setAccessibleName(QStringLiteral("ОКТМО"));
-    TcNumericInput::InstallDigits(edtOktmo, kOktmoLength);
     edtOktmo->setMaximumWidth(edtOktmo->fontMetrics().horizontalAdvance(QStringLiteral("0")) * 14);
     lblOktmoRegion = new QLabel(oktmo);
     lblOktmoRegion->setObjectName(QStringLiteral("lblOktmoRegion"));
@@ -143,7 +124,7 @@ QWidget* TFrmEditOrg::CreateMainFields()
     connect(edtOktmo, &QLineEdit::textChanged, this,
             [this](const QString& code) { ShowOktmoRegion(code, lblOktmoRegion); });
 
-    edtPhone = Field("edtPhone", kPhoneLength, panel);
+    edtPhone = P::Field("edtPhone", P::PhoneLength, panel);
     form->addRow(QStringLiteral("Телефон:"), edtPhone);
     for (int row = 0; row < form->rowCount(); ++row)
         if (auto* label = qobject_cast<QLabel*>(form->itemAt(row, QFormLayout::LabelRole)->widget()))
@@ -161,7 +142,7 @@ QWidget* TFrmEditOrg::CreateTypeGroup()
     int row = 0;
     const auto person = [&](const QString& caption, const char* name, QList<QWidget*>& widgets) {
         auto* label = new QLabel(caption, group);
-        auto* field = Field(name, kPersonLength, group);
+        auto* field = P::Field(name, P::PersonLength, group);
         label->setBuddy(field);
         grid->addWidget(label, row, 0);
         grid->addWidget(field, row, 1);
@@ -184,7 +165,7 @@ QWidget* TFrmEditOrg::CreateTypeGroup()
     edtOpoBooker = person(QStringLiteral("Главный бухгалтер:"), "edtOpoBooker", opoWidgets);
     rbForeign = choice(QStringLiteral("Иностранное физическое лицо"), "rbForeign");
     auto* foreignLabel = new QLabel(QStringLiteral("ФИО иностранного физического лица:"), group);
-    edtForeignName = Field("edtForeignName", kPersonLength, group);
+    edtForeignName = P::Field("edtForeignName", P::PersonLength, group);
     foreignLabel->setBuddy(edtForeignName);
     grid->addWidget(foreignLabel, row, 0);
     grid->addWidget(edtForeignName, row++, 1);
@@ -197,18 +178,7 @@ QWidget* TFrmEditOrg::CreateFlags()
     auto* panel = new QWidget(this);
     auto* layout = new QVBoxLayout(panel);
     layout->setContentsMargins(0, 0, 0, 0);
-    auto* flag = new QHBoxLayout;
-    chkSmallBusiness = new QCheckBox(
-        QStringLiteral("Автоматическая установка лимитов в размере масс образования отходов"), panel);
-    chkSmallBusiness->setObjectName(QStringLiteral("chkSmallBusiness"));
-    btnSmallBusinessInfo = new QPushButton(QStringLiteral("Подробнее о функции..."), panel);
-    btnSmallBusinessInfo->setObjectName(QStringLiteral("btnSmallBusinessInfo"));
-    btnSmallBusinessInfo->setAutoDefault(false);
-    connect(btnSmallBusinessInfo, &QPushButton::clicked, this, &TFrmEditOrg::btnSmallBusinessInfoClick);
-    flag->addWidget(chkSmallBusiness);
-    flag->addWidget(btnSmallBusinessInfo);
-    flag->addStretch(1);
-    layout->addLayout(flag);
+    chkSmallBusiness = P::AddSmallBusinessRow(layout, panel);
 
     auto* industry = new QGroupBox(panel);
     industry->setObjectName(QStringLiteral("grpIndustry"));
@@ -295,11 +265,6 @@ void TFrmEditOrg::rbTypeClick()
         widget->setEnabled(rbOpo->isChecked());
     for (QWidget* widget : foreignWidgets)
         widget->setEnabled(rbForeign->isChecked());
-}
-
-void TFrmEditOrg::btnSmallBusinessInfoClick()
-{
-    TErMessage::Info(SmallBusinessInfo(), this);
 }
 
 bool TFrmEditOrg::CheckFields(const QString& title, const QString& inn, const QString& kpp)

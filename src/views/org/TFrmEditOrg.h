@@ -34,7 +34,6 @@ public:
 
 private Q_SLOTS:
     void btnSaveClick();
-    void btnSmallBusinessInfoClick();
     void rbTypeClick();
 
 private:
@@ -75,7 +74,6 @@ private:
     QList<QWidget*> foreignWidgets;
 
     QCheckBox* chkSmallBusiness = nullptr;
-    QPushButton* btnSmallBusinessInfo = nullptr;
     QRadioButton* rbProcessing = nullptr;
     QRadioButton* rbExtractive = nullptr;
     QRadioButton* rbOther = nullptr;
