@@ -2,6 +2,8 @@
 
 #include "reports/TXMLExport.h"
 
+class TcXlsxBook;
+
 // The calculation of one quarter for printing: an Office Open XML workbook
 // "Расчет <INN>-<KPP>-<year>-<q> кв.xlsx" in the quarter folder with a title
 // sheet, a sheet per OKTMO section (the declaration lines) and a sheet per
@@ -29,7 +31,7 @@ public:
 private:
     // The workbook's bytes.
     QByteArray Build();
-    void WriteSheets(class TcXlsxBook& book);
+    void WriteSheets(TcXlsxBook& book);
 
     QString _targetFileName;
 };

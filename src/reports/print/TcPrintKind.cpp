@@ -159,11 +159,3 @@ const QList<TcPrintKind>& TcPrintKind::All()
     static const QList<TcPrintKind> kinds{Air(), Transport(), Water(), Waste()};
     return kinds;
 }
-
-int TcPrintKind::HeaderDepth() const
-{
-    int depth = 1;
-    for (const TcPrintColumn& column : columns)
-        depth = std::max(depth, int(column.title.count(QLatin1Char('|'))) + 1);
-    return depth;
-}

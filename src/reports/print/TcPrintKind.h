@@ -36,6 +36,4 @@ struct TcPrintKind
 
     // Air, transport, water and waste, in the order of their sheets.
     static const QList<TcPrintKind>& All();
-    // The levels of the column titles (the deepest title).
-    int HeaderDepth() const;
 };

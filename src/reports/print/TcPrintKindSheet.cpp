@@ -2,6 +2,7 @@
 
 #include "base/TcCalcNumber.h"
 #include "reports/print/TcPrintSetup.h"
+#include "reports/print/TcPrintTitleLayout.h"
 #include "reports/print/TcXlsxBook.h"
 #include "storage/TcQuery.h"
 #include "storage/TcStorage.h"
@@ -42,62 +43,28 @@ void TcPrintKindSheet::WriteColumns()
         worksheet_set_column(m_sheet, lxw_col_t(c), lxw_col_t(c), m_kind.columns[c].width, nullptr);
 }
 
-// A title of fewer levels than the deepest fills the rows above its number;
-// neighbours whose leading levels agree share one cell.
+// The titles from row 1 on, each row as high as its tallest wrapped text.
 void TcPrintKindSheet::WriteColumnTitles()
 {
-    const int depth = m_kind.HeaderDepth();
-    const int top = 1;
-    struct Place
-    {
-        int first = 0;
-        int last = 0;
-        QString key;
-        QString text;
-    };
-    std::vector<std::vector<Place>> places(m_kind.columns.size());
-    for (int c = 0; c < m_kind.columns.size(); ++c) {
-        const QStringList levels = m_kind.columns[c].title.split(QLatin1Char('|'));
-        const int k = int(levels.size());
-        for (int i = 0; i < k; ++i) {
-            Place place{i, i, levels.mid(0, i + 1).join(QLatin1Char('|')), levels[i]};
-            if (i == k - 1)
-                place.first = k == 1 ? 0 : depth - 1, place.last = depth - 1;
-            else if (i == k - 2)
-                place.last = depth - 2;
-            places[c].push_back(place);
-        }
+    constexpr int kTop = 1;
+    QStringList titles;
+    for (const TcPrintColumn& column : m_kind.columns)
+        titles << column.title;
+    const TcPrintTitleLayout layout(titles);
+    std::vector<double> heights(layout.Depth(), 12.0);
+    for (const TcPrintTitleLayout::Cell& cell : layout.Cells()) {
+        m_book.Merge(m_sheet, kTop + cell.firstRow, cell.firstColumn, kTop + cell.lastRow, cell.lastColumn, cell.text,
+                     TcXlsxBook::Header);
+        double width = 0;
+        for (int c = cell.firstColumn; c <= cell.lastColumn; ++c)
+            width += m_kind.columns[c].width;
+        const int rows = cell.lastRow - cell.firstRow + 1;
+        for (int r = cell.firstRow; r <= cell.lastRow; ++r)
+            heights[r] = std::max(heights[r], TcXlsxBook::TextHeight(cell.text, width) / rows);
     }
-    std::vector<double> heights(depth, 12.0);
-    for (int r = 0; r < depth; ++r) {
-        for (int c = 0; c < int(places.size());) {
-            const auto starts = [&](int column) -> const Place* {
-                for (const Place& p : places[column])
-                    if (p.first == r)
-                        return &p;
-                return nullptr;
-            };
-            const Place* place = starts(c);
-            if (!place) {
-                ++c;
-                continue;
-            }
-            int end = c;
-            double width = m_kind.columns[c].width;
-            while (end + 1 < int(places.size()) && starts(end + 1) && starts(end + 1)->key == place->key
-                   && starts(end + 1)->last == place->last) {
-                ++end;
-                width += m_kind.columns[end].width;
-            }
-            m_book.Merge(m_sheet, top + r, c, top + place->last, end, place->text, TcXlsxBook::Header);
-            const int rows = place->last - r + 1;
-            heights[r] = std::max(heights[r], TcXlsxBook::TextHeight(place->text, width) / rows);
-            c = end + 1;
-        }
-    }
-    for (int r = 0; r < depth; ++r)
-        worksheet_set_row(m_sheet, lxw_row_t(top + r), heights[r], nullptr);
-    m_row = top + depth;
+    for (int r = 0; r < layout.Depth(); ++r)
+        worksheet_set_row(m_sheet, lxw_row_t(kTop + r), heights[r], nullptr);
+    m_row = kTop + layout.Depth();
 }
 
 QList<TcPrintKindSheet::Group> TcPrintKindSheet::Groups(int quarterId) const
