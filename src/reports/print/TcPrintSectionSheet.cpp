@@ -61,8 +61,9 @@ TcPrintSectionSheet::TcPrintSectionSheet(TcXlsxBook& book, bool okato) : m_book(
 QString TcPrintSectionSheet::SheetName(const QString& code) const
 {
     QString name = (m_okato ? QStringLiteral("ОКАТО ") : QStringLiteral("ОКТМО ")) + code.trimmed();
-    // A sheet name holds at most 31 characters and none of []:*?/\ .
-    static const QString kForbidden = QStringLiteral("[]:*?/\\");
+    // A sheet name holds at most 31 characters, none of []:*?/\ and no
+    // apostrophe at its ends.
+    static const QString kForbidden = QStringLiteral("[]:*?/\\'");
     name.removeIf([](QChar c) { return kForbidden.contains(c) || c.unicode() < 0x20; });
     return name.left(31).trimmed();
 }

@@ -8,6 +8,7 @@
 namespace {
 constexpr uint8_t kPaperA4 = 9;
 constexpr int kNameLength = 100;
+constexpr int kHeaderLimit = 255;
 }
 
 TcPrintSetup::TcPrintSetup(const QString& organisation, const QString& period)
@@ -17,11 +18,18 @@ TcPrintSetup::TcPrintSetup(const QString& organisation, const QString& period)
 
 QString TcPrintSetup::HeaderText() const
 {
+    const QString period = QStringLiteral("&R") + QString(m_period).replace(QLatin1Char('&'), QStringLiteral("&&"));
     QString name = TcXmlText::WithoutControls(m_organisation).simplified();
     if (name.size() > kNameLength)
         name = name.left(kNameLength - 1) + QChar(0x2026);
-    return QStringLiteral("&L") + name.replace(QLatin1Char('&'), QStringLiteral("&&")) + QStringLiteral("&R")
-           + QString(m_period).replace(QLatin1Char('&'), QStringLiteral("&&"));
+    // The limit is counted in bytes by some readers: keep within it either way.
+    for (;;) {
+        const QString text = QStringLiteral("&L") + QString(name).replace(QLatin1Char('&'), QStringLiteral("&&"))
+                             + period;
+        if (text.toUtf8().size() <= kHeaderLimit || name.isEmpty())
+            return text;
+        name = name.size() > 2 ? name.left(name.size() - 2) + QChar(0x2026) : QString();
+    }
 }
 
 QString TcPrintSetup::FooterText()

@@ -360,3 +360,43 @@ TEST_F(PrintExport, ReplacesThePreviousWorkbook)
     EXPECT_EQ(QDir(TXMLExport::QuarterFolder(2016, 3)).entryList(QDir::Files | QDir::Hidden),
               QStringList{QFileInfo(Output()).fileName()});
 }
+
+// Two sections of one code (before their merge) each get a sheet.
+TEST_F(PrintExport, SectionsOfTheSameCodeGetSheetsOfTheirOwn)
+{
+    const Node quarter = Quarter(Year(Org("org"), 2016), 3, 0);
+    Section(quarter, "71701000", "0, 0, 0");
+    Section(quarter, "71701000", "0, 0, 0");
+    Section(quarter, "7170'*/1", "0, 0, 0");
+    const XlsxReadBack book = Export(quarter.quarter);
+    EXPECT_EQ(book.SheetNames(), (QStringList{"Титульный лист", "ОКТМО 71701000", "ОКТМО 71701000 (2)", "ОКТМО 71701",
+                                              "Раздел 1", "Раздел 2", "Раздел 3", "Раздел 4"}));
+    ExpectText(*book.Find("ОКТМО 71701"), "C4", "7170'*/1");
+}
+
+TEST_F(PrintExport, SignatoriesAreNamedByTheKindOfPayer)
+{
+    const struct
+    {
+        const char* type;
+        const char* kind;
+        const char* director;
+        const char* booker; // none: a foreign person signs alone
+    } cases[] = {
+        {"org", "Организация", "Руководитель организации:", "Главный бухгалтер:"},
+        {"opo", "Обособленное подразделение организации",
+         "Руководитель обособленного подразделения организации (по доверенности)",
+         "Бухгалтер обособленного подразделения организации (по доверенности)"},
+        {"foreign", "Иностранное физическое лицо", "ФИО иностранного физического лица", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        const Node quarter = Quarter(Year(Org(c.type), 2016), 3, 0);
+        const XlsxReadBack book = Export(quarter.quarter);
+        const Sheet& title = *book.Find("Титульный лист");
+        ExpectText(title, "B9", QString::fromUtf8(c.kind));
+        ExpectText(title, "A14", QString::fromUtf8(c.director));
+        ExpectText(title, "B14", "Сидоров Петр Петрович");
+        ExpectText(title, "A16", c.booker ? QString::fromUtf8(c.booker) : QString());
+    }
+}
