@@ -10,6 +10,7 @@
 #include "reports/kbk/TKBKExcelExport.h"
 #include "reports/packets/TcAviaXMLExport.h"
 #include "reports/portal/TcAdicomXMLExport.h"
+#include "reports/print/TcPrintExport.h"
 #include "storage/TcStorage.h"
 
 #include <QDir>
@@ -42,6 +43,7 @@ std::vector<TCliExportCommand::Format> TCliExportCommand::Formats()
         {QStringLiteral("dir"),
          [](int quarterId) { return std::make_unique<TcAviaXMLExport>(quarterId, rtAviaDirectory); }},
         {QStringLiteral("kbk"), [](int quarterId) { return std::make_unique<TKBKExcelExport>(quarterId); }},
+        {QStringLiteral("print"), [](int quarterId) { return std::make_unique<TcPrintExport>(quarterId); }},
     };
 }
 

@@ -73,6 +73,18 @@ TEST_F(CliExportTest, WritesTheKbkWorkbookAndPrintsItsPath)
     EXPECT_TRUE(file.readAll().startsWith("PK\x03\x04"));
 }
 
+TEST_F(CliExportTest, WritesThePrintableCalculationAndPrintsItsPath)
+{
+    const CliRun run = Export("1", "print");
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QString path = QuarterFolder(3) + "Расчет 7203000001-720301001-2016-3 кв.xlsx";
+    EXPECT_EQ(run.out, QDir::toNativeSeparators(path) + "\n");
+    EXPECT_EQ(QDir(QuarterFolder(3)).entryList(QDir::Files), QStringList{QFileInfo(path).fileName()});
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().startsWith("PK\x03\x04"));
+}
+
 // The fixture's section has an air section only: the report set skips the
 // water packets' rows instead of failing on the missing water section.
 TEST_F(CliExportTest, WritesTheReportSetAsArchiveAndAsFolder)

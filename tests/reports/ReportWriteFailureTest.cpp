@@ -2,6 +2,7 @@
 #include "reports/kbk/TKBKExcelExport.h"
 #include "reports/packets/TcAviaXMLExport.h"
 #include "reports/portal/TcAdicomXMLExport.h"
+#include "reports/print/TcPrintExport.h"
 #include "storage/TcStorage.h"
 #include "support/FailingDevice.h"
 
@@ -23,6 +24,7 @@ const struct
     {"tdv", [](int id) { return std::make_unique<TcAviaXMLExport>(id, rtAviaArchive); }},
     {"dir", [](int id) { return std::make_unique<TcAviaXMLExport>(id, rtAviaDirectory); }},
     {"kbk", [](int id) { return std::make_unique<TKBKExcelExport>(id); }},
+    {"print", [](int id) { return std::make_unique<TcPrintExport>(id); }},
 };
 
 // Every file below the folder with its bytes, by relative path.

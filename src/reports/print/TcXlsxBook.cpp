@@ -1,0 +1,185 @@
+#include "reports/print/TcXlsxBook.h"
+
+#include "base/TcCalcNumber.h"
+#include "base/TcError.h"
+#include "base/TcXmlText.h"
+
+#include <QDir>
+
+#include <xlsxwriter.h>
+
+#include <cmath>
+
+namespace {
+constexpr lxw_color_t kFrameless = 0;
+constexpr lxw_color_t kHeadingFill = 0xD1EBFF;
+constexpr int kMaxDecimals = 15;
+
+QByteArray Utf8(const QString& text)
+{
+    return TcXmlText::WithoutControls(text).toUtf8();
+}
+}
+
+TcXlsxBook::TcXlsxBook(const QString& path, const QString& tmpFolder)
+    : m_path(path), m_tmpFolder(QFile::encodeName(tmpFolder))
+{
+    lxw_workbook_options options{};
+    options.tmpdir = m_tmpFolder.data();
+    m_book = workbook_new_opt(QFile::encodeName(path).constData(), &options);
+    if (!m_book)
+        throw TcError(QStringLiteral("Не удалось создать книгу %1").arg(QDir::toNativeSeparators(path)));
+}
+
+TcXlsxBook::~TcXlsxBook()
+{
+    if (m_book)
+        lxw_workbook_free(m_book);
+}
+
+void TcXlsxBook::Close()
+{
+    lxw_workbook* book = m_book;
+    m_book = nullptr;
+    Check(workbook_close(book), QDir::toNativeSeparators(m_path));
+}
+
+void TcXlsxBook::Check(int error, const QString& what)
+{
+    if (error != LXW_NO_ERROR)
+        throw TcError(QStringLiteral("Ошибка записи книги Excel (%1): %2")
+                          .arg(what, QString::fromUtf8(lxw_strerror(lxw_error(error)))));
+}
+
+lxw_worksheet* TcXlsxBook::AddSheet(const QString& name)
+{
+    QString unique = name;
+    for (int n = 2; m_sheetNames.contains(unique.toLower()); ++n)
+        unique = name + QStringLiteral(" (%1)").arg(n);
+    m_sheetNames.insert(unique.toLower());
+    lxw_worksheet* sheet = workbook_add_worksheet(m_book, Utf8(unique).constData());
+    if (!sheet)
+        throw TcError(QStringLiteral("Ошибка записи книги Excel: лист «%1»").arg(unique));
+    return sheet;
+}
+
+lxw_format* TcXlsxBook::NewFormat(Style style)
+{
+    lxw_format* format = workbook_add_format(m_book);
+    format_set_font_name(format, "Arial");
+    format_set_font_size(format, 9);
+    format_set_align(format, LXW_ALIGN_VERTICAL_CENTER);
+    if (style != Title)
+        format_set_text_wrap(format);
+    if (style == Bold || style == Title || style == Header || style == Heading || style == Total)
+        format_set_bold(format);
+    if (style == Title)
+        format_set_font_size(format, 11);
+    if (style == Header || style == Centred)
+        format_set_align(format, LXW_ALIGN_CENTER);
+    if (style == Header || style == Cell || style == Centred || style == Heading || style == Total)
+        format_set_border(format, LXW_BORDER_THIN);
+    if (style == Heading)
+        format_set_bg_color(format, kHeadingFill);
+    return format;
+}
+
+lxw_format* TcXlsxBook::Format(Style style)
+{
+    lxw_format*& format = m_styles[style];
+    if (!format)
+        format = NewFormat(style);
+    return format;
+}
+
+lxw_format* TcXlsxBook::NumberFormat(int decimals, bool bold)
+{
+    lxw_format*& format = m_numbers[decimals * 2 + (bold ? 1 : 0)];
+    if (!format) {
+        format = workbook_add_format(m_book);
+        format_set_font_name(format, "Arial");
+        format_set_font_size(format, 9);
+        format_set_border(format, LXW_BORDER_THIN);
+        format_set_align(format, LXW_ALIGN_VERTICAL_CENTER);
+        if (bold)
+            format_set_bold(format);
+        const QString pattern = decimals > 0 ? QStringLiteral("0.") + QString(decimals, QLatin1Char('0'))
+                                             : QStringLiteral("0");
+        format_set_num_format(format, pattern.toLatin1().constData());
+    }
+    return format;
+}
+
+void TcXlsxBook::Text(lxw_worksheet* sheet, int row, int column, const QString& text, Style style)
+{
+    Check(worksheet_write_string(sheet, lxw_row_t(row), lxw_col_t(column), Utf8(text).constData(), Format(style)),
+          CellName(row, column));
+}
+
+void TcXlsxBook::Number(lxw_worksheet* sheet, int row, int column, double value, int decimals, bool bold)
+{
+    Check(worksheet_write_number(sheet, lxw_row_t(row), lxw_col_t(column), value, NumberFormat(decimals, bold)),
+          CellName(row, column));
+}
+
+void TcXlsxBook::Blank(lxw_worksheet* sheet, int row, int column, Style style)
+{
+    Check(worksheet_write_blank(sheet, lxw_row_t(row), lxw_col_t(column), Format(style)), CellName(row, column));
+}
+
+void TcXlsxBook::Formula(lxw_worksheet* sheet, int row, int column, const QString& formula, double value, int decimals)
+{
+    Check(worksheet_write_formula_num(sheet, lxw_row_t(row), lxw_col_t(column), formula.toLatin1().constData(),
+                                      NumberFormat(decimals, true), value),
+          CellName(row, column));
+}
+
+void TcXlsxBook::Merge(lxw_worksheet* sheet, int firstRow, int firstColumn, int lastRow, int lastColumn,
+                       const QString& text, Style style)
+{
+    if (firstRow == lastRow && firstColumn == lastColumn) {
+        Text(sheet, firstRow, firstColumn, text, style);
+        return;
+    }
+    Check(worksheet_merge_range(sheet, lxw_row_t(firstRow), lxw_col_t(firstColumn), lxw_row_t(lastRow),
+                                lxw_col_t(lastColumn), Utf8(text).constData(), Format(style)),
+          CellName(firstRow, firstColumn) + QLatin1Char(':') + CellName(lastRow, lastColumn));
+}
+
+QString TcXlsxBook::ColumnName(int column)
+{
+    QString name;
+    for (int n = column + 1; n > 0; n = (n - 1) / 26)
+        name.prepend(QLatin1Char(char('A' + (n - 1) % 26)));
+    return name;
+}
+
+QString TcXlsxBook::CellName(int row, int column)
+{
+    return ColumnName(column) + QString::number(row + 1);
+}
+
+int TcXlsxBook::Decimals(double value)
+{
+    if (!std::isfinite(value))
+        return 0;
+    const long double normalised = TcCalcNumber::M(value);
+    for (int decimals = 0; decimals < kMaxDecimals; ++decimals) {
+        // Within the last of 15 significant digits: the binary value itself
+        // is rarely a short decimal.
+        if (std::fabs(TcCalcNumber::Round(normalised, decimals) - normalised) <= std::fabs(normalised) * 1e-15L)
+            return decimals;
+    }
+    return kMaxDecimals;
+}
+
+double TcXlsxBook::TextHeight(const QString& text, double width)
+{
+    // A character of the 9-point font is about one width unit wide.
+    constexpr double kUnitsPerChar = 1.0;
+    constexpr double kLinePoints = 12.0;
+    int lines = 0;
+    for (const QString& line : text.split(QLatin1Char('\n')))
+        lines += std::max(1, int(std::ceil(line.size() * kUnitsPerChar / std::max(1.0, width))));
+    return lines * kLinePoints + 3.0;
+}

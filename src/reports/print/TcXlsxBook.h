@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QHash>
+#include <QSet>
+#include <QString>
+
+struct lxw_workbook;
+struct lxw_worksheet;
+struct lxw_format;
+
+// A workbook written with libxlsxwriter into a file, with the cell styles of
+// the printed calculation. Texts are written without the control characters
+// an Office Open XML file cannot hold. Every failure of the library raises
+// TcError; Close finishes the file, the destructor only frees it.
+class TcXlsxBook
+{
+public:
+    enum Style {
+        Plain,   // text, wrapped
+        Bold,    // text, bold
+        Title,   // a sheet's title: bold, larger
+        Header,  // a column title: bold, centred, wrapped, framed
+        Cell,    // a table text: wrapped, framed
+        Centred, // a table text centred: the line codes
+        Heading, // a site heading within a table: bold, framed, shaded
+        Total,   // a totals label: bold, framed
+    };
+
+    // `tmpFolder` holds the library's own temporary files.
+    TcXlsxBook(const QString& path, const QString& tmpFolder);
+    ~TcXlsxBook();
+    TcXlsxBook(const TcXlsxBook&) = delete;
+    TcXlsxBook& operator=(const TcXlsxBook&) = delete;
+
+    // A new sheet; a name already taken gets " (2)", " (3)"... appended.
+    lxw_worksheet* AddSheet(const QString& name);
+    void Close();
+
+    lxw_format* Format(Style style);
+    // A framed number with the given decimals (2 for an amount: "0.00").
+    lxw_format* NumberFormat(int decimals, bool bold = false);
+
+    void Text(lxw_worksheet* sheet, int row, int column, const QString& text, Style style = Plain);
+    void Number(lxw_worksheet* sheet, int row, int column, double value, int decimals, bool bold = false);
+    void Blank(lxw_worksheet* sheet, int row, int column, Style style = Cell);
+    // A formula with the value the program computed as its cached result.
+    void Formula(lxw_worksheet* sheet, int row, int column, const QString& formula, double value, int decimals);
+    // A text over a block of cells; a single cell is written plainly.
+    void Merge(lxw_worksheet* sheet, int firstRow, int firstColumn, int lastRow, int lastColumn, const QString& text,
+               Style style);
+
+    // The cell's name: Cell(0, 0) is "A1".
+    static QString CellName(int row, int column);
+    static QString ColumnName(int column);
+    // Throws TcError naming the library's reason unless `error` is success.
+    static void Check(int error, const QString& what);
+    // The decimals a mass or coefficient is shown with: those of its value
+    // normalised to 14 significant digits, at most 15.
+    static int Decimals(double value);
+    // The height in points of a row that shows the text wrapped in a column
+    // of the given width in characters.
+    static double TextHeight(const QString& text, double width);
+
+private:
+    lxw_format* NewFormat(Style style);
+
+    lxw_workbook* m_book = nullptr;
+    QString m_path;
+    QByteArray m_tmpFolder;
+    QHash<int, lxw_format*> m_styles;
+    QHash<int, lxw_format*> m_numbers;
+    QSet<QString> m_sheetNames;
+};
