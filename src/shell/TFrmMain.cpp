@@ -1,12 +1,15 @@
 #include "shell/TFrmMain.h"
 
+#include "base/TcSqlLiteral.h"
 #include "base/log/TErMessage.h"
 #include "base/log/TcLogger.h"
 #include "calc/factors/TcFactors.h"
 #include "platform/grid/DataGrid.h"
+#include "platform/widgets/TFrmWait.h"
 #include "platform/widgets/TcDesktop.h"
 #include "platform/widgets/TcPageControl.h"
 #include "reports/TXMLExport.h"
+#include "reports/print/TcPrintExport.h"
 #include "shell/TFraPendingPanel.h"
 #include "shell/TFraSideBar.h"
 #include "shell/TFrmAbout.h"
@@ -132,7 +135,7 @@ void TFrmMain::ConnectCommands()
     connect(m_ribbon, &TcMainRibbon::ObjectManager, this, &TFrmMain::PendingCommand);
     connect(m_ribbon, &TcMainRibbon::Permits, this, &TFrmMain::PendingCommand);
     connect(m_ribbon, &TcMainRibbon::XmlExport, this, &TFrmMain::btnXmlExportClick);
-    connect(m_ribbon, &TcMainRibbon::ExcelExport, this, &TFrmMain::PendingCommand);
+    connect(m_ribbon, &TcMainRibbon::ExcelExport, this, &TFrmMain::btnExcelExportClick);
     connect(m_ribbon, &TcMainRibbon::ReportFolder, this, &TFrmMain::btnReportFolderClick);
     connect(m_ribbon, &TcMainRibbon::Update, this, &TFrmMain::btnUpdateClick);
     connect(m_ribbon, &TcMainRibbon::Settings, this, &TFrmMain::btnSettingsClick);
@@ -443,6 +446,45 @@ void TFrmMain::btnXmlExportClick()
     dialog.exec();
     for (DataGrid* grid : grids)
         grid->endFreeze();
+}
+
+// The quarter to print: the focused node's quarter; from a year, its last
+// quarter; from the organisation, its newest quarter; 0 when there is none.
+int TFrmMain::PrintQuarterId() const
+{
+    const int level = m_sideBar->GetLevel();
+    QString condition = QStringLiteral("[quarter].[id_org] = ") + QString::number(m_orgId);
+    if (level >= 1)
+        condition += QStringLiteral(" and [year].[year] = ") + QString::number(m_sideBar->GetCurrentYear());
+    if (level >= 2)
+        condition += QStringLiteral(" and [quarter].[quarter] = ")
+                     + TcSqlLiteral::Text(QString::number(m_sideBar->GetCurrentQuarter()) + QStringLiteral(" кв"));
+    return TcDbHelper::ScalarInteger(
+        QStringLiteral("id_quarter"),
+        QStringLiteral("select top 1 [quarter].[id_quarter] from [quarter] inner join [year] on [year].[id_year] = "
+                       "[quarter].[id_year] where ")
+            + condition + QStringLiteral(" order by [year].[year] desc, [quarter].[quarter] desc"));
+}
+
+void TFrmMain::btnExcelExportClick()
+{
+    m_sideBar->FocusTree();
+    const int quarterId = PrintQuarterId();
+    if (quarterId <= 0) {
+        TErMessage::Warning(QStringLiteral("Вы не создали ни одного расчета."), this);
+        return;
+    }
+    TcPrintExport report(quarterId);
+    {
+        const auto wait = TFrmWait::Show();
+        report.Perform();
+    }
+    if (!report.LastError().isEmpty()) {
+        TErMessage::Error(report.LastError(), this);
+        return;
+    }
+    if (!TcDesktop::OpenFile(report.GetTargetPath()))
+        TErMessage::Info(QStringLiteral("Отчет для печати сохранен в файле ") + report.GetTargetPath(), this);
 }
 
 void TFrmMain::btnReportFolderClick()

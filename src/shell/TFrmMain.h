@@ -85,6 +85,8 @@ private:
     void btnFactorsClick();
     void btnOrgManagerClick();
     void btnXmlExportClick();
+    int PrintQuarterId() const;
+    void btnExcelExportClick();
     void btnReportFolderClick();
     void btnUpdateClick();
     void btnSettingsClick();

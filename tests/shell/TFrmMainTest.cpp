@@ -264,12 +264,31 @@ TEST_F(MainWindowTest, ReportFolderFollowsTheFocusedLevel)
     }
 }
 
-TEST_F(MainWindowTest, XmlExportWithoutQuartersWarns)
+// "Экспорт в Excel" writes the focused quarter's calculation (the year's
+// last one from a year node) and opens it.
+TEST_F(MainWindowTest, ExcelExportOpensTheQuartersWorkbook)
+{
+    Demo();
+    const auto window = Start();
+    const QString file = QStringLiteral("Отчеты/2016/1 кв/Расчет 0000000000--2016-1 кв.xlsx");
+    for (const QStringList& node : {QuarterPath(), QStringList{kRoot, "2016"}}) {
+        opened.clear();
+        QFile::remove(Path(file));
+        Focus(*window, node);
+        Press(*window, "btnExcelExport");
+        EXPECT_EQ(opened, QStringList(Path(file))) << node.join('/').toStdString();
+        EXPECT_TRUE(QFile::exists(Path(file)));
+    }
+    EXPECT_TRUE(Texts().isEmpty()) << Texts().join('|').toStdString();
+}
+
+TEST_F(MainWindowTest, ExportsWithoutQuartersWarn)
 {
     org = Org(QStringLiteral("[name] = \"Пустая\""));
     const auto window = Start();
     Press(*window, "btnXmlExport");
-    EXPECT_EQ(Texts(), QStringList("Вы не создали ни одного расчета."));
+    Press(*window, "btnExcelExport");
+    EXPECT_EQ(Texts(), QStringList({"Вы не создали ни одного расчета.", "Вы не создали ни одного расчета."}));
 }
 
 TEST_F(MainWindowTest, AboutShowsTheReferenceVersion)
