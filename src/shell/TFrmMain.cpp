@@ -14,6 +14,7 @@
 #include "shell/TFraSideBar.h"
 #include "shell/TFrmAbout.h"
 #include "shell/TFrmHelpReader.h"
+#include "shell/TFrmSelectQuarter.h"
 #include "shell/TFrmSettings.h"
 #include "shell/TFrmUpdatesHistory.h"
 #include "shell/TFrmXMLExport.h"
@@ -449,7 +450,8 @@ void TFrmMain::btnXmlExportClick()
 }
 
 // The quarter to print: the focused node's quarter; from a year, its last
-// quarter; from the organisation, its newest quarter; 0 when there is none.
+// quarter; from the organisation, the newest one (the user then chooses);
+// 0 when there is none.
 int TFrmMain::PrintQuarterId() const
 {
     const int level = m_sideBar->GetLevel();
@@ -469,7 +471,13 @@ int TFrmMain::PrintQuarterId() const
 void TFrmMain::btnExcelExportClick()
 {
     m_sideBar->FocusTree();
-    const int quarterId = PrintQuarterId();
+    int quarterId = PrintQuarterId();
+    if (quarterId > 0 && m_sideBar->GetLevel() <= 0) {
+        TFrmSelectQuarter choice(this, m_orgId);
+        if (choice.exec() != QDialog::Accepted)
+            return;
+        quarterId = choice.SelectedQuarterId();
+    }
     if (quarterId <= 0) {
         TErMessage::Warning(QStringLiteral("Вы не создали ни одного расчета."), this);
         return;

@@ -2,6 +2,7 @@
 #include "shell/TFrmHelpReader.h"
 #include "shell/TFrmMain.h"
 #include "shell/TFrmSelectOrg.h"
+#include "shell/TFrmSelectQuarter.h"
 #include "shell/TFrmSettings.h"
 #include "shell/TFrmUpdatesHistory.h"
 #include "storage/TcLocalConfig.h"
@@ -80,6 +81,7 @@ TEST_F(AccessibilityTest, EveryControlOfEveryWindowHasAName)
     windows.emplace_back(new TFrmEditOrg(&main, quarter.org));
     windows.emplace_back(new TFrmYear(&main, quarter.org));
     windows.emplace_back(new TFrmEditQuarter(&main, quarter.quarter));
+    windows.emplace_back(new TFrmSelectQuarter(&main, quarter.org));
     windows.emplace_back(new TFrmSettings(&main, quarter.org));
     windows.emplace_back(new TFrmAbout(&main));
     windows.emplace_back(new TFrmUpdatesHistory(&main));

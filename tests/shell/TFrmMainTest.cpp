@@ -280,6 +280,21 @@ TEST_F(MainWindowTest, ExcelExportOpensTheQuartersWorkbook)
         EXPECT_TRUE(QFile::exists(Path(file)));
     }
     EXPECT_TRUE(Texts().isEmpty()) << Texts().join('|').toStdString();
+
+    // From the organisation the user chooses the quarter; the newest is offered.
+    const QString older = QStringLiteral("Отчеты/2015/1 кв/Расчет 0000000000--2015-1 кв.xlsx");
+    opened.clear();
+    Focus(*window, {kRoot});
+    QStringList offered;
+    WhenModal([&](QWidget* choice) {
+        auto* year = Child<QComboBox>(*choice, "comboYear");
+        offered << year->currentText() << Child<QComboBox>(*choice, "comboQuarter")->currentText();
+        year->setCurrentIndex(1);
+        Child<QPushButton>(*choice, "btnOk")->click();
+    });
+    Press(*window, "btnExcelExport");
+    EXPECT_EQ(offered, (QStringList{"2016", "1 кв"}));
+    EXPECT_EQ(opened, QStringList(Path(older)));
 }
 
 TEST_F(MainWindowTest, ExportsWithoutQuartersWarn)

@@ -5,6 +5,7 @@
 #include "shell/TFrmHelpReader.h"
 #include "shell/TFrmMain.h"
 #include "shell/TFrmSelectOrg.h"
+#include "shell/TFrmSelectQuarter.h"
 #include "shell/TFrmSettings.h"
 #include "shell/TFrmSkinManager.h"
 #include "shell/TFrmUpdatesHistory.h"
@@ -115,6 +116,7 @@ int TcGallery::Run()
     ShowDialog(QStringLiteral("dlg-year"), new TFrmYear(&main, orgId));
     ShowDialog(QStringLiteral("dlg-edit-quarter"), new TFrmEditQuarter(&main, quarterId));
     ShowDialog(QStringLiteral("dlg-export"), new TFrmXMLExport(&main, orgId, 2016, 1));
+    ShowDialog(QStringLiteral("dlg-select-quarter"), new TFrmSelectQuarter(&main, orgId));
     ShowDialog(QStringLiteral("dlg-settings"), new TFrmSettings(&main, orgId));
     ShowDialog(QStringLiteral("dlg-about"), new TFrmAbout(&main));
     ShowDialog(QStringLiteral("dlg-history"), new TFrmUpdatesHistory(&main));
