@@ -3,6 +3,7 @@
 #include "base/TcError.h"
 #include "calc/recount/TcRecount.h"
 #include "reports/PortalQuarter.h"
+#include "reports/ZipPart.h"
 #include "support/LocaleScope.h"
 
 #include <gtest/gtest.h>
@@ -17,26 +18,6 @@
 namespace {
 const QString kTemplateSource = QStringLiteral(TUNDRAVIS_BIN_DIR "/templates/КБК");
 const QString kSheet = QStringLiteral("xl/worksheets/sheet1.xml");
-
-// A part of a zip file, read with libzip itself; empty if missing.
-QByteArray ReadPart(const QString& path, const QString& part)
-{
-    zip_t* archive = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, nullptr);
-    if (!archive)
-        return QByteArray();
-    QByteArray content;
-    zip_stat_t stat;
-    if (zip_stat(archive, part.toUtf8().constData(), 0, &stat) == 0) {
-        zip_file_t* file = zip_fopen(archive, part.toUtf8().constData(), 0);
-        content.resize(qsizetype(stat.size));
-        if (!file || zip_fread(file, content.data(), stat.size) != zip_int64_t(stat.size))
-            content.clear();
-        if (file)
-            zip_fclose(file);
-    }
-    zip_close(archive);
-    return content;
-}
 
 // The values of the cells of a worksheet by reference ("B6"), shared strings
 // resolved; a number is prefixed with "#".
@@ -147,8 +128,8 @@ TEST_F(KbkExport, FillsRowsFromSixInTheLocaleAndKeepsTheTemplate)
         {QLocale::c(), "1234.50", "0.13", "1000000.00", "2.00", "17.30", "0.01", "100.00"},
     };
     const int quarter = ThreeSections();
-    const QByteArray templateSheet = ReadPart(kTemplateSource, kSheet);
-    const QStringList shared = SharedStrings(ReadPart(kTemplateSource, QStringLiteral("xl/sharedStrings.xml")));
+    const QByteArray templateSheet = ReadZipPart(kTemplateSource, kSheet);
+    const QStringList shared = SharedStrings(ReadZipPart(kTemplateSource, QStringLiteral("xl/sharedStrings.xml")));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.locale.name().toStdString());
         QLocale::setDefault(c.locale);
@@ -156,7 +137,7 @@ TEST_F(KbkExport, FillsRowsFromSixInTheLocaleAndKeepsTheTemplate)
         ASSERT_TRUE(QFile::exists(Output()));
         EXPECT_FALSE(QFile::exists(Output() + QStringLiteral(".tmp")));
 
-        const QByteArray sheet = ReadPart(Output(), kSheet);
+        const QByteArray sheet = ReadZipPart(Output(), kSheet);
         const QString zero = TKBKExcelExport::Amount(0);
         QMap<QString, QString> expected = Cells(templateSheet, shared);
         const QMap<QString, QString> rows{
@@ -169,17 +150,17 @@ TEST_F(KbkExport, FillsRowsFromSixInTheLocaleAndKeepsTheTemplate)
         EXPECT_EQ(Attributes(sheet, "dimension", "ref"), QStringList{"A2:F8"});
         EXPECT_EQ(Between(sheet, "<cols>", "</cols>"), Between(templateSheet, "<cols>", "</cols>"));
         EXPECT_EQ(Between(sheet, "<sheetData>", "<row r=\"6\""), Between(templateSheet, "<sheetData>", "</sheetData>"));
-        EXPECT_EQ(ReadPart(Output(), QStringLiteral("xl/sharedStrings.xml")),
-                  ReadPart(kTemplateSource, QStringLiteral("xl/sharedStrings.xml")));
+        EXPECT_EQ(ReadZipPart(Output(), QStringLiteral("xl/sharedStrings.xml")),
+                  ReadZipPart(kTemplateSource, QStringLiteral("xl/sharedStrings.xml")));
     }
 }
 
 // The layout the workbook inherits from the template.
 TEST_F(KbkExport, TemplateHasTheHeadersWidthsAndHeights)
 {
-    const QByteArray sheet = ReadPart(kTemplateSource, kSheet);
+    const QByteArray sheet = ReadZipPart(kTemplateSource, kSheet);
     const QMap<QString, QString> cells = Cells(
-        sheet, SharedStrings(ReadPart(kTemplateSource, QStringLiteral("xl/sharedStrings.xml"))));
+        sheet, SharedStrings(ReadZipPart(kTemplateSource, QStringLiteral("xl/sharedStrings.xml"))));
     EXPECT_EQ(cells.value("A2"), "Разбивка по КБК");
     EXPECT_EQ(cells.value("A4"), "№ п/п");
     EXPECT_EQ(cells.value("B4"), "ОКТМО");
@@ -190,7 +171,7 @@ TEST_F(KbkExport, TemplateHasTheHeadersWidthsAndHeights)
     for (const auto& [cell, code] : {std::pair{"C5", "01010"}, {"D5", "01020"}, {"E5", "01030"}, {"F5", "01040"}})
         EXPECT_EQ(cells.value(cell), QStringLiteral("КБК 048 1 12 %1 01 6000 120").arg(code));
     EXPECT_EQ(Attributes(sheet, "mergeCell", "ref"), QStringList({"A2:F2", "A4:A5", "B4:B5"}));
-    EXPECT_EQ(Attributes(ReadPart(kTemplateSource, QStringLiteral("xl/workbook.xml")), "sheet", "name"),
+    EXPECT_EQ(Attributes(ReadZipPart(kTemplateSource, QStringLiteral("xl/workbook.xml")), "sheet", "name"),
               QStringList{"Лист1"});
     EXPECT_EQ(Attributes(sheet, "sheetFormatPr", "defaultRowHeight"), QStringList{"12.95"});
     EXPECT_EQ(Attributes(sheet, "row", "ht").value(1), "36.95");
@@ -214,7 +195,7 @@ TEST_F(KbkExport, SecondExportReplacesTheWorkbookAndHandsItToTheOpener)
     QStringList opened;
     TKBKExcelExport(quarter, [&opened](const QString& path) { opened << path; }).Write();
     EXPECT_EQ(opened, QStringList{Output()});
-    const QMap<QString, QString> cells = Cells(ReadPart(Output(), kSheet), {});
+    const QMap<QString, QString> cells = Cells(ReadZipPart(Output(), kSheet), {});
     EXPECT_EQ(cells.value("C6"), "7.00");
     EXPECT_EQ(QDir(TXMLExport::QuarterFolder(2016, 3)).entryList(QDir::Files),
               QStringList{QFileInfo(Output()).fileName()});
@@ -278,7 +259,7 @@ TEST(KbkTemplateResource, HoldsTheTemplateAsItsOnlyEntry)
 
     QFile source(kTemplateSource);
     ASSERT_TRUE(source.open(QIODevice::ReadOnly));
-    EXPECT_EQ(ReadPart(unpacked, QStringLiteral("КБК")), source.readAll());
+    EXPECT_EQ(ReadZipPart(unpacked, QStringLiteral("КБК")), source.readAll());
     QFile::remove(unpacked);
 }
 
@@ -301,7 +282,7 @@ TEST_F(KbkCorrectionQuarter, RowsMatchTheExpectedSheetXml)
 
     QFile golden(QStringLiteral(TUNDRAVIS_SOURCE_DIR "/tests/reports/golden/kbk-correction-rows.xml"));
     ASSERT_TRUE(golden.open(QIODevice::ReadOnly));
-    const QByteArray sheet = ReadPart(
+    const QByteArray sheet = ReadZipPart(
         TXMLExport::QuarterFolder(2016, 3) + QStringLiteral("КБК 7203000001-720301001.xlsx"), kSheet);
     EXPECT_EQ(Between(sheet, "<row r=\"6\"", "</sheetData>"), QString::fromUtf8(golden.readAll()));
 }

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "reports/ZipPart.h"
+
 #include <QFile>
 #include <QMap>
 #include <QStringList>
 #include <QXmlStreamReader>
-
-#include <zip.h>
 
 // A workbook read back part by part with libzip and QXmlStreamReader: the
 // sheets in order with their cells (shared strings resolved, number formats
@@ -67,24 +67,7 @@ public:
         return texts;
     }
 
-    QByteArray Part(const QString& part) const
-    {
-        zip_t* archive = zip_open(QFile::encodeName(m_path).constData(), ZIP_RDONLY, nullptr);
-        if (!archive)
-            return QByteArray();
-        QByteArray content;
-        zip_stat_t stat;
-        if (zip_stat(archive, part.toUtf8().constData(), 0, &stat) == 0) {
-            zip_file_t* file = zip_fopen(archive, part.toUtf8().constData(), 0);
-            content.resize(qsizetype(stat.size));
-            if (!file || zip_fread(file, content.data(), stat.size) != zip_int64_t(stat.size))
-                content.clear();
-            if (file)
-                zip_fclose(file);
-        }
-        zip_close(archive);
-        return content;
-    }
+    QByteArray Part(const QString& part) const { return ReadZipPart(m_path, part); }
 
 private:
     static QStringList Texts(const QByteArray& xml)
