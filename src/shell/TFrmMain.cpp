@@ -1,6 +1,7 @@
 #include "shell/TFrmMain.h"
 
 #include "base/TcSqlLiteral.h"
+#include "base/TcVersion.h"
 #include "base/log/TErMessage.h"
 #include "base/log/TcLogger.h"
 #include "calc/factors/TcFactors.h"
@@ -38,8 +39,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-const QString kRequiredReference = QStringLiteral("3.9.3");
 
 // NV kinds as the tree gives them for levels 4 and 5.
 constexpr int kAir = 1;
@@ -154,7 +153,8 @@ void TFrmMain::Init()
         return;
     if (!CheckReferenceVersion()) {
         TErMessage::Warning(QStringLiteral("Прежде, чем работать с программой, необходимо обновить справочник до "
-                                           "версии 3.9.3. Программа будет закрыта."),
+                                           "версии %1. Программа будет закрыта.")
+                                .arg(TcVersion::Program()),
                             this);
         m_closingSilently = true;
         close();
@@ -169,7 +169,7 @@ bool TFrmMain::CheckReferenceVersion()
         return false;
     const QString version = TcDbHelper::SprScalarString(QStringLiteral("Version"),
                                                         QStringLiteral("select [Version] from [Version]"));
-    return version.trimmed() == kRequiredReference;
+    return version.trimmed() == TcVersion::Program();
 }
 
 // The update check comes with the program update; until then there is never
