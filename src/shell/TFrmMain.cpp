@@ -5,6 +5,7 @@
 #include "base/log/TErMessage.h"
 #include "base/log/TcLogger.h"
 #include "calc/factors/TcFactors.h"
+#include "manage/TFrmPromManager.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/widgets/TFrmWait.h"
 #include "platform/widgets/TcDesktop.h"
@@ -23,9 +24,11 @@
 #include "shell/TcMainRibbon.h"
 #include "storage/TcDbHelper.h"
 #include "storage/TcLocalConfig.h"
+#include "views/oktmo/TFraMainOKTMOPanel.h"
 #include "views/org/TFraMainOrgPanel.h"
 #include "views/period/TFraMainQuarterPanel.h"
 #include "views/period/TFraMainYearPanel.h"
+#include "views/summary/TFraMainNvPanel.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -105,21 +108,23 @@ void TFrmMain::CreateViews()
     YearPanel->setObjectName(QStringLiteral("YearPanel"));
     QuarterPanel = new TFraMainQuarterPanel(m_views);
     QuarterPanel->setObjectName(QStringLiteral("QuarterPanel"));
-    OKTMOPanel = new TFraPendingPanel(QStringLiteral("OKTMOPanel"), QStringLiteral("Раздел ОКТМО"), m_views);
-    AtmosphereNvPanel = new TFraPendingPanel(QStringLiteral("AtmosphereNvPanel"),
-                                             QStringLiteral("Выбросы в атмосферу стационарными источниками"), m_views);
+    OKTMOPanel = new TFraMainOKTMOPanel(m_views);
+    OKTMOPanel->setObjectName(QStringLiteral("OKTMOPanel"));
+    AtmosphereNvPanel = new TFraMainNvPanel(kAir, m_views);
+    AtmosphereNvPanel->setObjectName(QStringLiteral("AtmosphereNvPanel"));
     TransportNvPanel = new TFraPendingPanel(QStringLiteral("TransportNvPanel"),
                                             QStringLiteral("Выбросы в атмосферу передвижными источниками"), m_views);
-    WaterNvPanel = new TFraPendingPanel(QStringLiteral("WaterNvPanel"), QStringLiteral("Сбросы в водные объекты"),
-                                        m_views);
-    WasteNvPanel = new TFraPendingPanel(QStringLiteral("WasteNvPanel"), QStringLiteral("Размещение отходов"), m_views);
+    WaterNvPanel = new TFraMainNvPanel(kWater, m_views);
+    WaterNvPanel->setObjectName(QStringLiteral("WaterNvPanel"));
+    WasteNvPanel = new TFraMainNvPanel(kWaste, m_views);
+    WasteNvPanel->setObjectName(QStringLiteral("WasteNvPanel"));
     AtmospherePanel = new TFraPendingPanel(QStringLiteral("AtmospherePanel"), QStringLiteral("Промплощадка"), m_views);
     WaterPanel = new TFraPendingPanel(QStringLiteral("WaterPanel"), QStringLiteral("Выпуск"), m_views);
     WastePanel = new TFraPendingPanel(QStringLiteral("WastePanel"), QStringLiteral("Объект размещения отходов"),
                                       m_views);
-    for (QWidget* view : {static_cast<QWidget*>(OrgPanel), static_cast<QWidget*>(YearPanel),
-                          static_cast<QWidget*>(QuarterPanel), OKTMOPanel, AtmosphereNvPanel, TransportNvPanel,
-                          WaterNvPanel, WasteNvPanel, AtmospherePanel, WaterPanel, WastePanel})
+    for (QWidget* view : std::initializer_list<QWidget*>{OrgPanel, YearPanel, QuarterPanel, OKTMOPanel,
+                                                         AtmosphereNvPanel, TransportNvPanel, WaterNvPanel,
+                                                         WasteNvPanel, AtmospherePanel, WaterPanel, WastePanel})
         m_views->addWidget(view);
     // Nothing is shown until the tree focuses a node.
     m_emptyView = new QWidget(m_views);
@@ -132,7 +137,7 @@ void TFrmMain::ConnectCommands()
 {
     connect(m_ribbon, &TcMainRibbon::Coefficients, this, &TFrmMain::btnFactorsClick);
     connect(m_ribbon, &TcMainRibbon::OrgManager, this, &TFrmMain::btnOrgManagerClick);
-    connect(m_ribbon, &TcMainRibbon::ObjectManager, this, &TFrmMain::PendingCommand);
+    connect(m_ribbon, &TcMainRibbon::ObjectManager, this, &TFrmMain::btnObjectManagerClick);
     connect(m_ribbon, &TcMainRibbon::Permits, this, &TFrmMain::PendingCommand);
     connect(m_ribbon, &TcMainRibbon::XmlExport, this, &TFrmMain::btnXmlExportClick);
     connect(m_ribbon, &TcMainRibbon::ExcelExport, this, &TFrmMain::btnExcelExportClick);
@@ -259,8 +264,36 @@ void TFrmMain::WireViews()
         connect(QuarterPanel, &TFraMainQuarterPanel::OnNeedAddOktmoNode, this,
                 [this](int objectId) { m_sideBar->AddOktmoNode(objectId, true); });
         connect(QuarterPanel, &TFraMainQuarterPanel::OnNeedUpdateTray, this, &TFrmMain::UpdateTray);
+        WireOktmoView();
+        for (TFraMainNvPanel* view : {AtmosphereNvPanel, WaterNvPanel, WasteNvPanel})
+            WireSummaryView(view);
     }
     PrepareGrids();
+}
+
+void TFrmMain::WireOktmoView()
+{
+    connect(OKTMOPanel, &TFraMainOKTMOPanel::OnNeedRemoveOktmoNode, m_sideBar, &TFraSideBar::RemoveOktmoNode);
+    connect(OKTMOPanel, &TFraMainOKTMOPanel::OnNeedAddNvNode, this,
+            [this](int nvId) { m_sideBar->AddNvNode(nvId, false); });
+    connect(OKTMOPanel, &TFraMainOKTMOPanel::OnNeedRemoveNvNode, m_sideBar, &TFraSideBar::RemoveNvNode);
+    connect(OKTMOPanel, &TFraMainOKTMOPanel::OnNeedAddPromNode, this,
+            [this](int promId) { m_sideBar->AddPromNode(promId, false); });
+    connect(OKTMOPanel, &TFraMainOKTMOPanel::OnNeedUpdateTray, this, &TFrmMain::UpdateTray);
+}
+
+void TFrmMain::WireSummaryView(TFraMainNvPanel* view)
+{
+    connect(view, &TFraMainNvPanel::OnNeedAddPromNode, this,
+            [this](int promId) { m_sideBar->AddPromNode(promId, false); });
+    connect(view, &TFraMainNvPanel::OnNeedRefreshTree, this, &TFrmMain::RefreshTree);
+    connect(view, &TFraMainNvPanel::OnNeedUpdateTray, this, &TFrmMain::UpdateTray);
+}
+
+void TFrmMain::RefreshTree()
+{
+    const auto wait = TFrmWait::Show();
+    m_sideBar->Update(m_orgId);
 }
 
 void TFrmMain::PrepareGrids()
@@ -271,6 +304,8 @@ void TFrmMain::PrepareGrids()
     TcLogger::Event(QStringLiteral("Квартал"));
     QuarterPanel->InitGrid();
     TcLogger::Event(QStringLiteral("Успешно"));
+    for (TFraMainNvPanel* view : {AtmosphereNvPanel, WaterNvPanel, WasteNvPanel})
+        view->InitGrid();
 }
 
 QWidget* TFrmMain::CurrentView() const
@@ -298,6 +333,13 @@ void TFrmMain::FocusNode(int level, int nodeType, int id, bool force)
         break;
     case 2:
         QuarterPanel->Update(id);
+        break;
+    case 3:
+        OKTMOPanel->Update(id);
+        break;
+    case 4:
+        if (auto* summary = qobject_cast<TFraMainNvPanel*>(m_activeView))
+            summary->Update(id);
         break;
     default:
         break;
@@ -413,7 +455,7 @@ void TFrmMain::RefreshCurrentView()
 
 QVector<DataGrid*> TFrmMain::DataGrids() const
 {
-    return {QuarterPanel->Grid()};
+    return {QuarterPanel->Grid(), AtmosphereNvPanel->Grid(), WaterNvPanel->Grid(), WasteNvPanel->Grid()};
 }
 
 void TFrmMain::btnFactorsClick()
@@ -430,6 +472,19 @@ void TFrmMain::btnOrgManagerClick()
         return;
     m_orgId = m_orgManager->OrgId();
     m_sideBar->Update(m_orgId);
+}
+
+void TFrmMain::btnObjectManagerClick()
+{
+    m_sideBar->FocusTree();
+    {
+        TFrmPromManager manager(this, QString(), -1, m_orgId);
+        manager.exec();
+    }
+    setEnabled(false);
+    RefreshTree();
+    setEnabled(true);
+    show();
 }
 
 void TFrmMain::btnXmlExportClick()

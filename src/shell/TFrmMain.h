@@ -12,6 +12,8 @@ class QStackedWidget;
 class QTimer;
 class TcFactors;
 class TcMainRibbon;
+class TFraMainNvPanel;
+class TFraMainOKTMOPanel;
 class TFraMainOrgPanel;
 class TFraMainQuarterPanel;
 class TFraMainYearPanel;
@@ -64,6 +66,9 @@ private:
     void CreateViews();
     void ConnectCommands();
     void WireViews();
+    void WireOktmoView();
+    void WireSummaryView(TFraMainNvPanel* view);
+    void RefreshTree();
     void PrepareGrids();
     bool CheckReferenceVersion();
     void CheckUpdates(bool silent);
@@ -84,6 +89,7 @@ private:
 
     void btnFactorsClick();
     void btnOrgManagerClick();
+    void btnObjectManagerClick();
     void btnXmlExportClick();
     int PrintQuarterId() const;
     void btnExcelExportClick();
@@ -101,11 +107,11 @@ private:
     TFraMainOrgPanel* OrgPanel = nullptr;
     TFraMainYearPanel* YearPanel = nullptr;
     TFraMainQuarterPanel* QuarterPanel = nullptr;
-    QWidget* OKTMOPanel = nullptr;
-    QWidget* AtmosphereNvPanel = nullptr;
+    TFraMainOKTMOPanel* OKTMOPanel = nullptr;
+    TFraMainNvPanel* AtmosphereNvPanel = nullptr;
     QWidget* TransportNvPanel = nullptr;
-    QWidget* WaterNvPanel = nullptr;
-    QWidget* WasteNvPanel = nullptr;
+    TFraMainNvPanel* WaterNvPanel = nullptr;
+    TFraMainNvPanel* WasteNvPanel = nullptr;
     QWidget* AtmospherePanel = nullptr;
     QWidget* WaterPanel = nullptr;
     QWidget* WastePanel = nullptr;

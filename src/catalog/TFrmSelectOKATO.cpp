@@ -1,0 +1,7 @@
+#include "catalog/TFrmSelectOKATO.h"
+
+TFrmSelectOKATO::TFrmSelectOKATO(QWidget* owner) : QDialog(owner)
+{
+    setObjectName(QStringLiteral("TFrmSelectOKATO"));
+    setWindowTitle(QStringLiteral("Выбор ОКАТО"));
+}

@@ -1,0 +1,7 @@
+#include "views/oktmo/TFrmAddOktmo.h"
+
+TFrmAddOktmo::TFrmAddOktmo(QWidget* owner, int quarterId) : QDialog(owner), m_quarterId(quarterId)
+{
+    setObjectName(QStringLiteral("TFrmAddOktmo"));
+    setWindowTitle(QStringLiteral("Добавление ОКТМО"));
+}
