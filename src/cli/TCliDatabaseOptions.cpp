@@ -3,17 +3,17 @@
 #include "base/TcError.h"
 #include "cli/TCliArguments.h"
 #include "platform/jet/JetError.h"
+#include "storage/TcDataLocation.h"
 #include "storage/TcDbHelper.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 
 void TCliDatabaseOptions::Apply(const TCliArguments& args)
 {
     // Set even without --dir, so that the error log lies beside the databases.
-    TcDbHelper::SetDatabaseFolder(args.Has(QStringLiteral("--dir")) ? args.Value(QStringLiteral("--dir"))
-                                                                    : QCoreApplication::applicationDirPath());
+    TcDataLocation::Apply(TcDataLocation::ForCommandLine(
+        args.Has(QStringLiteral("--dir")) ? args.Value(QStringLiteral("--dir")) : QString()));
 }
 
 void TCliDatabaseOptions::RequireData()
@@ -34,17 +34,17 @@ void TCliDatabaseOptions::RequireData()
 
 void TCliDatabaseOptions::RequireDataFile()
 {
-    Require(TcDbHelper::DataFileName(), QStringLiteral("data"));
+    Require(TcDbHelper::DatabaseFolder(), TcDbHelper::DataFileName(), QStringLiteral("data"));
 }
 
 void TCliDatabaseOptions::RequireReference()
 {
-    Require(TcDbHelper::ReferenceFileName(), QStringLiteral("reference"));
+    Require(TcDbHelper::ReferenceFolder(), TcDbHelper::ReferenceFileName(), QStringLiteral("reference"));
 }
 
-void TCliDatabaseOptions::Require(const QString& fileName, const QString& what)
+void TCliDatabaseOptions::Require(const QString& folder, const QString& fileName, const QString& what)
 {
-    const QString path = QDir(TcDbHelper::DatabaseFolder()).filePath(fileName);
+    const QString path = QDir(folder).filePath(fileName);
     if (!QFile::exists(path))
         throw TcError(QStringLiteral("No %1 database %2").arg(what, QDir::toNativeSeparators(path)));
 }

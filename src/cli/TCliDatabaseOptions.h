@@ -6,7 +6,8 @@
 class TCliArguments;
 
 // The database options that commands share: "--dir DIR" points the shared
-// connections at DIR instead of the executable's folder.
+// connections at DIR instead of the executable's folder (an installed
+// program's: the user's data folder and the installation's reference).
 class TCliDatabaseOptions
 {
 public:
@@ -21,5 +22,5 @@ public:
     static void RequireReference();
 
 private:
-    static void Require(const QString& fileName, const QString& what);
+    static void Require(const QString& folder, const QString& fileName, const QString& what);
 };

@@ -4,9 +4,9 @@
 #include "base/TcFileReplace.h"
 #include "cli/TCliArguments.h"
 #include "model/schema/TcDataSchema.h"
+#include "storage/TcDataLocation.h"
 #include "storage/TcDbHelper.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -20,6 +20,8 @@ QString TCliInitCommand::Usage() const
 {
     return QStringLiteral("  init [--dir DIR] [--force]\n"
                           "      Creates a new object.dll in DIR and copies the built objects.dll there.\n"
+                          "      Without --dir: beside the executable, or for an installed program in the\n"
+                          "      user's data folder, reading the installed objects.dll.\n"
                           "      Refuses to overwrite an existing file unless --force is given.");
 }
 
@@ -28,12 +30,13 @@ int TCliInitCommand::Run(const QStringList& args, QTextStream& out, QTextStream&
     const TCliArguments parsed(args, {kDir}, {kForce});
     parsed.RequireNoPositional();
     const bool force = parsed.Has(kForce);
-    const QDir folder = TargetFolder(parsed.Value(kDir));
+    const TcDataLocation::Folders folders = TcDataLocation::ForCommandLine(parsed.Value(kDir));
+    const QDir folder = TargetFolder(folders.data);
     const QString data = folder.filePath(TcDbHelper::DataFileName());
-    const QString reference = folder.filePath(TcDbHelper::ReferenceFileName());
-    const QString source = BuiltReference();
-    // In the executable's own folder the built reference database is already
-    // in its place.
+    const QString reference = QDir(folders.reference).filePath(TcDbHelper::ReferenceFileName());
+    const QString source = BuiltReference(folders.shared);
+    // In the executable's own folder, and for an installed program without
+    // --dir, the built reference database is already in its place.
     const bool copy = QFileInfo(source).canonicalFilePath() != QFileInfo(reference).canonicalFilePath();
 
     if (!force)
@@ -47,18 +50,18 @@ int TCliInitCommand::Run(const QStringList& args, QTextStream& out, QTextStream&
     return 0;
 }
 
-QDir TCliInitCommand::TargetFolder(const QString& dir)
+QDir TCliInitCommand::TargetFolder(const QString& path)
 {
-    const QString path = dir.isEmpty() ? QCoreApplication::applicationDirPath() : dir;
     if (!QDir().mkpath(path))
         throw TcError(QStringLiteral("Cannot create the folder %1").arg(QDir::toNativeSeparators(path)));
     return QDir(path);
 }
 
-// The reference database the build generates beside the executable.
-QString TCliInitCommand::BuiltReference()
+// The reference database the build generates beside the executable, or the
+// installed one.
+QString TCliInitCommand::BuiltReference(const QString& shared)
 {
-    const QString path = QDir(QCoreApplication::applicationDirPath()).filePath(TcDbHelper::ReferenceFileName());
+    const QString path = QDir(shared).filePath(TcDbHelper::ReferenceFileName());
     if (!QFileInfo(path).isFile())
         throw TcError(QStringLiteral("The reference database %1 does not exist: it is generated when the project "
                                      "is built; build the project first")

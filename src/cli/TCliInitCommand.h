@@ -16,8 +16,8 @@ public:
     int Run(const QStringList& args, QTextStream& out, QTextStream& err) override;
 
 private:
-    static QDir TargetFolder(const QString& dir);
-    static QString BuiltReference();
+    static QDir TargetFolder(const QString& path);
+    static QString BuiltReference(const QString& shared);
     static void RefuseExisting(const QStringList& paths);
     static void CopyReference(const QString& source, const QString& target);
 };

@@ -5,9 +5,9 @@
 #include "model/TOrgModel.h"
 #include "model/TYearModel.h"
 #include "reports/TcExportCheck.h"
+#include "storage/TcDataLocation.h"
 #include "storage/TcDataTransaction.h"
 
-#include <QCoreApplication>
 #include <QDir>
 
 #include <exception>
@@ -46,7 +46,7 @@ TXMLExport::~TXMLExport() = default;
 
 QString TXMLExport::BaseFolder()
 {
-    return BaseOverride().isEmpty() ? QCoreApplication::applicationDirPath() : BaseOverride();
+    return BaseOverride().isEmpty() ? TcDataLocation::Current().reports : BaseOverride();
 }
 
 void TXMLExport::SetBaseFolder(const QString& folder)

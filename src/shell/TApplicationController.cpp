@@ -1,11 +1,14 @@
 #include "shell/TApplicationController.h"
 
+#include "base/TcError.h"
 #include "base/log/TErLogger.h"
 #include "base/log/TErMessage.h"
+#include "model/schema/TcDataSchema.h"
 #include "shell/TFrmMain.h"
 #include "shell/TFrmSkinManager.h"
 #include "shell/TMainFormController.h"
 #include "shell/TSplashController.h"
+#include "storage/TcDataLocation.h"
 #include "storage/TcDbHelper.h"
 #include "storage/TcStorage.h"
 #include "upgrade/TcUpdater.h"
@@ -16,9 +19,13 @@
 
 int TApplicationController::Run()
 {
-    // The databases are looked for and opened in one place: the current
-    // directory the program is started from.
-    TcDbHelper::SetDatabaseFolder(QDir::currentPath());
+    // A portable copy looks for its databases in the current directory it is
+    // started from; an installed program in the user's data folder, where its
+    // first start creates the data database.
+    const TcDataLocation::Folders folders = TcDataLocation::ForProgram();
+    TcDataLocation::Apply(folders);
+    if (folders.installed && !CreateUserData(folders.data))
+        return kMissingFiles;
     if (!DatabaseFilesPresent()) {
         TErMessage::Error(
             QStringLiteral("Необходимые файлы не найдены. Возможно, программа была установлена некорректно."));
@@ -41,9 +48,25 @@ int TApplicationController::Run()
 
 bool TApplicationController::DatabaseFilesPresent()
 {
-    const QDir folder(TcDbHelper::DatabaseFolder());
-    return QFileInfo::exists(folder.filePath(TcDbHelper::DataFileName()))
-           && QFileInfo::exists(folder.filePath(TcDbHelper::ReferenceFileName()));
+    return QFileInfo::exists(QDir(TcDbHelper::DatabaseFolder()).filePath(TcDbHelper::DataFileName()))
+           && QFileInfo::exists(QDir(TcDbHelper::ReferenceFolder()).filePath(TcDbHelper::ReferenceFileName()));
+}
+
+bool TApplicationController::CreateUserData(const QString& folder)
+{
+    const QString data = QDir(folder).filePath(TcDbHelper::DataFileName());
+    if (QFileInfo::exists(data))
+        return true;
+    try {
+        if (!QDir().mkpath(folder))
+            throw TcError(QStringLiteral("Cannot create the folder %1").arg(QDir::toNativeSeparators(folder)));
+        TcDataSchema::CreateFile(data, false);
+        return true;
+    } catch (const TcError& e) {
+        TErMessage::Error(
+            QStringLiteral("Не удалось создать базу данных %1: %2").arg(QDir::toNativeSeparators(data), e.Message()));
+        return false;
+    }
 }
 
 void TApplicationController::RunMainWindow(std::unique_ptr<TSplashController> splash)

@@ -2,6 +2,8 @@
 
 #include "shell/TTundravisController.h"
 
+#include <QString>
+
 #include <memory>
 
 class TFrmMain;
@@ -27,5 +29,8 @@ protected:
 
 private:
     static bool DatabaseFilesPresent();
+    // Creates the data database of an installed program's user; false after
+    // telling the user why it could not.
+    static bool CreateUserData(const QString& folder);
     void RunMainWindow(std::unique_ptr<TSplashController> splash);
 };

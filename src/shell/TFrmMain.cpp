@@ -22,6 +22,7 @@
 #include "shell/TFrmXMLExport.h"
 #include "shell/TOrgManager.h"
 #include "shell/TcMainRibbon.h"
+#include "storage/TcDataLocation.h"
 #include "storage/TcDbHelper.h"
 #include "storage/TcLocalConfig.h"
 #include "views/oktmo/TFraMainOKTMOPanel.h"
@@ -31,7 +32,6 @@
 #include "views/summary/TFraMainNvPanel.h"
 
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
@@ -579,7 +579,7 @@ void TFrmMain::btnSettingsClick()
 void TFrmMain::btnHelpClick()
 {
     m_sideBar->FocusTree();
-    const QString help = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("help.pdf"));
+    const QString help = QDir(TcDataLocation::Current().shared).filePath(QStringLiteral("help.pdf"));
     if (!QFileInfo::exists(help)) {
         TErMessage::Error(
             QStringLiteral("Файл справки не найден. Необходимо обновить программу ( Сервис > Обновление )."), this);

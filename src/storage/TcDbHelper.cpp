@@ -13,7 +13,8 @@
 namespace {
 struct SharedConnections
 {
-    QString folder; // empty: the executable's folder
+    QString folder;          // empty: the executable's folder
+    QString referenceFolder; // empty: the same as the data's
     std::unique_ptr<JetDatabase> data;
     std::unique_ptr<JetDatabase> reference;
 };
@@ -30,12 +31,11 @@ SharedConnections& Shared()
     return true;
 }();
 
-JetDatabase* Open(std::unique_ptr<JetDatabase>& connection, const QString& fileName)
+JetDatabase* Open(std::unique_ptr<JetDatabase>& connection, const QString& folder, const QString& fileName)
 {
     TcCalcFunctions::Install();
     if (!connection)
-        connection = std::make_unique<JetDatabase>(QDir(TcDbHelper::DatabaseFolder()).filePath(fileName),
-                                                   JetDatabase::OpenMode::MustExist);
+        connection = std::make_unique<JetDatabase>(QDir(folder).filePath(fileName), JetDatabase::OpenMode::MustExist);
     return connection.get();
 }
 }
@@ -62,8 +62,21 @@ void TcDbHelper::SetDatabaseFolder(const QString& folder)
 {
     Free();
     Shared().folder = folder;
+    Shared().referenceFolder.clear();
     // The error log lies beside the databases it tells about.
     TcLogWriter::SetFolder(folder);
+}
+
+QString TcDbHelper::ReferenceFolder()
+{
+    const QString& folder = Shared().referenceFolder;
+    return folder.isEmpty() ? DatabaseFolder() : folder;
+}
+
+void TcDbHelper::SetReferenceFolder(const QString& folder)
+{
+    Shared().reference.reset();
+    Shared().referenceFolder = folder;
 }
 
 void TcDbHelper::Check()
@@ -73,13 +86,13 @@ void TcDbHelper::Check()
 JetDatabase* TcDbHelper::GetConnection()
 {
     Check();
-    return Open(Shared().data, DataFileName());
+    return Open(Shared().data, DatabaseFolder(), DataFileName());
 }
 
 JetDatabase* TcDbHelper::GetSprConnection()
 {
     Check();
-    return Open(Shared().reference, ReferenceFileName());
+    return Open(Shared().reference, ReferenceFolder(), ReferenceFileName());
 }
 
 std::unique_ptr<JetRecordset> TcDbHelper::Query(const QString& sql)

@@ -23,6 +23,11 @@ public:
     // makes it the folder of the log files (empty: the current directory).
     static QString DatabaseFolder();
     static void SetDatabaseFolder(const QString& folder);
+    // The reference database's folder when it is not the data's (an
+    // installed program reads it from the installation); setting the
+    // database folder makes both one again.
+    static QString ReferenceFolder();
+    static void SetReferenceFolder(const QString& folder);
 
     // Each connection is opened by its own getter, on a file that must exist:
     // a database is never created by opening it (TcDataSchema creates the

@@ -4,6 +4,7 @@
 #include "model/TOrgModel.h"
 #include "reports/TcReportFormat.h"
 #include "reports/kbk/TcXlsxWorkbook.h"
+#include "storage/TcDataLocation.h"
 #include "storage/TcDataTransaction.h"
 #include "storage/TcQuery.h"
 #include "storage/TcStorage.h"
@@ -35,7 +36,12 @@ QStringList TKBKExcelExport::TemplateFolders()
 {
     if (!FolderOverride().isEmpty())
         return FolderOverride();
-    return {QDir::currentPath(), QCoreApplication::applicationDirPath()};
+    QStringList folders{QDir::currentPath(), QCoreApplication::applicationDirPath()};
+    // An installed program keeps its templates in the installation.
+    const QString shared = TcDataLocation::Current().shared;
+    if (!folders.contains(shared))
+        folders << shared;
+    return folders;
 }
 
 void TKBKExcelExport::SetTemplateFolders(const QStringList& folders)

@@ -1,12 +1,18 @@
 #include "views/oktmo/TFraMainOKTMOPanel.h"
 
-TFraMainOKTMOPanel::TFraMainOKTMOPanel(QWidget* parent) : QWidget(parent) {}
+TFraMainOKTMOPanel::TFraMainOKTMOPanel(QWidget* parent) : QWidget(parent)
+{
+}
 
 void TFraMainOKTMOPanel::Update(int objectId)
 {
     m_objectId = objectId;
 }
 
-void TFraMainOKTMOPanel::AddNv(int) {}
+void TFraMainOKTMOPanel::AddNv(int)
+{
+}
 
-void TFraMainOKTMOPanel::RemoveNv(int) {}
+void TFraMainOKTMOPanel::RemoveNv(int)
+{
+}
