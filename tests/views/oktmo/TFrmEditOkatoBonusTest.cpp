@@ -4,6 +4,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 
 class TFrmEditOkatoBonusTest : public OktmoViewFixture
 {
@@ -100,4 +101,20 @@ TEST_F(TFrmEditOkatoBonusTest, CancelStoresNothing)
     });
     EXPECT_EQ(dialog.exec(), QDialog::Rejected);
     EXPECT_DOUBLE_EQ(Stored("privelege_mp").toDouble(), 0);
+}
+
+TEST_F(TFrmEditOkatoBonusTest, OpensInTheMiddleOfTheScreen)
+{
+    // An owner in a corner: the dialog does not follow it.
+    QWidget owner;
+    owner.setGeometry(0, 0, 200, 100);
+    owner.show();
+    TFrmEditOkatoBonus dialog(&owner, section.object);
+    QPoint offset(-1000, -1000);
+    WhenModal([&](QWidget*) {
+        offset = dialog.frameGeometry().center() - dialog.screen()->availableGeometry().center();
+        dialog.reject();
+    });
+    dialog.exec();
+    EXPECT_LE(offset.manhattanLength(), 2) << offset.x() << " " << offset.y();
 }
