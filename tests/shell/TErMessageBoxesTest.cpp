@@ -120,3 +120,23 @@ TEST(TErMessageBoxes, EachKindShowsItsWindowWithTheCaption)
         EXPECT_EQ(seen, QStringList({QString::fromLatin1(c.className), TErMessage::Caption()}));
     }
 }
+
+TEST(TErMessageBoxes, QuestionsShowTheirPicture)
+{
+    const struct
+    {
+        TErMessageKind kind;
+        QMessageBox::Icon icon;
+    } cases[] = {
+        {TErMessageKind::YesNo, QMessageBox::Question},
+        {TErMessageKind::OkCancel, QMessageBox::Question},
+        {TErMessageKind::YesNoWarning, QMessageBox::Warning},
+    };
+    for (const auto& c : cases) {
+        QMessageBox::Icon shown = QMessageBox::NoIcon;
+        WhenModal({[&shown](QWidget* box) { shown = static_cast<QMessageBox*>(box)->icon(); },
+                   Click(c.kind == TErMessageKind::OkCancel ? QStringLiteral("ОК") : QStringLiteral("Да"))});
+        Ask(c.kind);
+        EXPECT_EQ(shown, c.icon) << static_cast<int>(c.kind);
+    }
+}

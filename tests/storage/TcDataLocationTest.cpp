@@ -1,11 +1,12 @@
 #include "storage/TcDataLocation.h"
+
 #include "storage/TcDbHelper.h"
+
+#include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-
-#include <gtest/gtest.h>
 
 namespace {
 

@@ -16,6 +16,7 @@ const char* KindName(TErMessageKind kind)
     case TErMessageKind::OkCancel:
         return "OkCancel";
     case TErMessageKind::YesNo:
+    case TErMessageKind::YesNoWarning:
         return "YesNo";
     }
     return "Message";

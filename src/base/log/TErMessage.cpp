@@ -51,6 +51,11 @@ int TErMessage::YesNo(const QString& text, const QString& caption, QObject* owne
     return Backend()->Show(TErMessageKind::YesNo, caption, text, owner);
 }
 
+int TErMessage::YesNoWarning(const QString& text, const QString& caption, QObject* owner)
+{
+    return Backend()->Show(TErMessageKind::YesNoWarning, caption, text, owner);
+}
+
 void TErMessage::SetBackend(std::shared_ptr<TErMessageBackend> backend)
 {
     const std::lock_guard lock(g_mutex);

@@ -22,6 +22,8 @@ public:
     static int YesNo(const QString& text, QObject* owner = nullptr);
     // The same under a caption of the caller's own.
     static int YesNo(const QString& text, const QString& caption, QObject* owner);
+    // A yes/no question with a warning's picture, under a caption of the caller's own.
+    static int YesNoWarning(const QString& text, const QString& caption, QObject* owner);
 
     static void SetBackend(std::shared_ptr<TErMessageBackend> backend);
     static std::shared_ptr<TErMessageBackend> Backend();

@@ -7,7 +7,8 @@
 // drawn by a backend: the GUI installs one that shows real boxes; headless code
 // (tests, the command line) installs one that records or prints the message and
 // answers a preset button. Without a backend, messages go to the recording one.
-enum class TErMessageKind { Info, Warning, Error, OkCancel, YesNo };
+// YesNoWarning is a yes/no question drawn as a warning (before removing data).
+enum class TErMessageKind { Info, Warning, Error, OkCancel, YesNo, YesNoWarning };
 
 class TErMessageBackend
 {

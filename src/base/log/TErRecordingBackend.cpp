@@ -8,6 +8,7 @@ int TErRecordingBackend::Show(TErMessageKind kind, const QString& caption, const
     case TErMessageKind::OkCancel:
         return m_okCancel;
     case TErMessageKind::YesNo:
+    case TErMessageKind::YesNoWarning:
         return m_yesNo;
     default:
         return TErMessage::mrOk;

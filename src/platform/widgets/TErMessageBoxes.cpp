@@ -26,6 +26,9 @@ QMessageBox::Icon IconOf(TErMessageKind kind)
         return QMessageBox::Information;
     case TErMessageKind::Error:
         return QMessageBox::Critical;
+    case TErMessageKind::Warning:
+    case TErMessageKind::YesNoWarning:
+        return QMessageBox::Warning;
     default:
         return QMessageBox::Question;
     }
@@ -77,6 +80,7 @@ void TErMessageBoxes::SetUpButtons(QMessageBox& box, TErMessageKind kind)
         box.setEscapeButton(QMessageBox::Cancel);
         break;
     case TErMessageKind::YesNo:
+    case TErMessageKind::YesNoWarning:
         box.addButton(QMessageBox::Yes)->setText(QStringLiteral("Да"));
         box.addButton(QMessageBox::No)->setText(QStringLiteral("Нет"));
         box.setDefaultButton(QMessageBox::Yes);

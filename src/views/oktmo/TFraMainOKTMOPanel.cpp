@@ -413,7 +413,8 @@ void TFraMainOKTMOPanel::RemoveNv(int num)
 
 void TFraMainOKTMOPanel::RemoveOktmo()
 {
-    if (TErMessage::YesNo(QStringLiteral("Удалить ОКТМО?"), QStringLiteral("Сообщение"), this) != TErMessage::mrYes)
+    if (TErMessage::YesNoWarning(QStringLiteral("Удалить ОКТМО?"), QStringLiteral("Сообщение"), this)
+        != TErMessage::mrYes)
         return;
     TcRemove::Remove(m_objectId, TcNodeLevel::OktmoSection);
     Q_EMIT OnNeedRemoveOktmoNode(m_objectId);

@@ -294,7 +294,7 @@ TEST_F(TFraMainOKTMOPanelTest, RemovingTheSection)
     messages->SetYesNoAnswer(TErMessage::mrNo);
     Child<QToolButton>(panel, "btnRemoveOktmo")->click();
     ASSERT_EQ(messages->Entries().size(), 1u);
-    EXPECT_EQ(messages->Entries().at(0).kind, TErMessageKind::YesNo);
+    EXPECT_EQ(messages->Entries().at(0).kind, TErMessageKind::YesNoWarning);
     EXPECT_EQ(messages->Entries().at(0).text, "Удалить ОКТМО?");
     EXPECT_EQ(messages->Entries().at(0).caption, "Сообщение");
     EXPECT_EQ(removed.count(), 0);
