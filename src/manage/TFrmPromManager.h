@@ -13,6 +13,8 @@ public:
     TFrmPromManager(QWidget* owner, const QString& oktmo, int typeNv, int orgId);
 
 private:
+    QString Caption() const;
+
     QString m_oktmo;
     int m_typeNv;
     int m_orgId;
