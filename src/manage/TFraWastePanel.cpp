@@ -64,6 +64,7 @@ TFraWastePanel::TFraWastePanel(QWidget* parent) : QWidget(parent)
 
     m_cmbPlaceFactor = new QComboBox(this);
     m_cmbPlaceFactor->setObjectName(QStringLiteral("cmbPlaceFactor"));
+    m_cmbPlaceFactor->setMaximumWidth(120);
     m_cmbPlaceFactor->addItem(QStringLiteral("1"), 1.0);
     m_cmbPlaceFactor->addItem(QStringLiteral("0") + TcNumFormatter::GetCurrent() + QStringLiteral("3"), 0.3);
     auto* lblFactor = new QLabel(

@@ -38,6 +38,7 @@ TFrmCreateProm::TFrmCreateProm(QWidget* owner, bool canChangeOktmo, bool canChan
     m_btnOktmo->setEnabled(canChangeOktmo);
     SetOktmo(oktmo);
     KindChanged();
+    resize(620, height());
     connect(m_cmbNv, &QComboBox::currentIndexChanged, this, &TFrmCreateProm::KindChanged);
 }
 

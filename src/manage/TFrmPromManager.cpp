@@ -59,6 +59,8 @@ QTreeView* TFrmPromManager::CreateTree(TcPromTreeModel* model, const char* name,
     tree->setItemsExpandable(false);
     tree->setExpandsOnDoubleClick(false);
     tree->setRootIsDecorated(false);
+    // Nothing folds, so no branch shows an expand mark.
+    tree->setStyleSheet(QStringLiteral("QTreeView::branch { image: none; border-image: none; }"));
     tree->setSelectionMode(QAbstractItemView::SingleSelection);
     tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
     // The trees stay fully expanded.
