@@ -10,6 +10,8 @@
 
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QResizeEvent>
+#include <QSplitter>
 #include <QStyle>
 #include <QTextDocumentFragment>
 #include <QToolButton>
@@ -24,6 +26,19 @@ TFrmPromManager::TFrmPromManager(QWidget* owner, const QString& oktmo, int typeN
     CreateControls();
     Rebuild({}, {});
     resize(1000, 600);
+}
+
+void TFrmPromManager::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    HalveTrees();
+}
+
+void TFrmPromManager::HalveTrees()
+{
+    const int free = m_splitter->width() - m_splitter->handleWidth();
+    const int left = qRound(free / 2.0 - 10);
+    m_splitter->setSizes({left, free - left});
 }
 
 QString TFrmPromManager::Caption() const
@@ -91,17 +106,24 @@ void TFrmPromManager::CreateControls()
     m_btnCreateByDynamic = IconButton("btnCreateByDynamic", CreateByDynamicHint(), QStyle::SP_FileDialogNewFolder);
 
     auto* layout = new QVBoxLayout(this);
-    auto* trees = new QHBoxLayout;
+    // The left tree in one pane, the two buttons and the right tree in the
+    // other; resizing the window halves the width again.
+    auto* right = new QWidget(this);
+    auto* rightLayout = new QHBoxLayout(right);
+    rightLayout->setContentsMargins(0, 0, 0, 0);
     auto* middle = new QVBoxLayout;
     middle->addStretch(1);
     middle->addWidget(m_btnBind);
     middle->addWidget(m_btnCreateByDynamic);
     middle->addStretch(1);
-    // Equal stretches: each tree takes half of what the buttons leave.
-    trees->addWidget(m_treeDynamic, 1);
-    trees->addLayout(middle);
-    trees->addWidget(m_treeStatic, 1);
-    layout->addLayout(trees, 1);
+    rightLayout->addLayout(middle);
+    rightLayout->addWidget(m_treeStatic, 1);
+    m_splitter = new QSplitter(Qt::Horizontal, this);
+    m_splitter->setObjectName(QStringLiteral("splitter"));
+    m_splitter->setChildrenCollapsible(false);
+    m_splitter->addWidget(m_treeDynamic);
+    m_splitter->addWidget(right);
+    layout->addWidget(m_splitter, 1);
 
     const auto button = [this](const QString& text, const char* name, const QString& hint) {
         auto* result = new QPushButton(text, this);

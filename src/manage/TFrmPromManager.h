@@ -6,6 +6,7 @@
 #include <QStyle>
 
 class QPushButton;
+class QSplitter;
 class QToolButton;
 class QTreeView;
 
@@ -33,8 +34,13 @@ public Q_SLOTS:
     void Bind();
     void CreateByDynamic();
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     QString Caption() const;
+    // The left tree takes half the width less 10 pixels.
+    void HalveTrees();
     void CreateControls();
     QTreeView* CreateTree(TcPromTreeModel* model, const char* name, const QString& accessibleName);
     QToolButton* IconButton(const char* name, const QString& hint, QStyle::StandardPixmap icon);
@@ -54,6 +60,7 @@ private:
     TcPromTreeModel* m_staticModel = nullptr;
     QTreeView* m_treeDynamic = nullptr;
     QTreeView* m_treeStatic = nullptr;
+    QSplitter* m_splitter = nullptr;
     QToolButton* m_btnBind = nullptr;
     QToolButton* m_btnCreateByDynamic = nullptr;
     QPushButton* m_btnCreate = nullptr;

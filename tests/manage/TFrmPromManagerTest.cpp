@@ -6,6 +6,7 @@
 
 #include <QComboBox>
 #include <QPushButton>
+#include <QSplitter>
 #include <QToolButton>
 #include <QTreeView>
 
@@ -159,10 +160,15 @@ TEST_F(TFrmPromManagerTest, TreesShareTheWidthAndTheCommandsHaveTheirTexts)
     manager.resize(1000, 600);
     manager.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&manager));
-    const int left = Tree(manager, "treeDynamic")->width();
-    const int right = Tree(manager, "treeStatic")->width();
-    EXPECT_LE(std::abs(left - right), 2);
-    EXPECT_GT(left, 400);
+    const QSplitter* splitter = Child<QSplitter>(manager, "splitter");
+    const int free = splitter->width() - splitter->handleWidth();
+    EXPECT_EQ(Tree(manager, "treeDynamic")->width(), qRound(free / 2.0 - 10));
+    manager.resize(1200, 600);
+    QApplication::processEvents();
+    const int wider = splitter->width() - splitter->handleWidth();
+    EXPECT_GT(wider, free);
+    EXPECT_EQ(Tree(manager, "treeDynamic")->width(), qRound(wider / 2.0 - 10));
+    EXPECT_GT(Tree(manager, "treeStatic")->width(), qRound(wider / 2.0 - 10) - 60);
     const struct
     {
         const char *name, *text, *hint;
