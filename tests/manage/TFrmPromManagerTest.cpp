@@ -386,3 +386,20 @@ TEST_F(TFrmPromManagerTest, EditKeepsTheFocusOnTheChangedSite)
     EXPECT_EQ(Current(right), "[ 0 ] Альфа");
     EXPECT_EQ(Lines(right).mid(2, 3), (QStringList{"    [ 0 ] администрация", "    [ 0 ] Альфа", "    [ 1 ] Цех"}));
 }
+
+TEST_F(TFrmPromManagerTest, NamesWithQuotesAreStoredIntact)
+{
+    TcDbHelper::Exec("update [prom] set [name] = \"Цех \"\"А\"\"\" where [id] = " + Num(pit));
+    const int copy = Site(Nv(Quarter("3 кв"), "71701000", 1), "Цех \"\"А\"\"");
+    TFrmPromManager manager(nullptr, QString(), -1, org.org);
+    manager.show();
+    QTreeView* left = Tree(manager, "treeDynamic");
+    Focus(left, "(2016г, 1 кв):Цех \"А\"");
+    Child<QToolButton>(manager, "btnCreateByDynamic")->click();
+    EXPECT_TRUE(Texts().isEmpty());
+    EXPECT_EQ(Current(Tree(manager, "treeStatic")), "[ 1 ] Цех \"А\"");
+    Focus(left, "(2016г, 3 кв):Цех \"А\"");
+    Child<QToolButton>(manager, "btnCreateByDynamic")->click();
+    EXPECT_EQ(Texts(), QStringList{"Промплощадка с таким именем уже существует"});
+    EXPECT_EQ(BoundTo(copy), -1);
+}
