@@ -1,9 +1,20 @@
 #pragma once
 
+#include "manage/TcPromTreeModel.h"
+
 #include <QDialog>
+#include <QStyle>
+
+class QPushButton;
+class QSplitter;
+class QToolButton;
+class QTreeView;
 
 // The object manager: the organisation's fixed sites and the quarterly sites
-// not bound to one, for every kind or for one territory and kind.
+// not bound to one, for every kind or for one territory and kind. Fixed
+// sites are created, changed and removed here, and quarterly sites bound to
+// them; after every change both trees are read again and the focus goes
+// back to the node concerned.
 class TFrmPromManager : public QDialog
 {
     Q_OBJECT
@@ -12,8 +23,48 @@ public:
     // An empty territory and kind -1 show the whole organisation.
     TFrmPromManager(QWidget* owner, const QString& oktmo, int typeNv, int orgId);
 
+    static QString RemoveHint();
+    static QString BindHint();
+    static QString CreateByDynamicHint();
+
+public Q_SLOTS:
+    void CreateFixed();
+    void EditFixed();
+    void RemoveFixed();
+    void Bind();
+    void CreateByDynamic();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    QString Caption() const;
+    // The left tree takes half the width less 10 pixels.
+    void HalveTrees();
+    void CreateControls();
+    QTreeView* CreateTree(TcPromTreeModel* model, const char* name, const QString& accessibleName);
+    QToolButton* IconButton(const char* name, const QString& hint, QStyle::StandardPixmap icon);
+    // Reads both trees again; the focus goes to the nodes with the keys.
+    void Rebuild(const TcPromTreeModel::TKey& dynamicKey, const TcPromTreeModel::TKey& staticKey);
+    void Restore(QTreeView* tree, const TcPromTreeModel* model, const TcPromTreeModel::TKey& key);
+    void UpdateButtons();
+    const TcPromTreeModel::TNode* DynamicNode() const;
+    const TcPromTreeModel::TNode* StaticNode() const;
+    const TcPromTreeModel::TNode* DynamicSite() const;
+    const TcPromTreeModel::TNode* StaticSite() const;
+
     QString m_oktmo;
     int m_typeNv;
     int m_orgId;
+    TcPromTreeModel* m_dynamicModel = nullptr;
+    TcPromTreeModel* m_staticModel = nullptr;
+    QTreeView* m_treeDynamic = nullptr;
+    QTreeView* m_treeStatic = nullptr;
+    QSplitter* m_splitter = nullptr;
+    QToolButton* m_btnBind = nullptr;
+    QToolButton* m_btnCreateByDynamic = nullptr;
+    QPushButton* m_btnCreate = nullptr;
+    QPushButton* m_btnEdit = nullptr;
+    QPushButton* m_btnDelete = nullptr;
+    QPushButton* m_btnClose = nullptr;
 };
