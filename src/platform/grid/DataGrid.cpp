@@ -20,6 +20,8 @@ DataGrid::DataGrid(QWidget* parent)
       m_header(new DataGridHeader(m_table)), m_footer(new DataGridFooter(m_table, this))
 {
     m_table->setHorizontalHeader(m_header);
+    // Narrow columns keep the widths they are given (the style's minimum is wider).
+    m_header->setMinimumSectionSize(kMinimumColumnWidth);
     m_table->setModel(m_model);
     m_table->setItemDelegate(new DataGridDelegate(m_table));
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);

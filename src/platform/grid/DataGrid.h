@@ -39,6 +39,9 @@ class DataGrid : public QWidget
 public:
     using CellLookFn = std::function<CellLook(const DataSet&, int row, const QString& field, bool current)>;
 
+    // The narrowest a column gets, by the program or by the user.
+    static constexpr int kMinimumColumnWidth = 16;
+
     explicit DataGrid(QWidget* parent = nullptr);
     ~DataGrid() override;
 
