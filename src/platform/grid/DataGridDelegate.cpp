@@ -8,7 +8,6 @@ void DataGridDelegate::initStyleOption(QStyleOptionViewItem* option, const QMode
     // A group row is not enabled only to keep the cursor off it; it reads as any other.
     if (index.data(DataGridModel::GroupRowRole).toBool()) {
         option->state |= QStyle::State_Enabled;
-        option->palette.setCurrentColorGroup(QPalette::Active);
         return;
     }
     const QVariant background = index.data(Qt::BackgroundRole);
