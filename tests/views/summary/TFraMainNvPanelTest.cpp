@@ -3,6 +3,7 @@
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/DataGridFooter.h"
 #include "platform/grid/DataGridModel.h"
+#include "platform/jet/JetDatabase.h"
 #include "views/ViewFixture.h"
 #include "views/summary/TcNvSummaryKind.h"
 
@@ -14,6 +15,8 @@
 #include <QSignalSpy>
 #include <QTableView>
 #include <QToolButton>
+
+#include <sqlite3.h>
 
 namespace {
 // One quarter 1 of 2016 with OKTMO sections holding NV sections of each kind.
@@ -66,12 +69,13 @@ protected:
             AddRow(table, site, {"name", "ordering"}, {'"' + QString::fromUtf8(name) + '"', Num(ordering)});
     }
 
-    // Clicked as the user does, on the shown window.
+    // Clicked as the user does, on the shown window, at the end of the
+    // button's text (the label of a choice acts on the choice).
     static void Click(QAbstractButton* button)
     {
         button->window()->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(button->window()));
-        QTest::mouseClick(button, Qt::LeftButton);
+        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(button->width() - 4, button->height() / 2));
     }
 
     // What the grid shows: "[group]" for a group row, else "number name".
@@ -219,6 +223,35 @@ TEST_F(AirPanel, DoubleClickOnlyInforms)
                              "данных перейдите в раздел \"Промплощадка\""));
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_TRUE(view->viewport()->findChildren<QWidget*>().isEmpty()); // no editor
+}
+
+namespace {
+int g_statements = 0;
+int CountStatement(unsigned, void*, void*, void*)
+{
+    ++g_statements;
+    return 0;
+}
+}
+
+// The export freezes the grid while another thread uses the connection.
+TEST_F(AirPanel, PaintingAFrozenSummaryRunsNoStatement)
+{
+    panel.resize(900, 500);
+    panel.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+    panel.Update(nv.type);
+    sqlite3* handle = TcDbHelper::GetConnection()->Handle();
+    sqlite3_trace_v2(handle, SQLITE_TRACE_STMT, CountStatement, nullptr);
+    g_statements = 0;
+    panel.Grid()->beginFreeze();
+    panel.Grid()->view()->viewport()->repaint();
+    panel.Grid()->endFreeze();
+    panel.Grid()->view()->viewport()->repaint();
+    QApplication::processEvents();
+    sqlite3_trace_v2(handle, 0, nullptr, nullptr);
+    EXPECT_EQ(g_statements, 0);
+    EXPECT_EQ(Shown(panel, "atmname").first(), QStringLiteral("[Котельная]"));
 }
 
 TEST_F(AirPanel, UpdateTellsThePeriodAndTerritory)
