@@ -20,6 +20,8 @@ DataGrid::DataGrid(QWidget* parent)
       m_header(new DataGridHeader(m_table)), m_footer(new DataGridFooter(m_table, this))
 {
     m_table->setHorizontalHeader(m_header);
+    // Narrow columns keep the widths they are given (the style's minimum is wider).
+    m_header->setMinimumSectionSize(kMinimumColumnWidth);
     m_table->setModel(m_model);
     m_table->setItemDelegate(new DataGridDelegate(m_table));
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -41,7 +43,10 @@ DataGrid::DataGrid(QWidget* parent)
     layout->addWidget(m_footer);
 
     connect(m_model, &DataGridModel::Changed, this, &DataGrid::UpdateFooter);
-    connect(m_model, &QAbstractItemModel::modelReset, this, &DataGrid::SyncFromDataSet);
+    connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
+        ApplySpans();
+        SyncFromDataSet();
+    });
     connect(m_table->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) { OnViewCurrentChanged(current); });
 }
@@ -151,6 +156,42 @@ void DataGrid::setFooterBold(bool bold)
     m_footer->SetBold(bold);
 }
 
+void DataGrid::setGrouping(const QString& field, std::function<QString(const QVariant&)> text)
+{
+    m_model->SetGrouping(field, std::move(text));
+}
+
+void DataGrid::setGroupingEnabled(bool enabled)
+{
+    m_model->SetGroupingEnabled(enabled);
+}
+
+bool DataGrid::isGroupingEnabled() const
+{
+    return m_model->GroupingEnabled();
+}
+
+void DataGrid::expandAllGroups()
+{
+    // Groups always show their records; nothing is folded to unfold.
+}
+
+void DataGrid::setGroupBold(bool bold)
+{
+    m_model->SetGroupBold(bold);
+}
+
+// A group row is one cell across the whole width.
+void DataGrid::ApplySpans()
+{
+    m_table->clearSpans();
+    if (!m_model->Grouped() || m_model->columnCount() < 2)
+        return;
+    for (int row = 0; row < m_model->rowCount(); ++row)
+        if (m_model->IsGroupRow(row))
+            m_table->setSpan(row, 0, 1, m_model->columnCount());
+}
+
 QString DataGrid::footerText(const QString& field) const
 {
     return m_footer->Text(m_model->ColumnOf(field));
@@ -199,9 +240,11 @@ void DataGrid::FitColumns(const QStringList& footers)
     for (int c = 0; c < columns.size(); ++c) {
         if (!columns[c].visible)
             continue;
+        // Group texts span the row; they widen no column.
         QStringList values;
         for (int row = 0; row < rows; ++row)
-            values << m_model->data(m_model->index(row, c)).toString();
+            if (!m_model->IsGroupRow(row))
+                values << m_model->data(m_model->index(row, c)).toString();
         const int needed = GridColumnFit::Width(columns[c], values, footers.value(c), m_table->fontMetrics(),
                                                 m_header->fontMetrics());
         if (needed > m_header->sectionSize(c))
@@ -211,7 +254,7 @@ void DataGrid::FitColumns(const QStringList& footers)
 
 bool DataGrid::hasRows() const
 {
-    return m_model->rowCount() > 0;
+    return m_model->RecordCount() > 0;
 }
 
 int DataGrid::currentRow() const
@@ -220,7 +263,7 @@ int DataGrid::currentRow() const
         return -1;
     if (m_dataSet && !isFrozen())
         return m_dataSet->CurrentRow();
-    return m_table->currentIndex().row();
+    return m_model->RecordRow(m_table->currentIndex().row());
 }
 
 int DataGrid::CurrentColumn() const
@@ -291,10 +334,11 @@ void DataGrid::OnDataSetCurrentChanged(int row)
 {
     if (isFrozen())
         return;
-    if (row >= 0 && row < m_model->rowCount() && !m_syncing) {
+    const int shown = m_model->DisplayRow(row);
+    if (shown >= 0 && shown < m_model->rowCount() && !m_syncing) {
         m_syncing = true;
         const int column = CurrentColumn() >= 0 ? CurrentColumn() : FirstVisibleColumn();
-        m_table->setCurrentIndex(m_model->index(row, std::max(0, column)));
+        m_table->setCurrentIndex(m_model->index(shown, std::max(0, column)));
         m_syncing = false;
     }
     Q_EMIT currentRowChanged(row);
@@ -307,9 +351,10 @@ void DataGrid::OnViewCurrentChanged(const QModelIndex& current)
     m_currentColumn = current.column();
     if (m_syncing || isFrozen() || !m_dataSet || m_dataSet->RecordCount() == 0)
         return;
-    if (current.row() != m_dataSet->CurrentRow()) {
+    const int record = m_model->RecordRow(current.row());
+    if (record >= 0 && record != m_dataSet->CurrentRow()) {
         m_syncing = true;
-        m_dataSet->SetCurrentRow(current.row());
+        m_dataSet->SetCurrentRow(record);
         m_syncing = false;
     }
 }

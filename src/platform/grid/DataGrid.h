@@ -26,12 +26,21 @@ class QTableView;
 // repainting until the last endFreeze, which shows the set as it is then.
 // The grid never runs a statement itself: group texts, sums and colours come
 // from the rows in memory.
+//
+// Grouping (one level, DataGridGrouping): a group row spanning the whole
+// width comes before each run of records with the same value of the group
+// field, in the order of the records. The group texts are read when the set
+// is loaded, once per value. The current row, locate, hasRows and the
+// footer sums always speak of records; a group row is never current.
 class DataGrid : public QWidget
 {
     Q_OBJECT
 
 public:
     using CellLookFn = std::function<CellLook(const DataSet&, int row, const QString& field, bool current)>;
+
+    // The narrowest a column gets, by the program or by the user.
+    static constexpr int kMinimumColumnWidth = 16;
 
     explicit DataGrid(QWidget* parent = nullptr);
     ~DataGrid() override;
@@ -54,6 +63,14 @@ public:
     void setFooterVisible(bool visible);
     void setFooterColor(const QColor& color);
     void setFooterBold(bool bold);
+    // The text of a group is read once per value whenever the set is loaded.
+    void setGrouping(const QString& field, std::function<QString(const QVariant&)> text);
+    void setGroupingEnabled(bool enabled);
+    bool isGroupingEnabled() const;
+    // Every group shows its records (groups are never collapsed).
+    void expandAllGroups();
+    // Group rows in a bold font (the default).
+    void setGroupBold(bool bold);
     QString footerText(const QString& field) const;
     // Sets the accessible name of the grid and of its table.
     void setAccessibleGridName(const QString& name);
@@ -86,6 +103,7 @@ protected:
 
 private:
     void ApplyColumns();
+    void ApplySpans();
     void UpdateFooter();
     void FitColumns(const QStringList& footers);
     void SyncFromDataSet();

@@ -5,7 +5,8 @@
 // Paints a DataGrid cell. A cell whose model gives a background keeps it
 // when selected (the current row has a colour of its own in the look), with
 // the model's text colour or black; other cells use the style's highlight.
-// No style sheet is involved, so the model's colours always win.
+// No style sheet is involved, so the model's colours always win. Group rows
+// are painted as enabled text.
 class DataGridDelegate : public QStyledItemDelegate
 {
     Q_OBJECT

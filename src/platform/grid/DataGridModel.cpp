@@ -16,6 +16,7 @@ void DataGridModel::SetDataSet(DataSet* dataSet)
         disconnect(m_dataSet, nullptr, this, nullptr);
     m_dataSet = dataSet;
     Connect();
+    m_grouping.Invalidate();
     MapFields();
     endResetModel();
     Q_EMIT Changed();
@@ -35,6 +36,48 @@ void DataGridModel::SetLook(LookFn look)
     m_look = std::move(look);
     if (m_rows > 0 && !m_columns.isEmpty())
         Q_EMIT dataChanged(index(0, 0), index(m_rows - 1, columnCount() - 1));
+}
+
+void DataGridModel::SetGrouping(const QString& field, DataGridGrouping::TextFn text)
+{
+    m_grouping.SetField(field, std::move(text));
+    Relayout();
+}
+
+void DataGridModel::SetGroupingEnabled(bool enabled)
+{
+    if (enabled == m_grouping.Enabled())
+        return;
+    m_grouping.SetEnabled(enabled);
+    Relayout();
+}
+
+void DataGridModel::SetGroupBold(bool bold)
+{
+    m_groupBold = bold;
+    if (Grouped() && m_rows > 0 && !m_columns.isEmpty())
+        Q_EMIT dataChanged(index(0, 0), index(m_rows - 1, columnCount() - 1));
+}
+
+// Rows laid out again over the same records; a frozen model waits for Thaw.
+void DataGridModel::Relayout()
+{
+    if (m_frozen)
+        return;
+    beginResetModel();
+    MapFields();
+    endResetModel();
+    Q_EMIT Changed();
+}
+
+int DataGridModel::RecordRow(int row) const
+{
+    return m_grouping.RecordRow(row);
+}
+
+int DataGridModel::DisplayRow(int record) const
+{
+    return record < 0 ? -1 : m_grouping.DisplayRow(record);
 }
 
 int DataGridModel::ColumnOf(const QString& field) const
@@ -58,10 +101,13 @@ void DataGridModel::Connect()
         }
     });
     connect(m_dataSet, &DataSet::Reset, this, [this, live] {
-        if (!live())
+        if (!live()) {
+            m_groupsStale = true;
             return;
+        }
         if (!m_resetting)
             beginResetModel();
+        m_grouping.Invalidate();
         MapFields();
         endResetModel();
         m_resetting = false;
@@ -69,27 +115,23 @@ void DataGridModel::Connect()
     });
     connect(m_dataSet, &DataSet::RowAboutToBeInserted, this, [this, live](int row) {
         if (live())
-            beginInsertRows(QModelIndex(), row, row);
+            BeginRowChange(true, row);
     });
     connect(m_dataSet, &DataSet::RowInserted, this, [this, live] {
-        if (!live())
-            return;
-        m_rows = m_dataSet->RecordCount();
-        endInsertRows();
-        Q_EMIT Changed();
+        if (live())
+            EndRowChange(true);
     });
     connect(m_dataSet, &DataSet::RowAboutToBeRemoved, this, [this, live](int row) {
         if (live())
-            beginRemoveRows(QModelIndex(), row, row);
+            BeginRowChange(false, row);
     });
     connect(m_dataSet, &DataSet::RowRemoved, this, [this, live] {
-        if (!live())
-            return;
-        m_rows = m_dataSet->RecordCount();
-        endRemoveRows();
-        Q_EMIT Changed();
+        if (live())
+            EndRowChange(false);
     });
-    connect(m_dataSet, &DataSet::RowChanged, this, [this, live](int row) {
+    // A changed record keeps its group: grouped grids show rows that are not edited.
+    connect(m_dataSet, &DataSet::RowChanged, this, [this, live](int record) {
+        const int row = DisplayRow(record);
         if (!live() || row < 0 || row >= m_rows || m_columns.isEmpty())
             return;
         Q_EMIT dataChanged(index(row, 0), index(row, columnCount() - 1));
@@ -101,6 +143,33 @@ void DataGridModel::Connect()
     });
 }
 
+void DataGridModel::BeginRowChange(bool inserting, int row)
+{
+    if (Grouped()) {
+        m_regrouping = true;
+        beginResetModel();
+    } else if (inserting) {
+        beginInsertRows(QModelIndex(), row, row);
+    } else {
+        beginRemoveRows(QModelIndex(), row, row);
+    }
+}
+
+void DataGridModel::EndRowChange(bool inserting)
+{
+    if (m_regrouping) {
+        MapFields();
+        endResetModel();
+        m_regrouping = false;
+    } else {
+        m_rows = m_records = m_dataSet->RecordCount();
+        if (!m_grouping.Field().isEmpty())
+            m_grouping.Build(m_dataSet);
+        inserting ? endInsertRows() : endRemoveRows();
+    }
+    Q_EMIT Changed();
+}
+
 // The look of a row depends on whether it is current: both rows repaint.
 void DataGridModel::OnCurrentRowChanged(int row)
 {
@@ -108,9 +177,11 @@ void DataGridModel::OnCurrentRowChanged(int row)
     m_current = row;
     if (m_columns.isEmpty())
         return;
-    for (int r : {before, row})
+    for (int record : {before, row}) {
+        const int r = DisplayRow(record);
         if (r >= 0 && r < m_rows)
             Q_EMIT dataChanged(index(r, 0), index(r, columnCount() - 1));
+    }
 }
 
 void DataGridModel::MapFields()
@@ -119,7 +190,9 @@ void DataGridModel::MapFields()
     // A set being opened is still inactive when it announces its new rows.
     for (const GridColumn& column : m_columns)
         m_fieldIndex << (m_dataSet ? m_dataSet->FieldIndex(column.field) : -1);
-    m_rows = m_dataSet ? m_dataSet->RecordCount() : 0;
+    m_records = m_dataSet ? m_dataSet->RecordCount() : 0;
+    m_grouping.Build(m_dataSet);
+    m_rows = Grouped() ? m_grouping.RowCount() : m_records;
     m_current = m_dataSet ? m_dataSet->CurrentRow() : -1;
 }
 
@@ -133,6 +206,10 @@ void DataGridModel::Thaw()
     if (!m_frozen)
         return;
     m_frozen = false;
+    if (m_groupsStale) {
+        m_grouping.Invalidate();
+        m_groupsStale = false;
+    }
     // A reset the set began before the freeze is still open.
     if (!m_resetting)
         beginResetModel();
@@ -155,16 +232,40 @@ int DataGridModel::columnCount(const QModelIndex& parent) const
 QVariant DataGridModel::Value(int row, int column) const
 {
     const int field = m_fieldIndex.value(column, -1);
-    if (!m_dataSet || field < 0 || row >= m_dataSet->RecordCount() || field >= m_dataSet->FieldCount())
+    const int record = RecordRow(row);
+    if (!m_dataSet || field < 0 || record < 0 || record >= m_dataSet->RecordCount() || field >= m_dataSet->FieldCount())
         return QVariant();
-    return m_dataSet->Value(row, field);
+    return m_dataSet->Value(record, field);
 }
 
 CellLook DataGridModel::Look(int row, int column) const
 {
-    if (!m_look || !m_dataSet || row >= m_dataSet->RecordCount())
+    const int record = RecordRow(row);
+    if (!m_look || !m_dataSet || record < 0 || record >= m_dataSet->RecordCount())
         return CellLook();
-    return m_look(*m_dataSet, row, m_columns[column].field, row == m_current);
+    return m_look(*m_dataSet, record, m_columns[column].field, record == m_current);
+}
+
+QVariant DataGridModel::GroupData(int row, int role) const
+{
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::ToolTipRole:
+        return m_grouping.GroupText(row);
+    case Qt::TextAlignmentRole:
+        return QVariant::fromValue(Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter));
+    case Qt::FontRole:
+        if (m_groupBold) {
+            QFont font;
+            font.setBold(true);
+            return font;
+        }
+        return QVariant();
+    case GroupRowRole:
+        return true;
+    default:
+        return QVariant();
+    }
 }
 
 QVariant DataGridModel::data(const QModelIndex& index, int role) const
@@ -173,6 +274,8 @@ QVariant DataGridModel::data(const QModelIndex& index, int role) const
         return QVariant();
     const int row = index.row();
     const int column = index.column();
+    if (IsGroupRow(row))
+        return GroupData(row, role);
     switch (role) {
     case Qt::DisplayRole:
     case Qt::ToolTipRole:
@@ -207,14 +310,16 @@ QVariant DataGridModel::headerData(int section, Qt::Orientation orientation, int
 {
     if (role != Qt::DisplayRole)
         return QVariant();
-    if (orientation == Qt::Vertical)
-        return section + 1;
+    if (orientation == Qt::Vertical) {
+        const int record = RecordRow(section);
+        return record < 0 ? QVariant() : QVariant(record + 1);
+    }
     return section < m_columns.size() ? QVariant(m_columns[section].title) : QVariant();
 }
 
 Qt::ItemFlags DataGridModel::flags(const QModelIndex& index) const
 {
-    if (!index.isValid())
+    if (!index.isValid() || IsGroupRow(index.row()))
         return Qt::NoItemFlags;
     return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/data/DataSet.h"
+#include "platform/grid/DataGridGrouping.h"
 #include "platform/grid/GridColumn.h"
 
 #include <QAbstractTableModel>
@@ -14,12 +15,19 @@
 // does not have shows empty). It follows the set's signals; while frozen it
 // ignores them and keeps showing the row count it had, and Thaw resets it.
 // Colours come from the look callback as BackgroundRole / ForegroundRole.
+//
+// Grouped (DataGridGrouping), a group row comes before the records of each
+// group: it shows the group's text in every column, is neither enabled nor
+// selectable (the cursor passes over it) and answers GroupRowRole with true.
+// Row numbers of the model are then shown rows; RecordRow and DisplayRow
+// convert. A record inserted or removed while grouped resets the model.
 class DataGridModel : public QAbstractTableModel
 {
     Q_OBJECT
 
 public:
     using LookFn = std::function<CellLook(const DataSet&, int row, const QString& field, bool current)>;
+    static constexpr int GroupRowRole = Qt::UserRole + 1;
 
     explicit DataGridModel(QObject* parent = nullptr);
 
@@ -29,6 +37,20 @@ public:
     const QList<GridColumn>& Columns() const { return m_columns; }
     int ColumnOf(const QString& field) const;
     void SetLook(LookFn look);
+
+    // The texts are read at once from the rows loaded (see DataGridGrouping).
+    void SetGrouping(const QString& field, DataGridGrouping::TextFn text);
+    void SetGroupingEnabled(bool enabled);
+    bool GroupingEnabled() const { return m_grouping.Enabled(); }
+    // Grouping is on and the rows are grouped.
+    bool Grouped() const { return m_grouping.Active(); }
+    void SetGroupBold(bool bold);
+    // Records shown (as many as the model's rows when not grouped).
+    int RecordCount() const { return m_records; }
+    // The record on a shown row, -1 on a group row; and back (-1 when none).
+    int RecordRow(int row) const;
+    int DisplayRow(int record) const;
+    bool IsGroupRow(int row) const { return m_grouping.IsGroupRow(row); }
 
     void Freeze();
     void Thaw();
@@ -47,6 +69,10 @@ Q_SIGNALS:
 private:
     void Connect();
     void MapFields();
+    void Relayout();
+    void BeginRowChange(bool inserting, int row);
+    void EndRowChange(bool inserting);
+    QVariant GroupData(int row, int role) const;
     QVariant Value(int row, int column) const;
     CellLook Look(int row, int column) const;
     void OnCurrentRowChanged(int row);
@@ -55,7 +81,14 @@ private:
     QList<GridColumn> m_columns;
     QList<int> m_fieldIndex; // per column, -1 when the set has no such field
     LookFn m_look;
+    DataGridGrouping m_grouping;
+    bool m_groupBold = true;
+    // The set was loaded again while frozen: its group texts are read at Thaw.
+    bool m_groupsStale = false;
+    // A record inserted or removed while grouped: the model resets instead.
+    bool m_regrouping = false;
     int m_rows = 0;
+    int m_records = 0;
     int m_current = -1;
     bool m_frozen = false;
     bool m_resetting = false;

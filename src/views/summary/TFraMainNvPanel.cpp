@@ -1,16 +1,217 @@
 #include "views/summary/TFraMainNvPanel.h"
 
+#include "base/log/TErMessage.h"
+#include "manage/TFrmAddProm.h"
+#include "platform/data/DataSet.h"
 #include "platform/grid/DataGrid.h"
+#include "storage/TcDbHelper.h"
+#include "storage/TcQuery.h"
+#include "storage/TcStorage.h"
+#include "views/summary/TcNvSummaryKind.h"
 
-TFraMainNvPanel::TFraMainNvPanel(int num, QWidget* parent) : QWidget(parent), m_num(num), m_grid(new DataGrid(this))
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QRadioButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+const QColor kCellColor(0xD1, 0xEB, 0xFF);
+
+QString SiteName(const QVariant& siteId)
 {
+    return TcDbHelper::ScalarString(QStringLiteral("name"), QStringLiteral("select [name] from [prom] where [id] = ")
+                                                                + QString::number(siteId.toLongLong()));
+}
+}
+
+bool TFraMainNvPanel::s_wasteGrouped = true;
+
+TFraMainNvPanel::TFraMainNvPanel(int num, QWidget* parent)
+    : QWidget(parent), m_kind(TcNvSummaryKind::Of(num)), m_dataSet(std::make_unique<DataSet>())
+{
+    setObjectName(QStringLiteral("TFraMainNvPanel"));
+    m_dataSet->setObjectName(QStringLiteral("nvDataSet"));
+
+    m_lblCaption = new QLabel(m_kind.Caption());
+    m_lblCaption->setObjectName(QStringLiteral("lblCaption"));
+    m_lblCaption->setWordWrap(true);
+    QFont captionFont = m_lblCaption->font();
+    captionFont.setBold(true);
+    m_lblCaption->setFont(captionFont);
+
+    m_grid = new DataGrid;
+    m_grid->setObjectName(QStringLiteral("nvGrid"));
+    m_grid->setAccessibleGridName(m_kind.GridName());
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->addWidget(m_lblCaption);
+    layout->addWidget(CreateToolStrip());
+    layout->addWidget(m_grid, 1);
+
+    connect(m_grid, &DataGrid::cellDoubleClicked, this, [this] { ShowViewOnlyInfo(); });
+}
+
+TFraMainNvPanel::~TFraMainNvPanel()
+{
+    // The grid goes before the data set it shows.
+    delete m_grid;
+}
+
+QWidget* TFraMainNvPanel::CreateToolStrip()
+{
+    auto* strip = new QWidget;
+    strip->setObjectName(QStringLiteral("pnlTools"));
+    auto* row = new QHBoxLayout(strip);
+    row->setContentsMargins(0, 0, 0, 0);
+
+    m_btnAddProm = new QToolButton;
+    m_btnAddProm->setObjectName(QStringLiteral("btnAddProm"));
+    m_btnAddProm->setText(QLatin1Char('&') + m_kind.AddSiteCaption()); // Alt+Д
+    m_btnAddProm->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    m_btnAddProm->setAutoRaise(true);
+    m_btnAddProm->setFocusPolicy(Qt::StrongFocus);
+    m_btnAddProm->setEnabled(false);
+    connect(m_btnAddProm, &QToolButton::clicked, this, &TFraMainNvPanel::AddProm);
+    row->addWidget(m_btnAddProm);
+    row->addSpacing(16);
+
+    // A click on a choice stores it even when it was already made.
+    if (m_kind.StoresGrouping()) {
+        m_rbHoz = new QRadioButton(m_kind.WholeChoice());
+        m_rbHoz->setObjectName(QStringLiteral("rbHoz"));
+        m_rbProizv = new QRadioButton(m_kind.BySiteChoice());
+        m_rbProizv->setObjectName(QStringLiteral("rbProizv"));
+        for (QRadioButton* choice : {m_rbHoz, m_rbProizv}) {
+            row->addWidget(choice);
+            connect(choice, &QRadioButton::clicked, this, [this] {
+                StoreGrouping();
+                Update(m_nvId);
+            });
+        }
+    } else {
+        m_cbGroup = new QCheckBox(QStringLiteral("Группировать"));
+        m_cbGroup->setObjectName(QStringLiteral("cbGroup"));
+        m_cbGroup->setChecked(s_wasteGrouped);
+        row->addWidget(m_cbGroup);
+        connect(m_cbGroup, &QCheckBox::clicked, this, [this](bool checked) {
+            s_wasteGrouped = checked;
+            Update(m_nvId);
+        });
+    }
+    row->addStretch(1);
+    return strip;
 }
 
 void TFraMainNvPanel::InitGrid()
 {
+    if (m_gridBuilt)
+        return;
+    m_dataSet->SetConnection(nullptr); // the data connection
+    m_grid->setDataSet(m_dataSet.get());
+    m_grid->setColumns(m_kind.Columns());
+    m_grid->setReadOnlyList(true);
+    m_grid->setFooterColor(kCellColor);
+    m_grid->setFooterBold(true);
+    m_grid->setGroupBold(true);
+    m_grid->setGrouping(QStringLiteral("pid"), SiteName);
+    // The selected row keeps the style's highlight.
+    m_grid->setCellLook([](const DataSet&, int, const QString&, bool current) {
+        CellLook look;
+        if (!current)
+            look.background = kCellColor;
+        return look;
+    });
+    m_gridBuilt = true;
 }
 
 void TFraMainNvPanel::Update(int nvId)
 {
+    InitGrid();
     m_nvId = nvId;
+    m_btnAddProm->setEnabled(true);
+    ShowGrouping();
+    LoadRows(Grouped());
+    UpdateTray();
+}
+
+bool TFraMainNvPanel::Grouped() const
+{
+    return m_rbProizv ? m_rbProizv->isChecked() : s_wasteGrouped;
+}
+
+// Both flags may be set or both clear: the by-site choice wins, none is a
+// whole-section summary with neither choice marked.
+void TFraMainNvPanel::ShowGrouping()
+{
+    if (m_cbGroup) {
+        m_cbGroup->setChecked(s_wasteGrouped);
+        return;
+    }
+    const std::unique_ptr<TcQuery> query = TcStorage::Query(
+        QStringLiteral("select [hoz], [proizv] from [type_nv] where [id_type] = ") + QString::number(m_nvId));
+    const bool whole = query->GetBoolean(QStringLiteral("hoz"));
+    const bool bySite = query->GetBoolean(QStringLiteral("proizv"));
+    for (QRadioButton* choice : {m_rbHoz, m_rbProizv})
+        choice->setAutoExclusive(false);
+    m_rbHoz->setChecked(whole && !bySite);
+    m_rbProizv->setChecked(bySite);
+    for (QRadioButton* choice : {m_rbHoz, m_rbProizv})
+        choice->setAutoExclusive(true);
+}
+
+void TFraMainNvPanel::StoreGrouping()
+{
+    const auto flag = [](bool on) { return on ? QStringLiteral("-1") : QStringLiteral("0"); };
+    TcStorage::Exec(QStringLiteral("update [type_nv] set [hoz] = ") + flag(m_rbHoz->isChecked()) + QStringLiteral(", ")
+                    + QStringLiteral("[proizv] = ") + flag(m_rbProizv->isChecked())
+                    + QStringLiteral(" where [id_type] = ") + QString::number(m_nvId));
+}
+
+void TFraMainNvPanel::LoadRows(bool grouped)
+{
+    m_dataSet->Close();
+    m_dataSet->SetCommandText(m_kind.Statement(m_nvId, grouped));
+    m_dataSet->Open();
+    m_grid->setGroupingEnabled(grouped);
+    if (grouped)
+        m_grid->expandAllGroups();
+    m_grid->setColumnWidth(QStringLiteral("num"),
+                           grouped ? TcNvSummaryKind::kGroupedNumberWidth : TcNvSummaryKind::kWholeNumberWidth);
+}
+
+void TFraMainNvPanel::UpdateTray()
+{
+    const std::unique_ptr<TcQuery> nv = TcStorage::Query(
+        QStringLiteral("select [id_object], [id_quarter], [id_year] from [type_nv] where [id_type] = ")
+        + QString::number(m_nvId));
+    const std::unique_ptr<TcQuery> object = TcStorage::Query(
+        QStringLiteral("select [oktmo], [oktmo_region] from [object] where [id_object] = ")
+        + QString::number(nv->GetInteger(QStringLiteral("id_object"))));
+    const QString year = TcDbHelper::ScalarString(QStringLiteral("year"),
+                                                  QStringLiteral("select [year] from [year] where [id_year] = ")
+                                                      + QString::number(nv->GetInteger(QStringLiteral("id_year"))));
+    const QString quarter = TcDbHelper::ScalarString(
+        QStringLiteral("quarter"), QStringLiteral("select [quarter] from [quarter] where [id_quarter] = ")
+                                       + QString::number(nv->GetInteger(QStringLiteral("id_quarter"))));
+    Q_EMIT OnNeedUpdateTray(QStringLiteral("Отчет за ") + quarter.left(1) + QStringLiteral(" кв. ") + year
+                                + QStringLiteral(" г."),
+                            QStringLiteral("ОКТМО: ") + object->GetString(QStringLiteral("oktmo")),
+                            object->GetString(QStringLiteral("oktmo_region")));
+}
+
+void TFraMainNvPanel::ShowViewOnlyInfo()
+{
+    TErMessage::Info(m_kind.ViewOnlyText(), this);
+}
+
+void TFraMainNvPanel::AddProm()
+{
+    TFrmAddProm dialog(this, m_nvId);
+    if (dialog.exec() == QDialog::Accepted)
+        Q_EMIT OnNeedAddPromNode(dialog.Selected());
+    if (dialog.ManagerHasOpened())
+        Q_EMIT OnNeedRefreshTree();
 }
