@@ -4,7 +4,7 @@
 #include "support/DataSchemaFixture.h"
 #include "update/ProxyEnvironment.h"
 #include "update/TcDownloadError.h"
-#include "update/TestHttpServer.h"
+#include "support/TestHttpServer.h"
 
 #include <gtest/gtest.h>
 

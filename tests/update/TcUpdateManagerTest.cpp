@@ -7,7 +7,7 @@
 #include "update/ProxyEnvironment.h"
 #include "update/TcUpdateArchive.h"
 #include "update/TcUpdatePassword.h"
-#include "update/TestHttpServer.h"
+#include "support/TestHttpServer.h"
 
 #include <gtest/gtest.h>
 
