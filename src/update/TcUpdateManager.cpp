@@ -21,6 +21,12 @@
 #include <QFileInfo>
 #include <QProcess>
 
+#include <exception>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
 namespace {
 using Kind = TcUpdateComponent::Kind;
 
@@ -50,6 +56,23 @@ void RemoveIfExists(const QString& path)
 {
     if (QFileInfo::exists(path))
         QFile::remove(path);
+}
+
+constexpr QFile::Permissions kExecutable = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
+                                           | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
+
+// A folder whose name starts with a dot is hidden on Linux; Windows wants
+// the attribute.
+void Hide(const QString& folder)
+{
+#ifdef Q_OS_WIN
+    const std::wstring path = QDir::toNativeSeparators(folder).toStdWString();
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES)
+        SetFileAttributesW(path.c_str(), attributes | FILE_ATTRIBUTE_HIDDEN);
+#else
+    Q_UNUSED(folder);
+#endif
 }
 
 void CloseStorage()
@@ -201,9 +224,10 @@ TcUpdateManager::Status TcUpdateManager::Check()
 
 bool TcUpdateManager::PrepareWorkFolder()
 {
-    // A folder whose name starts with a dot is hidden on Linux.
-    if (QDir().mkpath(WorkFolder()) && QFileInfo(WorkFolder()).isWritable())
+    if (QDir().mkpath(WorkFolder()) && QFileInfo(WorkFolder()).isWritable()) {
+        Hide(WorkFolder());
         return true;
+    }
     m_reason = QStringLiteral("Не удалось создать каталог %1").arg(QDir::toNativeSeparators(WorkFolder()));
     return false;
 }
@@ -314,6 +338,11 @@ bool TcUpdateManager::Update()
         Failed(e.Message(), e.Message());
         SetUpdating(false);
         return false;
+    } catch (const std::exception& e) {
+        // The engine's own errors while the settings are written.
+        Failed(kUnpackFailed, QString::fromUtf8(e.what()));
+        SetUpdating(false);
+        return false;
     }
     SetUpdating(false);
     return true;
@@ -417,7 +446,7 @@ void TcUpdateManager::InstallExecutable()
     if (QFileInfo::exists(updater)) {
         const QString installed = QDir(m_programFolder).filePath(UpdaterFileName());
         TcFileReplace::Copy(updater, installed);
-        QFile::setPermissions(installed, QFile::permissions(updater));
+        QFile::setPermissions(installed, kExecutable);
     }
     TcStorage::Init();
     SetUpdating(false);

@@ -4,15 +4,17 @@
 #include "storage/TcLocalConfig.h"
 #include "support/DataSchemaFixture.h"
 #include "support/RecordedMessages.h"
+#include "support/TestHttpServer.h"
 #include "update/ProxyEnvironment.h"
 #include "update/TcUpdateArchive.h"
 #include "update/TcUpdatePassword.h"
-#include "support/TestHttpServer.h"
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QThread>
 
 namespace {
 
@@ -271,4 +273,36 @@ TEST_F(TcUpdateManagerTest, ProgramUpdateIsLeftForTheCompanionUpdater)
               QByteArray("new program"));
     EXPECT_TRUE(QFile::exists(Path(QStringLiteral("object.bak"))));
     EXPECT_FALSE(m_updater.NeedReboot());
+}
+
+TEST_F(TcUpdateManagerTest, ProgramUpdateStartsTheCompanionUpdater)
+{
+    ServeDescription(QStringLiteral("3.10.0"), QStringLiteral("3.9.3"), QStringLiteral("1.0"));
+    // A stand-in updater that leaves its arguments beside itself.
+    WriteFile(QStringLiteral("served-updater"), "#!/bin/sh\necho \"$@\" > \"$(dirname \"$0\")/updater-args\"\n");
+    const QString archive = Path(QStringLiteral("served.zip"));
+    TcUpdateArchive::Pack(archive,
+                          {{TcUpdateManager::ProgramFileName(), Path(QStringLiteral("served-tundravis"))},
+                           {TcUpdateManager::UpdaterFileName(), Path(QStringLiteral("served-updater"))}},
+                          TcUpdatePassword::Value());
+    m_server.ServeFile(QStringLiteral("/tundravis.zip"), archive);
+    ASSERT_TRUE(m_updater.CheckUpdates(false));
+    QList<bool> updating;
+    QObject::connect(&m_updater, &TcUpdateManager::UpdatingChanged, [&updating](bool on) { updating << on; });
+
+    EXPECT_TRUE(m_updater.Update());
+    EXPECT_EQ(
+        m_messages->Texts(),
+        QStringList{QStringLiteral("Обновления успешно загружены. Для их применения программа будет перезапущена")});
+    EXPECT_TRUE(m_updater.NeedReboot());
+    EXPECT_EQ(updating, (QList<bool>{true, false}));
+    EXPECT_TRUE(QFile::exists(Path(QStringLiteral("object.bak"))));
+    const QString marker = Path(QStringLiteral("program/updater-args"));
+    // The updater runs detached: wait until it has written its arguments.
+    for (int i = 0; i < 100 && Content(marker).isEmpty(); ++i)
+        QThread::msleep(100);
+    const QString arguments = QString::fromUtf8(Content(marker)).trimmed();
+    EXPECT_EQ(arguments, QStringLiteral("--pid %1 --from %2 --to %3")
+                             .arg(QString::number(QCoreApplication::applicationPid()), m_updater.WorkFolder(),
+                                  Path(QStringLiteral("program"))));
 }
