@@ -68,12 +68,12 @@ void TcProgramReplace::Replace()
 void TcProgramReplace::ReplaceOne(const QString& name)
 {
     const QString target = ProgramPath(name);
-    const QString old = ProgramPath(OldName(name));
-    if (QFileInfo::exists(old) && !QFile::remove(old))
-        throw TcError(QStringLiteral("Не удалось удалить %1").arg(QDir::toNativeSeparators(old)));
+    const QString kept = ProgramPath(OldName(name));
+    if (QFileInfo::exists(kept) && !QFile::remove(kept))
+        throw TcError(QStringLiteral("Не удалось удалить %1").arg(QDir::toNativeSeparators(kept)));
     // Renaming a running or just-closed executable works where deleting it
     // would not, on Windows too.
-    if (QFileInfo::exists(target) && !QFile::rename(target, old))
+    if (QFileInfo::exists(target) && !QFile::rename(target, kept))
         throw TcError(QStringLiteral("Не удалось переименовать %1").arg(QDir::toNativeSeparators(target)));
     m_replaced << name;
     if (!QFile::copy(WorkPath(name), target))

@@ -26,7 +26,7 @@ struct ZipFileCloser
 };
 using ZipFileHandle = std::unique_ptr<zip_file_t, ZipFileCloser>;
 
-constexpr zip_uint64_t kChunk = 64 * 1024;
+constexpr zip_uint64_t kChunk = zip_uint64_t{64} * 1024;
 
 TcError ArchiveError(const QString& archive, const QString& reason)
 {

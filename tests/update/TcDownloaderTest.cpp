@@ -2,9 +2,9 @@
 
 #include "storage/TcLocalConfig.h"
 #include "support/DataSchemaFixture.h"
+#include "support/TestHttpServer.h"
 #include "update/ProxyEnvironment.h"
 #include "update/TcDownloadError.h"
-#include "support/TestHttpServer.h"
 
 #include <gtest/gtest.h>
 
@@ -173,4 +173,6 @@ TEST_F(TcDownloaderTest, ProxySettingsRoundTrip)
     EXPECT_TRUE(system.Enabled);
     EXPECT_EQ(system.Host, QStringLiteral("sys.local"));
     EXPECT_EQ(system.Port, 8081);
+    qputenv("http_proxy", "http://sys.local");
+    EXPECT_EQ(TcDownloader::GetProxyServer().Port, 3128);
 }

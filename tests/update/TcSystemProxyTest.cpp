@@ -21,6 +21,7 @@ TEST(TcSystemProxy, HostAndPortOfTheSystemProxy)
         {"http://proxy.local:3128", "proxy.local:3128"},
         {"http://10.0.0.7:8080/", "10.0.0.7:8080"},
         {"http://user:secret@gate.local:3129", "gate.local:3129"},
+        {"http://gate.local", "gate.local:3128"},
     };
     for (const Case& c : cases) {
         const ProxyEnvironment environment;
