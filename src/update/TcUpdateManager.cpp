@@ -75,6 +75,15 @@ void Hide(const QString& folder)
 #endif
 }
 
+TcUpdateComponent Row(Kind kind, const QString& subject, const QString& installed)
+{
+    TcUpdateComponent component;
+    component.kind = kind;
+    component.subject = subject;
+    component.installed = installed;
+    return component;
+}
+
 void CloseStorage()
 {
     TcStorage::Free();
@@ -200,15 +209,9 @@ TcUpdateManager::Status TcUpdateManager::Check()
     m_updating = false;
     m_reason.clear();
     m_components = {
-        {Kind::Executable,
-         QStringLiteral("Обновление программы Tundravis"),
-         InstalledExecutableVersion(),
-         {},
-         {},
-         {},
-         false},
-        {Kind::Dictionary, QStringLiteral("Обновление справочника"), InstalledDictionaryVersion(), {}, {}, {}, false},
-        {Kind::Help, QStringLiteral("Обновление помощи"), InstalledHelpVersion(), {}, {}, {}, false},
+        Row(Kind::Executable, QStringLiteral("Обновление программы Tundravis"), InstalledExecutableVersion()),
+        Row(Kind::Dictionary, QStringLiteral("Обновление справочника"), InstalledDictionaryVersion()),
+        Row(Kind::Help, QStringLiteral("Обновление помощи"), InstalledHelpVersion()),
     };
     const QString server = TcLocalConfig::GetVal(kServerKey).trimmed();
     if (server.isEmpty()) {

@@ -24,6 +24,7 @@ public:
         Chunked,  // Transfer-Encoding: chunked
         NoLength, // neither: the body ends when the connection closes
         Stall,    // the length announced, a part of the body sent, then silence
+        Silent,   // no answer at all
     };
 
     TestHttpServer()
@@ -112,6 +113,8 @@ private:
         case Mode::NoLength:
             socket->write(head + "Connection: close\r\n\r\n" + response.body);
             socket->disconnectFromHost();
+            return;
+        case Mode::Silent:
             return;
         case Mode::Stall:
             socket->write(head + "Content-Length: " + QByteArray::number(response.body.size() + 1000) + "\r\n\r\n"
