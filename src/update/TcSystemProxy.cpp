@@ -1,5 +1,7 @@
 #include "update/TcSystemProxy.h"
 
+#include "update/TcDownloader.h"
+
 #include <QNetworkProxy>
 #include <QNetworkProxyFactory>
 #include <QNetworkProxyQuery>
@@ -17,7 +19,9 @@ QString TcSystemProxy::Describe(const QUrl& address)
     for (const QNetworkProxy& proxy : proxies) {
         if (proxy.type() == QNetworkProxy::NoProxy || proxy.hostName().isEmpty())
             continue;
-        return proxy.hostName() + QLatin1Char(':') + QString::number(proxy.port());
+        // A proxy named without a port listens on the usual one.
+        const int port = proxy.port() > 0 ? proxy.port() : TcDownloader::kDefaultProxyPort;
+        return proxy.hostName() + QLatin1Char(':') + QString::number(port);
     }
     return QString();
 }

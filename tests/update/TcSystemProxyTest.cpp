@@ -1,48 +1,8 @@
 #include "update/TcSystemProxy.h"
 
+#include "update/ProxyEnvironment.h"
+
 #include <gtest/gtest.h>
-
-#include <QByteArray>
-
-#include <map>
-
-namespace {
-
-// Sets or clears proxy variables of the environment for one test and puts
-// the previous values back afterwards.
-class ProxyEnvironment
-{
-public:
-    ProxyEnvironment()
-    {
-        for (const char* name : kNames) {
-            if (qEnvironmentVariableIsSet(name))
-                m_saved[name] = qgetenv(name);
-            qunsetenv(name);
-        }
-    }
-
-    ~ProxyEnvironment()
-    {
-        for (const char* name : kNames) {
-            const auto saved = m_saved.find(name);
-            if (saved != m_saved.end())
-                qputenv(name, saved->second);
-            else
-                qunsetenv(name);
-        }
-    }
-
-    ProxyEnvironment(const ProxyEnvironment&) = delete;
-    ProxyEnvironment& operator=(const ProxyEnvironment&) = delete;
-
-private:
-    static constexpr const char* kNames[] = {"http_proxy", "HTTP_PROXY", "https_proxy", "HTTPS_PROXY",
-                                             "all_proxy",  "ALL_PROXY",  "no_proxy",    "NO_PROXY"};
-    std::map<const char*, QByteArray> m_saved;
-};
-
-} // namespace
 
 TEST(TcSystemProxy, EmptyWithoutSystemProxy)
 {
@@ -61,6 +21,7 @@ TEST(TcSystemProxy, HostAndPortOfTheSystemProxy)
         {"http://proxy.local:3128", "proxy.local:3128"},
         {"http://10.0.0.7:8080/", "10.0.0.7:8080"},
         {"http://user:secret@gate.local:3129", "gate.local:3129"},
+        {"http://gate.local", "gate.local:3128"},
     };
     for (const Case& c : cases) {
         const ProxyEnvironment environment;

@@ -1,0 +1,195 @@
+#include "update/TcDownloader.h"
+
+#include "storage/TcLocalConfig.h"
+#include "update/TcDownloadError.h"
+
+#include <QEventLoop>
+#include <QNetworkAccessManager>
+#include <QNetworkProxy>
+#include <QNetworkProxyFactory>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QRandomGenerator>
+#include <QSaveFile>
+#include <QTimer>
+
+namespace {
+const QString kOverrideSystem = QStringLiteral("http_proxy_override_system");
+const QString kProxyEnabled = QStringLiteral("http_proxy_enabled");
+const QString kProxyHost = QStringLiteral("http_proxy_host");
+const QString kProxyPort = QStringLiteral("http_proxy_port");
+const QString kOn = QStringLiteral("1");
+constexpr int kCacheBusterRange = 10000;
+constexpr int kMillisecondsPerSecond = 1000;
+constexpr int kHighestPort = 65535;
+
+int PortOrDefault(int port)
+{
+    return port > 0 && port <= kHighestPort ? port : TcDownloader::kDefaultProxyPort;
+}
+
+// The first proxy the system names for the address, its credentials kept.
+QNetworkProxy SystemProxy(const QUrl& address)
+{
+    const QList<QNetworkProxy> proxies = QNetworkProxyFactory::systemProxyForQuery(QNetworkProxyQuery(address));
+    for (const QNetworkProxy& proxy : proxies) {
+        if (proxy.type() == QNetworkProxy::NoProxy || proxy.hostName().isEmpty())
+            continue;
+        QNetworkProxy found = proxy;
+        found.setPort(quint16(PortOrDefault(proxy.port())));
+        return found;
+    }
+    return QNetworkProxy(QNetworkProxy::NoProxy);
+}
+} // namespace
+
+TcDownloader::TcDownloader(QObject* parent) : QObject(parent)
+{
+}
+
+void TcDownloader::SetTimeout(int milliseconds)
+{
+    m_timeout = milliseconds;
+}
+
+void TcDownloader::DownloadIndy(const QString& url, const QString& target)
+{
+    const QUrl address = CheckedAddress(CacheBusted(url, QRandomGenerator::global()->bounded(kCacheBusterRange)));
+    QSaveFile file(target);
+    if (!file.open(QIODevice::WriteOnly))
+        throw TcDownloadError(QStringLiteral("Не удалось создать файл %1: %2").arg(target, file.errorString()));
+    const QString failure = Fetch(address, file);
+    if (!failure.isEmpty()) {
+        file.cancelWriting();
+        throw TcDownloadError(failure);
+    }
+    if (!file.commit())
+        throw TcDownloadError(QStringLiteral("Не удалось записать файл %1: %2").arg(target, file.errorString()));
+}
+
+QString TcDownloader::CacheBusted(const QString& url, int number)
+{
+    const QString separator = url.contains(QLatin1Char('?')) ? QStringLiteral("&r=") : QStringLiteral("?r=");
+    return url + separator + QString::number(number);
+}
+
+QUrl TcDownloader::CheckedAddress(const QString& url)
+{
+    const QUrl address(url.trimmed());
+    const QString scheme = address.scheme().toLower();
+    if (!address.isValid() || address.host().isEmpty()
+        || (scheme != QStringLiteral("http") && scheme != QStringLiteral("https")))
+        throw TcDownloadError(QStringLiteral("Неверный адрес: %1").arg(url));
+    return address;
+}
+
+// Returns the reason of a failure, or the empty text.
+QString TcDownloader::Fetch(const QUrl& address, QSaveFile& file)
+{
+    QNetworkAccessManager manager;
+    manager.setProxy(ProxyFor(address));
+    QNetworkRequest request(address);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    QNetworkReply* reply = manager.get(request);
+
+    QEventLoop loop;
+    QTimer stall;
+    stall.setSingleShot(true);
+    bool stalled = false;
+    bool writeFailed = false;
+    connect(&stall, &QTimer::timeout, reply, [&] {
+        stalled = true;
+        reply->abort();
+    });
+    connect(reply, &QNetworkReply::readyRead, reply, [&] {
+        stall.start(m_timeout);
+        if (file.write(reply->readAll()) < 0) {
+            writeFailed = true;
+            reply->abort();
+        }
+    });
+    connect(reply, &QNetworkReply::downloadProgress, reply, [&](qint64 received, qint64) {
+        stall.start(m_timeout);
+        HttpWork(reply, received);
+    });
+    connect(reply, &QNetworkReply::metaDataChanged, reply, [&] { stall.start(m_timeout); });
+    connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    stall.start(m_timeout);
+    if (!reply->isFinished())
+        loop.exec();
+    stall.stop();
+
+    QString failure;
+    if (stalled)
+        failure = QStringLiteral("Сервер не отвечает более %1 с: %2")
+                      .arg(QString::number(double(m_timeout) / kMillisecondsPerSecond), address.toDisplayString());
+    else if (writeFailed)
+        failure = QStringLiteral("Не удалось записать файл %1: %2").arg(file.fileName(), file.errorString());
+    else if (reply->error() != QNetworkReply::NoError)
+        failure = reply->errorString();
+    else if (file.write(reply->readAll()) < 0)
+        failure = QStringLiteral("Не удалось записать файл %1: %2").arg(file.fileName(), file.errorString());
+    reply->deleteLater();
+    return failure;
+}
+
+// Only a body of announced length moves the progress: a chunked one has no
+// total to measure against.
+void TcDownloader::HttpWork(QNetworkReply* reply, qint64 received)
+{
+    if (reply->rawHeader("Transfer-Encoding").toLower().contains("chunked"))
+        return;
+    bool ok = false;
+    const qint64 length = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&ok);
+    if (!ok || length <= 0)
+        return;
+    Q_EMIT Progress(int(received * 100 / length));
+}
+
+bool TcDownloader::OverridesSystem()
+{
+    return TcLocalConfig::GetVal(kOverrideSystem) == kOn;
+}
+
+// The proxy a download of the address goes through.
+QNetworkProxy TcDownloader::ProxyFor(const QUrl& address)
+{
+    if (!OverridesSystem())
+        return SystemProxy(address);
+    const TProxySettings settings = GetProxyServerFromConfig();
+    if (!settings.Enabled || settings.Host.isEmpty())
+        return QNetworkProxy(QNetworkProxy::NoProxy);
+    return QNetworkProxy(QNetworkProxy::HttpProxy, settings.Host, quint16(settings.Port));
+}
+
+TProxySettings TcDownloader::GetProxyServer()
+{
+    return OverridesSystem() ? GetProxyServerFromConfig() : GetProxyServerFromRegistry();
+}
+
+TProxySettings TcDownloader::GetProxyServerFromConfig()
+{
+    TProxySettings settings;
+    settings.Enabled = TcLocalConfig::GetVal(kProxyEnabled) == kOn;
+    settings.Host = TcLocalConfig::GetVal(kProxyHost).trimmed();
+    settings.Port = PortOrDefault(TcLocalConfig::GetVal(kProxyPort).trimmed().toInt());
+    return settings;
+}
+
+TProxySettings TcDownloader::GetProxyServerFromRegistry()
+{
+    // Any http address will do: the proxy rarely depends on the host.
+    const QNetworkProxy proxy = SystemProxy(QUrl(QStringLiteral("http://example.com/")));
+    TProxySettings settings;
+    settings.Enabled = proxy.type() != QNetworkProxy::NoProxy;
+    settings.Host = proxy.hostName();
+    settings.Port = settings.Enabled ? int(proxy.port()) : kDefaultProxyPort;
+    return settings;
+}
+
+void TcDownloader::SaveProxySettings(const TProxySettings& proxySettings)
+{
+    TcLocalConfig::SetVal(kProxyEnabled, proxySettings.Enabled ? kOn : QStringLiteral("0"));
+    TcLocalConfig::SetVal(kProxyHost, proxySettings.Host);
+    TcLocalConfig::SetVal(kProxyPort, QString::number(PortOrDefault(proxySettings.Port)));
+}

@@ -1,0 +1,116 @@
+#pragma once
+
+#include "update/TcUpdateComponent.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+
+class TcUpdateIni;
+
+// The update of the program, its reference database and its manual from the
+// update server named by the setting "update_srv_1": the check, the download
+// and the installation behind the update window, without the window. The
+// window shows Components() as its rows, StageChanged as its progress label,
+// Progress on its bar, and refuses to close while Updating() is set. Messages
+// go through TErMessage, so the command line prints them.
+class TcUpdateManager : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum class Status { Newer, Current, NoServer, NoFolder, Unavailable, BadDescription };
+
+    explicit TcUpdateManager(QObject* parent = nullptr);
+
+    // The folder of object.dll, objects.dll and help.pdf; by default (empty)
+    // the databases' folder at the time of use. The working folder ".updates" lies in it.
+    void SetFolder(const QString& folder);
+    QString Folder() const;
+    QString WorkFolder() const;
+    // The folder of the executables; by default the running one's.
+    void SetProgramFolder(const QString& folder);
+    QString ProgramFolder() const { return m_programFolder; }
+    // How long the server may stay silent during a download.
+    void SetTimeout(int milliseconds);
+    // Whether a program update starts the companion updater (the window) or
+    // is left in the working folder for it (the command line).
+    void SetStartUpdater(bool start);
+
+    // The check without messages; Reason() tells why it failed.
+    Status Check();
+    // The check with the messages of the update window; true when something
+    // is newer and the window should be shown. Silent: only the working
+    // folder's failure is shown.
+    bool CheckUpdates(bool silent);
+    // "Обновить": downloads, unpacks and installs what is newer; false when a
+    // step failed (components installed before stay installed).
+    bool Update();
+
+    // The three components in the order executable, reference database,
+    // manual, as the last check found them.
+    const QList<TcUpdateComponent>& Components() const { return m_components; }
+    bool NeedExecutable() const { return Need(TcUpdateComponent::Kind::Executable); }
+    bool NeedDictionary() const { return Need(TcUpdateComponent::Kind::Dictionary); }
+    bool NeedHelp() const { return Need(TcUpdateComponent::Kind::Help); }
+    bool Fail() const { return m_fail; }
+    bool NeedReboot() const { return m_needReboot; }
+    bool Updating() const { return m_updating; }
+    // The cause of the last failure, for the log and the command line.
+    QString Reason() const { return m_reason; }
+
+    static QString ProgramFileName();
+    static QString UpdaterFileName();
+    // Installed versions, normalised.
+    static QString InstalledExecutableVersion();
+    static QString InstalledDictionaryVersion();
+    static QString InstalledHelpVersion();
+
+Q_SIGNALS:
+    // Before the check shows a message: the caller hides its waiting window.
+    void WaitHidden();
+    // Set when "Обновить" starts (the button panel hides), cleared when it
+    // ends or before the restart message.
+    void UpdatingChanged(bool updating);
+    // The progress label's text for the download that starts; the bar
+    // restarts at 0.
+    void StageChanged(const QString& label);
+    void Progress(int percent);
+
+private:
+    struct Files
+    {
+        QString archive;
+        QString main;
+        QStringList extra;
+        QString label;
+    };
+
+    bool Need(TcUpdateComponent::Kind kind) const;
+    TcUpdateComponent& Component(TcUpdateComponent::Kind kind);
+    static Files FilesOf(TcUpdateComponent::Kind kind);
+    QString WorkPath(const QString& name) const;
+    QString FolderPath(const QString& name) const;
+    bool PrepareWorkFolder();
+    Status Fetch(const QString& server);
+    void ReadComponents(const TcUpdateIni& ini);
+    QString Placeholders(const QString& url) const;
+    bool Download(const TcUpdateComponent& component);
+    bool Unpack(const Files& files);
+    void InstallDictionary();
+    bool InstallHelp();
+    void InstallExecutable();
+    void StartUpdater();
+    void SetUpdating(bool updating);
+    void Failed(const QString& text, const QString& reason);
+
+    QString m_folder;
+    QString m_programFolder;
+    int m_timeout;
+    bool m_startUpdater = true;
+    QList<TcUpdateComponent> m_components;
+    bool m_fail = false;
+    bool m_needReboot = false;
+    bool m_updating = false;
+    QString m_reason;
+};

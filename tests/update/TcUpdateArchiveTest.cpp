@@ -1,0 +1,84 @@
+#include "update/TcUpdateArchive.h"
+
+#include "base/TcError.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+const QByteArray kPassword = QByteArrayLiteral("abcdefghi");
+
+class TcUpdateArchiveTest : public ::testing::Test
+{
+protected:
+    QString Path(const QString& name) const { return m_dir.filePath(name); }
+
+    QString Write(const QString& name, const QByteArray& content) const
+    {
+        QFile file(Path(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content);
+        return file.fileName();
+    }
+
+    QByteArray Read(const QString& path) const
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    QTemporaryDir m_dir;
+};
+
+} // namespace
+
+TEST_F(TcUpdateArchiveTest, PackedFilesUnpackWithThePassword)
+{
+    const QString source = Write(QStringLiteral("source.bin"), QByteArray(100000, 'x') + "end");
+    const QString archive = Path(QStringLiteral("a.zip"));
+    TcUpdateArchive::Pack(
+        archive, {{QStringLiteral("objects.dll"), source}, {QStringLiteral("sub/readme.txt"), source}}, kPassword);
+    ASSERT_TRUE(QDir().mkpath(Path(QStringLiteral("out"))));
+    const QStringList written = TcUpdateArchive::Unpack(archive, Path(QStringLiteral("out")), kPassword);
+    EXPECT_EQ(written.size(), 2);
+    EXPECT_EQ(Read(Path(QStringLiteral("out/objects.dll"))), Read(source));
+    EXPECT_EQ(Read(Path(QStringLiteral("out/sub/readme.txt"))), Read(source));
+}
+
+TEST_F(TcUpdateArchiveTest, WrongPasswordFails)
+{
+    const QString source = Write(QStringLiteral("source.bin"), "content");
+    const QString archive = Path(QStringLiteral("a.zip"));
+    TcUpdateArchive::Pack(archive, {{QStringLiteral("help.pdf"), source}}, kPassword);
+    EXPECT_THROW(TcUpdateArchive::Unpack(archive, m_dir.path(), QByteArrayLiteral("wrongword")), TcError);
+}
+
+TEST_F(TcUpdateArchiveTest, EntryLeavingTheFolderRefusesTheArchive)
+{
+    const QString source = Write(QStringLiteral("source.bin"), "content");
+    ASSERT_TRUE(QDir().mkpath(Path(QStringLiteral("out"))));
+    const char* const names[] = {"../escaped.txt", "sub/../../escaped.txt", "/tmp/escaped.txt", "..\\escaped.txt"};
+    for (const char* name : names) {
+        const QString archive = Path(QStringLiteral("evil.zip"));
+        // A harmless entry first: nothing at all may be written.
+        TcUpdateArchive::Pack(archive, {{QStringLiteral("first.txt"), source}, {QString::fromLatin1(name), source}},
+                              kPassword);
+        EXPECT_THROW(TcUpdateArchive::Unpack(archive, Path(QStringLiteral("out")), kPassword), TcError) << name;
+        EXPECT_FALSE(QFile::exists(Path(QStringLiteral("out/first.txt")))) << name;
+        EXPECT_FALSE(QFile::exists(Path(QStringLiteral("escaped.txt")))) << name;
+    }
+}
+
+TEST_F(TcUpdateArchiveTest, HashIsSha256InHex)
+{
+    const QString file = Write(QStringLiteral("abc.txt"), "abc");
+    const QString expected = QStringLiteral("ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
+    EXPECT_EQ(TcUpdateArchive::Sha256(file), expected);
+    EXPECT_TRUE(TcUpdateArchive::HashMatches(file, expected.toUpper()));
+    EXPECT_TRUE(TcUpdateArchive::HashMatches(file, QString()));
+    EXPECT_FALSE(TcUpdateArchive::HashMatches(file, QStringLiteral("00")));
+}
