@@ -58,9 +58,19 @@ void TFrmAddOktmo::CreateWidgets()
     form->addRow(edtOktmoRegion);
 
     edtOkato = Field("edtOkato", QStringLiteral("Код ОКАТО"));
+    // The same as a double-click on the territory, for the keyboard.
+    btnSelectOkato = new QToolButton(this);
+    btnSelectOkato->setObjectName(QStringLiteral("btnSelectOkato"));
+    btnSelectOkato->setText(QStringLiteral("..."));
+    btnSelectOkato->setToolTip(QStringLiteral("Выбрать ОКАТО"));
+    btnSelectOkato->setAccessibleName(QStringLiteral("Выбрать ОКАТО"));
+    connect(btnSelectOkato, &QToolButton::clicked, this, &TFrmAddOktmo::SelectOkato);
+    auto* okatoRow = new QHBoxLayout;
+    okatoRow->addWidget(edtOkato, 1);
+    okatoRow->addWidget(btnSelectOkato);
     auto* okatoLabel = new QLabel(QStringLiteral("Код ОК&АТО:"), this);
-    okatoLabel->setBuddy(edtOkato);
-    form->addRow(okatoLabel, edtOkato);
+    okatoLabel->setBuddy(btnSelectOkato);
+    form->addRow(okatoLabel, okatoRow);
     edtOkatoPlace = Field("edtOkatoPlace", QStringLiteral("Место по ОКАТО"));
     form->addRow(edtOkatoPlace);
     const int width = edtOktmoRegion->fontMetrics().horizontalAdvance(QLatin1Char('x')) * 60;

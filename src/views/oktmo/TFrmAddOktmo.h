@@ -8,8 +8,8 @@ class QToolButton;
 
 // Adds an OKTMO section to a quarter. The OKTMO code is chosen from the
 // classifier ("..." or a double-click on the code); it brings its territory
-// name and its OKATO code, which a double-click on the territory name may
-// replace by one chosen from the OKATO classifier. "ОК" creates the section
+// name and its OKATO code, which a double-click on the territory name (or
+// the OKATO's "...") may replace by one chosen from the OKATO classifier. "ОК" creates the section
 // unless the quarter has one with the code already.
 class TFrmAddOktmo : public QDialog
 {
@@ -47,6 +47,7 @@ private:
     QToolButton* btnSelectOktmo = nullptr;
     QLineEdit* edtOktmoRegion = nullptr;
     QLineEdit* edtOkato = nullptr;
+    QToolButton* btnSelectOkato = nullptr;
     QLineEdit* edtOkatoPlace = nullptr;
     QPushButton* btnOk = nullptr;
     QPushButton* btnCancel = nullptr;

@@ -167,6 +167,14 @@ TEST_F(TFrmAddOktmoTest, AnOkatoAloneIsNotEnough)
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_EQ(Sections(), 0);
 
+    // The button beside the OKATO code opens the picker as well.
+    seen = false;
+    PickerDriver::ChooseOkato("80403000000", &seen);
+    Child<QToolButton>(*dialog, "btnSelectOkato")->click();
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(Text(*dialog, "edtOkato"), "80403000000");
+    EXPECT_EQ(Text(*dialog, "edtOkatoPlace"), "г Агидель; ");
+
     // A code the classifier lacks clears the OKATO choice.
     dialog->TakeOkato("80401999999");
     EXPECT_EQ(Text(*dialog, "edtOkato"), "");
