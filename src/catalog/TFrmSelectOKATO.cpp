@@ -77,7 +77,7 @@ void TFrmSelectOKATO::CreateWidgets()
     connect(btnSelect, &QPushButton::clicked, this, &TFrmSelectOKATO::btnSelectClick);
     connect(btnCancel, &QPushButton::clicked, this, &TFrmSelectOKATO::reject);
     layout->addWidget(buttons);
-    resize(680, 600);
+    resize(820, 600);
 }
 
 QComboBox* TFrmSelectOKATO::Level(const QString& caption, const char* name, int row, QWidget* parent)

@@ -32,6 +32,8 @@ TFrmSelectOKTMO::TFrmSelectOKTMO(QWidget* owner) : QDialog(owner), m_list(std::m
     m_list->SetCommandText(Statement(QString(), QString()));
     m_list->Open();
     oktmoGrid->setDataSet(m_list.get());
+    // The user searches first: typing goes to the code box.
+    edtCode->setFocus();
 }
 
 TFrmSelectOKTMO::~TFrmSelectOKTMO() = default;
