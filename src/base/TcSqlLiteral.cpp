@@ -15,6 +15,31 @@ QString TcSqlLiteral::Text(const QString& text)
     return QLatin1Char('"') + Escape(text) + QLatin1Char('"');
 }
 
+namespace {
+QString LikeLiteral(const QString& text)
+{
+    QString result;
+    result.reserve(text.size() + 4);
+    for (const QChar c : text) {
+        if (c == QLatin1Char('%') || c == QLatin1Char('_') || c == QLatin1Char('['))
+            result += QLatin1Char('[') + c + QLatin1Char(']');
+        else
+            result += c;
+    }
+    return result;
+}
+}
+
+QString TcSqlLiteral::LikeContains(const QString& text)
+{
+    return Text(QLatin1Char('%') + LikeLiteral(text) + QLatin1Char('%'));
+}
+
+QString TcSqlLiteral::LikePrefix(const QString& text)
+{
+    return Text(LikeLiteral(text) + QLatin1Char('%'));
+}
+
 QString TcSqlLiteral::Integer(qint64 value)
 {
     return QString::number(value);

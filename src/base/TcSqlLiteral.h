@@ -13,6 +13,12 @@ public:
     // Every double quote doubled; no quotes added.
     static QString Escape(const QString& text);
     static QString Text(const QString& text);
+    // Patterns of the like operator that take the text as it is: "%", "_"
+    // and "[" stand for themselves (each written as a one-character list),
+    // double quotes are doubled. Contains: anywhere in the value; Prefix: at
+    // its start.
+    static QString LikeContains(const QString& text);
+    static QString LikePrefix(const QString& text);
     static QString Integer(qint64 value);
     static QString Float(double value);
     static QString Boolean(bool value);

@@ -1,7 +1,222 @@
 #include "catalog/TFrmSelectOKATO.h"
 
-TFrmSelectOKATO::TFrmSelectOKATO(QWidget* owner) : QDialog(owner)
+#include "base/TcSqlLiteral.h"
+#include "base/log/TErMessage.h"
+#include "catalog/TcSearchStatement.h"
+#include "platform/data/DataSet.h"
+#include "platform/grid/DataGrid.h"
+#include "platform/widgets/TFrmWait.h"
+#include "storage/TcDbHelper.h"
+#include "storage/TcQuery.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+namespace {
+// The sizes of the classifier's columns.
+constexpr int kCodeLength = 11;
+constexpr int kNameLength = 255;
+
+GridColumn Column(const QString& field, const QString& title, int width)
+{
+    GridColumn column;
+    column.field = field;
+    column.title = title;
+    column.width = width;
+    return column;
+}
+}
+
+TFrmSelectOKATO::TFrmSelectOKATO(QWidget* owner) : QDialog(owner), m_list(std::make_unique<DataSet>())
 {
     setObjectName(QStringLiteral("TFrmSelectOKATO"));
     setWindowTitle(QStringLiteral("Выбор ОКАТО"));
+    CreateWidgets();
+    const std::unique_ptr<TFrmWait> wait = TFrmWait::Show();
+    m_list->SetConnection(TcDbHelper::GetSprConnection());
+    m_list->SetCommandText(QStringLiteral("select * from [okato]"));
+    m_list->Open();
+    okatoGrid->setDataSet(m_list.get());
+    Fill(cmbRegion, QStringLiteral("select [code], [Поле3] from [okato] where [Поле2] = 2 order by [Поле3]"), true);
+}
+
+TFrmSelectOKATO::~TFrmSelectOKATO() = default;
+
+void TFrmSelectOKATO::CreateWidgets()
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(CreateLevels());
+    okatoGrid = new DataGrid(this);
+    okatoGrid->setObjectName(QStringLiteral("okatoGrid"));
+    okatoGrid->setAccessibleGridName(QStringLiteral("Список ОКАТО"));
+    okatoGrid->setReadOnlyList(true);
+    okatoGrid->setFooterVisible(false);
+    okatoGrid->setColumns({Column(QStringLiteral("code"), QStringLiteral("Код ОКАТО"), 100),
+                           Column(QStringLiteral("Поле3"), QStringLiteral("Территория"), 280),
+                           Column(QStringLiteral("Поле4"), QStringLiteral("Населенный пункт"), 200)});
+    connect(okatoGrid, &DataGrid::cellDoubleClicked, this, &TFrmSelectOKATO::btnSelectClick);
+    connect(okatoGrid, &DataGrid::enterPressed, this, &TFrmSelectOKATO::btnSelectClick);
+    layout->addWidget(okatoGrid, 1);
+    layout->addWidget(CreateSearch());
+
+    auto* buttons = new QDialogButtonBox(this);
+    btnSelect = buttons->addButton(QStringLiteral("Выбрать"), QDialogButtonBox::AcceptRole);
+    btnSelect->setObjectName(QStringLiteral("btnSelect"));
+    btnSelect->setDefault(true);
+    btnCancel = buttons->addButton(QStringLiteral("Отмена"), QDialogButtonBox::RejectRole);
+    btnCancel->setObjectName(QStringLiteral("btnCancel"));
+    btnCancel->setAutoDefault(false);
+    // The choice is checked first: the button must not close the dialog by itself.
+    connect(btnSelect, &QPushButton::clicked, this, &TFrmSelectOKATO::btnSelectClick);
+    connect(btnCancel, &QPushButton::clicked, this, &TFrmSelectOKATO::reject);
+    layout->addWidget(buttons);
+    resize(820, 600);
+}
+
+QComboBox* TFrmSelectOKATO::Level(const QString& caption, const char* name, int row, QWidget* parent)
+{
+    auto* grid = static_cast<QGridLayout*>(parent->layout());
+    auto* label = new QLabel(caption, parent);
+    auto* list = new QComboBox(parent);
+    list->setObjectName(QLatin1String(name));
+    list->setAccessibleName(QString(caption).remove(QLatin1Char('&')));
+    list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    list->setMinimumContentsLength(30);
+    label->setBuddy(list);
+    grid->addWidget(label, row, 0);
+    grid->addWidget(list, row, 1);
+    return list;
+}
+
+QWidget* TFrmSelectOKATO::CreateLevels()
+{
+    auto* panel = new QWidget(this);
+    auto* grid = new QGridLayout(panel);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setColumnStretch(1, 1);
+    cmbRegion = Level(QStringLiteral("&Регион"), "cmbRegion", 0, panel);
+    cmbType = Level(QStringLiteral("Т&ип - районы \\ города"), "cmbType", 1, panel);
+    cmbDistrict = Level(QStringLiteral("Р&айоны"), "cmbDistrict", 2, panel);
+    for (QComboBox* list : {cmbRegion, cmbType, cmbDistrict})
+        list->addItem(QString());
+    connect(cmbRegion, &QComboBox::currentIndexChanged, this, &TFrmSelectOKATO::cmbRegionChange);
+    connect(cmbType, &QComboBox::currentIndexChanged, this, &TFrmSelectOKATO::cmbTypeChange);
+    connect(cmbDistrict, &QComboBox::currentIndexChanged, this, &TFrmSelectOKATO::Filter);
+    return panel;
+}
+
+QWidget* TFrmSelectOKATO::CreateSearch()
+{
+    auto* group = new QGroupBox(QStringLiteral("Поиск"), this);
+    group->setObjectName(QStringLiteral("grpSearch"));
+    auto* grid = new QGridLayout(group);
+    int column = 0;
+    const auto box = [&](const QString& caption, const char* name, int maxLength, int stretch) {
+        auto* label = new QLabel(caption, group);
+        auto* field = new QLineEdit(group);
+        field->setObjectName(QLatin1String(name));
+        field->setMaxLength(maxLength);
+        field->setAccessibleName(QString(caption).remove(QLatin1Char('&')));
+        label->setBuddy(field);
+        grid->addWidget(label, 0, column++);
+        grid->setColumnStretch(column, stretch);
+        grid->addWidget(field, 0, column++);
+        connect(field, &QLineEdit::textChanged, this, &TFrmSelectOKATO::Filter);
+        return field;
+    };
+    edtCode = box(QStringLiteral("&Код"), "edtCode", kCodeLength, 1);
+    edtTerritory = box(QStringLiteral("&Территория"), "edtTerritory", kNameLength, 2);
+    edtSettlement = box(QStringLiteral("&Населенный пункт"), "edtSettlement", kNameLength, 2);
+    return group;
+}
+
+// The first entry is the empty one: nothing chosen.
+void TFrmSelectOKATO::Fill(QComboBox* list, const QString& sql, bool withCodes)
+{
+    const QSignalBlocker blocker(list);
+    list->clear();
+    list->addItem(QString());
+    if (sql.isEmpty())
+        return;
+    TcQuery rows(TcDbHelper::SprQuery(sql));
+    while (rows.Next()) {
+        const QString name = rows.GetString(QStringLiteral("Поле3"));
+        list->addItem(name, withCodes ? rows.GetString(QStringLiteral("code")) : QString());
+    }
+}
+
+QString TFrmSelectOKATO::Chosen(const QComboBox* list)
+{
+    return list->currentIndex() > 0 ? list->currentData().toString() : QString();
+}
+
+void TFrmSelectOKATO::cmbRegionChange()
+{
+    const QString region = Chosen(cmbRegion);
+    Fill(cmbType,
+         region.isEmpty() ? QString()
+                          : QStringLiteral("select [Поле3] from [okato] where [Поле2] = 3 and [code] like ")
+                                + TcSqlLiteral::LikePrefix(region.left(2)) + QStringLiteral(" group by [Поле3]"),
+         false);
+    m_typeCode.clear();
+    Fill(cmbDistrict, QString(), true);
+    Filter();
+}
+
+void TFrmSelectOKATO::cmbTypeChange()
+{
+    m_typeCode.clear();
+    if (cmbType->currentIndex() > 0) {
+        // Within the chosen region: a type's name may repeat in another one.
+        m_typeCode = TcDbHelper::SprScalarString(
+            QStringLiteral("code"),
+            QStringLiteral("select [code] from [okato] where [Поле3] = ") + TcSqlLiteral::Text(cmbType->currentText())
+                + QStringLiteral(" and [code] like ") + TcSqlLiteral::LikePrefix(Chosen(cmbRegion).left(2))
+                + QStringLiteral(" order by [code]"));
+    }
+    Fill(cmbDistrict,
+         m_typeCode.isEmpty() ? QString()
+                              : QStringLiteral("select [code], [Поле3] from [okato] where [Поле2] = 4 and [code] like ")
+                                    + TcSqlLiteral::LikePrefix(m_typeCode.left(3)),
+         true);
+    Filter();
+}
+
+QString TFrmSelectOKATO::CodePrefix() const
+{
+    const QString district = Chosen(cmbDistrict);
+    if (!district.isEmpty())
+        return district.left(5);
+    if (!m_typeCode.isEmpty())
+        return m_typeCode.left(3);
+    return Chosen(cmbRegion).left(2);
+}
+
+void TFrmSelectOKATO::Filter()
+{
+    m_list->Close();
+    m_list->SetCommandText(TcSearchStatement(QStringLiteral("select * from [okato]"))
+                               .StartsWith(QStringLiteral("code"), CodePrefix())
+                               .Contains(QStringLiteral("code"), edtCode->text())
+                               .Contains(QStringLiteral("Поле3"), edtTerritory->text())
+                               .Contains(QStringLiteral("Поле4"), edtSettlement->text())
+                               .Text());
+    m_list->Open();
+}
+
+void TFrmSelectOKATO::btnSelectClick()
+{
+    if (m_list->IsEmpty()) {
+        TErMessage::Warning(QStringLiteral("Необходимо выбрать ОКАТО"), this);
+        return;
+    }
+    m_okato = m_list->FieldByName(QStringLiteral("code")).AsString();
+    accept();
 }

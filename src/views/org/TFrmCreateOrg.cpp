@@ -2,6 +2,7 @@
 
 #include "base/TcSqlLiteral.h"
 #include "base/log/TErMessage.h"
+#include "catalog/TcOktmoField.h"
 #include "model/TOrgModel.h"
 #include "model/TcOrgCodes.h"
 #include "storage/TcDatabase.h"
@@ -55,22 +56,8 @@ QWidget* TFrmCreateOrg::CreateFields()
     cmbAgency->setObjectName(QStringLiteral("cmbAgency"));
     form->addRow(QStringLiteral("Управление: *"), cmbAgency);
 
-    // The code is typed here until the OKTMO picker exists.
-    auto* oktmo = new QWidget(panel);
-    auto* oktmoLayout = new QHBoxLayout(oktmo);
-    oktmoLayout->setContentsMargins(0, 0, 0, 0);
-    edtOktmo = P::DigitField("edtOktmo", P::OktmoLength, oktmo);
-    // The label names the row, not the field inside it.
-    edtOktmo->setAccessibleName(QStringLiteral("ОКТМО"));
-    edtOktmo->setMaximumWidth(edtOktmo->fontMetrics().horizontalAdvance(QStringLiteral("0")) * 14);
-    lblOktmoRegion = new QLabel(oktmo);
-    lblOktmoRegion->setObjectName(QStringLiteral("lblOktmoRegion"));
-    lblOktmoRegion->setWordWrap(true);
-    oktmoLayout->addWidget(edtOktmo);
-    oktmoLayout->addWidget(lblOktmoRegion, 1);
-    form->addRow(QStringLiteral("ОКТМО:"), oktmo);
-    connect(edtOktmo, &QLineEdit::textChanged, this,
-            [this](const QString& code) { TFrmEditOrg::ShowOktmoRegion(code, lblOktmoRegion); });
+    oktmoField = new TcOktmoField(panel);
+    form->addRow(QStringLiteral("ОКТМО:"), oktmoField);
 
     edtIndex = P::DigitField("edtIndex", P::IndexLength, panel);
     form->addRow(QStringLiteral("Индекс:"), edtIndex);
@@ -139,8 +126,6 @@ bool TFrmCreateOrg::CheckFields()
         failure = QStringLiteral("КПП введен неверно");
     else if (!index.isEmpty() && index.size() != P::IndexLength)
         failure = QStringLiteral("Индекс введен неверно");
-    else if (!TcOrgCodes::CheckOktmo(edtOktmo->text().trimmed()))
-        failure = QStringLiteral("Код ОКТМО должен состоять из 8 или 11 цифр");
     else if (NameExists(title))
         failure = QStringLiteral("Организация с именем \"") + title + QStringLiteral("\" уже существует.");
     if (failure.isEmpty())
@@ -164,7 +149,7 @@ void TFrmCreateOrg::Create()
     org.IndustryType = 3;
     org.IsSmallBusiness = chkSmallBusiness->isChecked();
     org.Title = edtTitle->text().trimmed();
-    org.Oktmo = edtOktmo->text().trimmed();
+    org.Oktmo = oktmoField->Code();
     org.IdAgency = cmbAgency->currentData().toInt();
     org.AddressIndex = edtIndex->text();
     org.AddressRegion = edtRegion->text();

@@ -7,6 +7,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class TcOktmoField;
 
 // The dialog "Создание новой организации": the particulars a new
 // organisation needs at once (name, INN, KPP, agency) and some optional ones.
@@ -42,8 +43,7 @@ private:
     QLineEdit* edtInn = nullptr;
     QLineEdit* edtKpp = nullptr;
     QComboBox* cmbAgency = nullptr;
-    QLineEdit* edtOktmo = nullptr;
-    QLabel* lblOktmoRegion = nullptr;
+    TcOktmoField* oktmoField = nullptr;
     QLineEdit* edtIndex = nullptr;
     QLineEdit* edtRegion = nullptr;
     QLineEdit* edtStreet = nullptr;

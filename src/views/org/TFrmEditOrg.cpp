@@ -2,8 +2,8 @@
 
 #include "base/log/TErMessage.h"
 #include "calc/permits/TcSmallBusiness.h"
+#include "catalog/TcOktmoField.h"
 #include "model/TOrgModel.h"
-#include "model/TcOktmoText.h"
 #include "model/TcOrgCodes.h"
 #include "storage/TcDataTransaction.h"
 #include "storage/TcDatabase.h"
@@ -69,11 +69,6 @@ QString TFrmEditOrg::SmallBusinessInfo()
         .join(QStringLiteral("\r\n\r\n"));
 }
 
-void TFrmEditOrg::ShowOktmoRegion(const QString& code, QLabel* label)
-{
-    label->setText(code.isEmpty() ? QString() : TcOktmoText::Region(code));
-}
-
 void TFrmEditOrg::CreateWidgets()
 {
     auto* layout = new QVBoxLayout(this);
@@ -106,23 +101,9 @@ QWidget* TFrmEditOrg::CreateMainFields()
     edtStreet = P::Field("edtStreet", P::AddressLength, panel);
     form->addRow(QStringLiteral("Улица, № дома, корп. (стр.):"), edtStreet);
 
-    // The code is typed here until the OKTMO picker exists; the region of
-    // the code is shown beside it.
-    auto* oktmo = new QWidget(panel);
-    auto* oktmoLayout = new QHBoxLayout(oktmo);
-    oktmoLayout->setContentsMargins(0, 0, 0, 0);
-    edtOktmo = P::DigitField("edtOktmo", P::OktmoLength, oktmo);
-    // The label names the row, not the field inside it.
-    edtOktmo->setAccessibleName(QStringLiteral("ОКТМО"));
-    edtOktmo->setMaximumWidth(edtOktmo->fontMetrics().horizontalAdvance(QStringLiteral("0")) * 14);
-    lblOktmoRegion = new QLabel(oktmo);
-    lblOktmoRegion->setObjectName(QStringLiteral("lblOktmoRegion"));
-    lblOktmoRegion->setWordWrap(true);
-    oktmoLayout->addWidget(edtOktmo);
-    oktmoLayout->addWidget(lblOktmoRegion, 1);
-    form->addRow(QStringLiteral("ОКТМО:"), oktmo);
-    connect(edtOktmo, &QLineEdit::textChanged, this,
-            [this](const QString& code) { ShowOktmoRegion(code, lblOktmoRegion); });
+    oktmoField = new TcOktmoField(panel);
+    oktmoField->Edit()->setMinimumWidth(oktmoField->fontMetrics().horizontalAdvance(QLatin1Char('x')) * 50);
+    form->addRow(QStringLiteral("ОКТМО:"), oktmoField);
 
     edtPhone = P::Field("edtPhone", P::PhoneLength, panel);
     form->addRow(QStringLiteral("Телефон:"), edtPhone);
@@ -222,7 +203,7 @@ void TFrmEditOrg::LoadData()
     edtRegion->setText(org->AddressRegion);
     edtStreet->setText(org->AddressStreet);
     edtPhone->setText(org->Phone);
-    edtOktmo->setText(org->Oktmo);
+    oktmoField->SetCode(org->Oktmo);
     chkSmallBusiness->setChecked(org->IsSmallBusiness);
     rbProcessing->setChecked(org->IndustryType == 1);
     rbExtractive->setChecked(org->IndustryType == 2);
@@ -296,10 +277,6 @@ void TFrmEditOrg::btnSaveClick()
 {
     if (!CheckFields(edtTitle->text().trimmed(), edtInn->text().trimmed(), edtKpp->text().trimmed()))
         return;
-    if (!TcOrgCodes::CheckOktmo(edtOktmo->text().trimmed())) {
-        TErMessage::Warning(QStringLiteral("Код ОКТМО должен состоять из 8 или 11 цифр"), this);
-        return;
-    }
     Save();
     accept();
 }
@@ -345,7 +322,7 @@ void TFrmEditOrg::Save()
     }
     org->IndustryType = SelectedIndustry();
     org->IsSmallBusiness = chkSmallBusiness->isChecked();
-    org->Oktmo = edtOktmo->text().trimmed();
+    org->Oktmo = oktmoField->Code();
     org->IdAgency = cmbAgency->currentData().toInt();
     org->AddressIndex = edtIndex->text().trimmed();
     org->AddressRegion = edtRegion->text().trimmed();

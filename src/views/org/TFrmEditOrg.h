@@ -9,6 +9,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class TcOktmoField;
 
 // The dialog "Данные по организации": every particular of the organisation,
 // checked and saved through its model. The people are entered in the fields
@@ -29,8 +30,6 @@ public:
 
     // The text of "Подробнее о функции..." beside the small-business flag.
     static QString SmallBusinessInfo();
-    // The region of the typed OKTMO code beside the field.
-    static void ShowOktmoRegion(const QString& code, QLabel* label);
 
 private Q_SLOTS:
     void btnSaveClick();
@@ -57,8 +56,7 @@ private:
     QLineEdit* edtRegion = nullptr;
     QLineEdit* edtStreet = nullptr;
     QLineEdit* edtPhone = nullptr;
-    QLineEdit* edtOktmo = nullptr;
-    QLabel* lblOktmoRegion = nullptr;
+    TcOktmoField* oktmoField = nullptr;
     QComboBox* cmbAgency = nullptr;
 
     QRadioButton* rbOrg = nullptr;

@@ -19,7 +19,6 @@ public:
     static constexpr int IndexLength = 6;
     static constexpr int AddressLength = 250;
     static constexpr int PersonLength = 100;
-    static constexpr int OktmoLength = 11;
 
     static QLineEdit* Field(const char* name, int maxLength, QWidget* parent);
     // Digits only.

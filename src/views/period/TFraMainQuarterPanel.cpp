@@ -12,6 +12,7 @@
 #include "reports/kbk/TKBKExcelExport.h"
 #include "storage/TcQuery.h"
 #include "storage/TcStorage.h"
+#include "views/oktmo/TFrmAddOktmo.h"
 #include "views/period/TFrmEditQuarter.h"
 
 #include <QDesktopServices>
@@ -333,10 +334,14 @@ void TFraMainQuarterPanel::ShowGridInfo()
                      this);
 }
 
-// The OKTMO section dialog comes with the OKTMO section view; until then the
-// command stays in place and does nothing.
 void TFraMainQuarterPanel::AddOktmo()
 {
+    TFrmAddOktmo dialog(this, m_quarterId);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    // The grid shows the new section before the tree moves to it.
+    Update(m_quarterId);
+    Q_EMIT OnNeedAddOktmoNode(dialog.Selected());
 }
 
 void TFraMainQuarterPanel::EditQuarter()

@@ -142,6 +142,17 @@ TEST_F(JetQueryTest, ScalarExpressionsHaveJetMeaning)
         {"select \"ABC\" = \"abc\" as v", -1},
         {"select \"ёлка\" = \"ЁЛКА\" as v", -1},
         {"select \"Ёж\" like \"ё%\" as v", -1},
+        // A list of characters: "[%]", "[_]" and "[[]" match themselves.
+        {"select \"50%\" like \"%[%]%\" as v", -1},
+        {"select \"505\" like \"%[%]%\" as v", 0},
+        {"select \"a_b\" like \"a[_]b\" as v", -1},
+        {"select \"axb\" like \"a[_]b\" as v", 0},
+        {"select \"[x\" like \"[[]x\" as v", -1},
+        {"select \"Б\" like \"[а-в]\" as v", -1},
+        {"select \"г\" like \"[!а-в]\" as v", -1},
+        {"select \"б\" like \"[!а-в]\" as v", 0},
+        // An unclosed "[" is itself.
+        {"select \"a[b\" like \"a[b\" as v", -1},
         {"select #12/10/2026# as v", QStringLiteral("2026-12-10")},
     };
     for (const Case& c : cases)

@@ -1,12 +1,13 @@
 #include "views/org/TFrmCreateOrg.h"
 
 #include "model/TOrgModel.h"
+#include "support/PickerDriver.h"
 #include "views/ViewFixture.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QLabel>
 #include <QPushButton>
+#include <QToolButton>
 
 class TFrmCreateOrgTest : public ViewFixture
 {
@@ -67,8 +68,12 @@ TEST_F(TFrmCreateOrgTest, CreatesWithTheDefaultAgency)
     Fill(*dialog, "  ООО \"Лютик\"  ", "7707083893", "773601001", "119021");
     Type(Child<QLineEdit>(*dialog, "edtRegion"), "г. Москва");
     Type(Child<QLineEdit>(*dialog, "edtStreet"), "ул. Лесная, д. 1");
-    Type(Child<QLineEdit>(*dialog, "edtOktmo"), "01000000");
-    EXPECT_EQ(Child<QLabel>(*dialog, "lblOktmoRegion")->text(), "Муниципальные образования Алтайского края");
+    // The code is chosen in the picker, opened by "...".
+    bool seen = false;
+    PickerDriver::ChooseOktmo("01000000", &seen);
+    Child<QToolButton>(*dialog, "btnSelectOktmo")->click();
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(Child<QLineEdit>(*dialog, "edtOktmo")->text(), "[01000000] Муниципальные образования Алтайского края");
     Child<QCheckBox>(*dialog, "chkSmallBusiness")->setChecked(true);
     Create(*dialog);
     EXPECT_TRUE(Texts().isEmpty()) << Texts().join("|").toStdString();
@@ -98,10 +103,13 @@ TEST_F(TFrmCreateOrgTest, InfoAndCancel)
     {
         const char* name;
         int length;
-    } limits[] = {{"edtTitle", 250},  {"edtInn", 12},     {"edtKpp", 9},   {"edtIndex", 6},
-                  {"edtRegion", 250}, {"edtStreet", 250}, {"edtOktmo", 11}};
+    } limits[] = {{"edtTitle", 250}, {"edtInn", 12},     {"edtKpp", 9},
+                  {"edtIndex", 6},   {"edtRegion", 250}, {"edtStreet", 250}};
     for (const auto& limit : limits)
         EXPECT_EQ(Child<QLineEdit>(*dialog, limit.name)->maxLength(), limit.length) << limit.name;
+    // The OKTMO code is not typed: it comes from the picker.
+    EXPECT_TRUE(Child<QLineEdit>(*dialog, "edtOktmo")->isReadOnly());
+    EXPECT_EQ(Child<QLineEdit>(*dialog, "edtOktmo")->text(), "");
 
     Child<QPushButton>(*dialog, "btnSmallBusinessInfo")->click();
     ASSERT_EQ(Texts().size(), 1);

@@ -1,5 +1,6 @@
 #include "views/org/TFrmEditOrg.h"
 
+#include "support/PickerDriver.h"
 #include "views/ViewFixture.h"
 
 #include <QCheckBox>
@@ -7,6 +8,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QToolButton>
 
 namespace {
 const QString kBadInn = QStringLiteral("Введенный ИНН некорректен");
@@ -164,23 +166,41 @@ TEST_F(TFrmEditOrgTest, FieldLimitsAndTheOktmoCode)
         int length;
     } limits[] = {{"edtTitle", 250},     {"edtInn", 12},          {"edtKpp", 9},         {"edtPhone", 50},
                   {"edtIndex", 6},       {"edtRegion", 250},      {"edtStreet", 250},    {"edtOrgDirector", 100},
-                  {"edtOrgBooker", 100}, {"edtOpoDirector", 100}, {"edtOpoBooker", 100}, {"edtForeignName", 100},
-                  {"edtOktmo", 11}};
+                  {"edtOrgBooker", 100}, {"edtOpoDirector", 100}, {"edtOpoBooker", 100}, {"edtForeignName", 100}};
     for (const auto& limit : limits)
         EXPECT_EQ(Edit(*dialog, limit.name)->maxLength(), limit.length) << limit.name;
-    EXPECT_EQ(Edit(*dialog, "edtOktmo")->text(), "01000000");
-    EXPECT_EQ(Child<QLabel>(*dialog, "lblOktmoRegion")->text(), "Муниципальные образования Алтайского края");
+    EXPECT_EQ(Edit(*dialog, "edtOktmo")->text(), "[01000000] Муниципальные образования Алтайского края");
+    EXPECT_TRUE(Edit(*dialog, "edtOktmo")->isReadOnly());
 
     Type(Edit(*dialog, "edtIndex"), "12a34");
     EXPECT_EQ(Edit(*dialog, "edtIndex")->text(), "1234");
-    Type(Edit(*dialog, "edtOktmo"), "0100");
+    // Typing does not change the code; a double-click opens the picker.
+    QTest::keyClick(Edit(*dialog, "edtOktmo"), Qt::Key_Backspace);
+    QTest::keyClicks(Edit(*dialog, "edtOktmo"), "0100");
+    EXPECT_EQ(Edit(*dialog, "edtOktmo")->text(), "[01000000] Муниципальные образования Алтайского края");
+    bool seen = false;
+    PickerDriver::ChooseOktmo("01600000", &seen);
+    QTest::mouseDClick(Edit(*dialog, "edtOktmo"), Qt::LeftButton);
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(Edit(*dialog, "edtOktmo")->text(), "[01600000] Муниципальные районы Алтайского края");
     Save(*dialog);
-    EXPECT_EQ(Texts(), QStringList{"Код ОКТМО должен состоять из 8 или 11 цифр"});
-    EXPECT_TRUE(dialog->isVisible());
-    Type(Edit(*dialog, "edtOktmo"), "01600000");
-    Save(*dialog);
+    EXPECT_TRUE(Texts().isEmpty()) << Texts().join("|").toStdString();
     EXPECT_EQ(OrgText(org, "oktmo"), "01600000");
     EXPECT_EQ(OrgText(org, "address_index"), "1234");
+}
+
+// A picker closed without a choice keeps the code.
+TEST_F(TFrmEditOrgTest, ACancelledPickerKeepsTheCode)
+{
+    const int org = Org("[inn] = \"7707083893\", [kpp] = \"773601001\", [oktmo] = \"01000000\"");
+    const auto dialog = Open(org);
+    bool seen = false;
+    PickerDriver::Cancel(&seen);
+    Child<QToolButton>(*dialog, "btnSelectOktmo")->click();
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(Edit(*dialog, "edtOktmo")->text(), "[01000000] Муниципальные образования Алтайского края");
+    Save(*dialog);
+    EXPECT_EQ(OrgText(org, "oktmo"), "01000000");
 }
 
 TEST_F(TFrmEditOrgTest, SmallBusinessInfo)

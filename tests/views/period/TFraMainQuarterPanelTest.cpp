@@ -9,6 +9,7 @@
 #include "platform/grid/DataGridModel.h"
 #include "reports/TXMLExport.h"
 #include "reports/kbk/TKBKExcelExport.h"
+#include "views/oktmo/TFrmAddOktmo.h"
 #include "views/period/QuarterViewFixture.h"
 #include "views/period/TFrmEditQuarter.h"
 
@@ -175,15 +176,45 @@ TEST_F(QuarterPanel, ExportKbkWritesTheWorkbookAndSaysSo)
     EXPECT_TRUE(opened[0].startsWith(Path(QString())));
 }
 
-TEST_F(QuarterPanel, AddOktmoStaysAvailableAndDoesNothingYet)
+TEST_F(QuarterPanel, AddOktmoAddsTheSectionShowsItAndAsksForItsNode)
 {
     panel.Update(quarter.quarter);
+    panel.show();
     QSignalSpy added(&panel, &TFraMainQuarterPanel::OnNeedAddOktmoNode);
     QToolButton* add = Find<QToolButton>(panel, "btnAddOktmo");
     EXPECT_FALSE(add->isHidden());
+
+    // Cancelled: nothing happens.
+    QTimer::singleShot(0, [] {
+        auto* dialog = qobject_cast<TFrmAddOktmo*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        dialog->findChild<QPushButton*>(QStringLiteral("btnCancel"))->click();
+    });
     add->click();
     EXPECT_TRUE(added.isEmpty());
     EXPECT_EQ(Rows(QStringLiteral("object")), 3);
+
+    int selected = 0;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<TFrmAddOktmo*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        dialog->TakeOktmo(QStringLiteral("80701000"));
+        dialog->findChild<QPushButton*>(QStringLiteral("btnOk"))->click();
+        selected = dialog->Selected();
+    });
+    add->click();
+    ASSERT_EQ(added.size(), 1);
+    const int objectId = added.first().first().toInt();
+    EXPECT_GT(objectId, 0);
+    EXPECT_EQ(objectId, selected);
+    EXPECT_EQ(TcDbHelper::ScalarInteger(QStringLiteral("id_quarter"),
+                                        QStringLiteral("select [id_quarter] from [object] where [id_object] = ")
+                                            + Num(objectId)),
+              quarter.quarter);
+    // The grid shows the new section among the quarter's, in code order.
+    const QAbstractItemModel* model = panel.Grid()->view()->model();
+    ASSERT_EQ(model->rowCount(), 3);
+    EXPECT_EQ(model->index(2, 1).data().toString(), QStringLiteral("80701000"));
     EXPECT_TRUE(messages->Texts().isEmpty());
 }
 
