@@ -2,6 +2,7 @@
 
 #include "manage/ManageFixture.h"
 #include "manage/TFraWastePanel.h"
+#include "support/PickerDriver.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -164,17 +165,15 @@ TEST_F(TFrmCreatePromTest, TerritoryIsChosenInTheClassifierDialog)
 {
     TFrmCreateProm dialog(nullptr, true, false, "71701000", 1, org.org);
     dialog.show();
-    for (int pass = 0; pass < 2; ++pass) {
-        QString opened;
-        WhenModal([&](QWidget* modal) {
-            opened = modal->objectName();
-            modal->close();
-        });
-        if (pass == 0)
-            Child<QToolButton>(dialog, "btnOktmo")->click();
-        else
-            QTest::mouseDClick(Child<QLineEdit>(dialog, "edtOktmo"), Qt::LeftButton);
-        EXPECT_EQ(opened, "TFrmSelectOKTMO");
-        EXPECT_EQ(Child<QLineEdit>(dialog, "edtOktmo")->text(), "71701000");
-    }
+    bool seen = false;
+    PickerDriver::Cancel(&seen);
+    QTest::mouseDClick(Child<QLineEdit>(dialog, "edtOktmo"), Qt::LeftButton);
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(Child<QLineEdit>(dialog, "edtOktmo")->text(), "71701000");
+
+    seen = false;
+    PickerDriver::ChooseOktmo("80701000", &seen);
+    Child<QToolButton>(dialog, "btnOktmo")->click();
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(Child<QLineEdit>(dialog, "edtOktmo")->text(), "80701000");
 }
