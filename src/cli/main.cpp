@@ -8,6 +8,7 @@
 #include "cli/TCliRecountCommand.h"
 #include "cli/TCliRemoveCommand.h"
 #include "cli/TCliSqlCommand.h"
+#include "cli/TCliUpgradeCommand.h"
 
 #include <QCoreApplication>
 
@@ -26,6 +27,7 @@ int main(int argc, char** argv)
     dispatcher.Add(std::make_unique<TCliRemoveCommand>());
     dispatcher.Add(std::make_unique<TCliExportCommand>());
     dispatcher.Add(std::make_unique<TCliCascadeCommand>());
+    dispatcher.Add(std::make_unique<TCliUpgradeCommand>());
 
     QTextStream out(stdout);
     QTextStream err(stderr);
