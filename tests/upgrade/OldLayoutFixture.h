@@ -287,6 +287,29 @@ protected:
               "ALTER TABLE [object] DROP COLUMN [oktmo_region]", "ALTER TABLE [object] ALTER COLUMN [okato] TEXT(11)"});
     }
 
+    // 3.2: no associated-gas coefficient; 3.0: neither the small-business
+    // flag nor the cache.
+    static void CreateLayout(const QString& version)
+    {
+        if (version == QLatin1String("3.0") || version == QLatin1String("3.2")) {
+            CreateLayout33();
+            Drop("atmosphere", {"factor_gas", "is_associated_gas"});
+            if (version == QLatin1String("3.0")) {
+                Drop("org", {"small_business"});
+                Data(QStringLiteral("DROP TABLE [cache]"));
+            }
+            TcLocalConfig::SetVal(QStringLiteral("db_version"), version);
+        } else if (version == QLatin1String("3.3")) {
+            CreateLayout33();
+        } else if (version == QLatin1String("3.4")) {
+            CreateLayout34();
+        } else if (version.startsWith(QLatin1String("3.6")) || version.startsWith(QLatin1String("3.7"))) {
+            CreateLayout36(version);
+        } else {
+            TcDataSchema::Create(*TcDbHelper::GetConnection(), {{QStringLiteral("db_version"), version}});
+        }
+    }
+
     // A section with its money columns at 0.
     static void InsertObject(const QString& columns, const QString& values)
     {

@@ -5,6 +5,7 @@
 #include "upgrade/TcUpdateMarkers.h"
 #include "upgrade/TcUpdateSql.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace {
@@ -275,4 +276,51 @@ TEST_F(TcUpdaterTest, AFailedStepLeavesItsStartingVersionAndTheNextStartResumes)
     EXPECT_EQ(Value(QStringLiteral("select [oktmo] from [prom_s]")), QVariant(QStringLiteral("45301000")));
     EXPECT_EQ(TcUpdateMarkers::Pending(), QStringList({TcUpdateMarkers::UndefinedOktmo()}));
     EXPECT_EQ(Layout(*TcDbHelper::GetConnection()), CurrentLayout());
+}
+
+// Every layout the chain knows reaches the current one in one start with its
+// rows; the templates are unpacked again only by the step from 3.8.
+TEST_F(TcUpdaterTest, EveryKnownLayoutReachesTheCurrentOneWithItsRows)
+{
+    CreateReference(true);
+    const QMap<QString, QStringList> current = CurrentLayout();
+    for (const char* version :
+         {"3.0", "3.2", "3.3", "3.4", "3.6", "3.7", "3.7.1", "3.7.2", "3.8", "3.9", "3.9.1", "3.9.2"}) {
+        TcDbHelper::Close();
+        QFile::remove(Path(TcDbHelper::DataFileName()));
+        QDir(Path(QStringLiteral("templates"))).removeRecursively();
+        QFile(Path(TcDbHelper::DataFileName())).open(QIODevice::WriteOnly);
+        CreateLayout(QLatin1String(version));
+        Data({"insert into [org] ([name]) values (\"ООО Север\")",
+              "insert into [year] ([id_org], [year]) values (1, 2014)",
+              "insert into [quarter] ([id_org], [id_year], [quarter]) values (1, 1, \"1 квартал\")",
+              "insert into [type_nv] ([id_org], [id_year], [id_quarter], [id_object], [num]) values (1, 1, 1, 1, 1)",
+              "insert into [prom] ([id_org], [id_year], [id_quarter], [id_object], [id_type], [name]) values (1, 1, 1, "
+              "1, 1, \"Площадка\")",
+              "insert into [certificate] ([id_org], [type], [number], [date_begin], [date_end]) values (1, 1, \"П\", "
+              "\"01.01.2014\", \"31.12.2014\")",
+              "insert into [cert_mappings] ([id_prom], [id_cert], [year_days], [quarter_cross_days], "
+              "[period_cross_days]) values (1, 1, 1, 1, 1)"});
+        // The gas coefficient has no default from 3.3 on.
+        const bool gas = TcUpdateSql::HasColumn(QStringLiteral("atmosphere"), QStringLiteral("factor_gas"));
+        Data(QStringLiteral("insert into [atmosphere] ([id_type], [id_prom], [name], [total]%1) values (1, 1, \"Азота "
+                            "диоксид\", 12.5%2)")
+                 .arg(gas ? QStringLiteral(", [factor_gas]") : QString(), gas ? QStringLiteral(", 1") : QString()));
+        InsertObject(QStringLiteral("[id_org], [id_year], [id_quarter], [okato]"),
+                     QStringLiteral("1, 1, 1, \"45286000000\""));
+        ASSERT_TRUE(TcUpdater::Check()) << version;
+        EXPECT_EQ(Version(), QStringLiteral("3.9.3")) << version;
+        EXPECT_EQ(Layout(*TcDbHelper::GetConnection()), current) << version;
+        for (const char* table : {"org", "year", "quarter", "object", "type_nv", "prom", "cert_mappings", "atmosphere"})
+            EXPECT_EQ(TcDbHelper::Count(QLatin1String(table), QString()), 1) << version << " " << table;
+        EXPECT_EQ(Value(QStringLiteral("select [total] & \"/\" & [name] from [atmosphere]")),
+                  QVariant(QStringLiteral("12.5/Азота диоксид")))
+            << version;
+        const bool unpacked = QString::fromLatin1(version) <= QLatin1String("3.8");
+        EXPECT_EQ(QFileInfo::exists(Path(QStringLiteral("templates/КБК"))), unpacked) << version;
+        // The day counts are recounted by the step from 3.0 only.
+        if (QLatin1String(version) == QLatin1String("3.0")) {
+            EXPECT_EQ(Value(QStringLiteral("select [year_days] from [cert_mappings]")), QVariant(365));
+        }
+    }
 }
