@@ -233,6 +233,8 @@ void TcUpdate25To30::PerformCustomFkko()
         QStringLiteral("DirGarbage"),
         QStringLiteral("SELECT [id], [name], [class_danger] FROM [DirGarbage] WHERE LEN([id]) < 5"));
     for (const auto& row : old.rows) {
+        if (row[1].isNull())
+            continue; // a kind without a name cannot be chosen
         Sql::Exec(QStringLiteral("insert into [custom_fkko] ([fkko], [name], [class_danger]) values (NULL, %1, %2)")
                       .arg(TextOrNull(row[1]), row[2].isNull() ? QStringLiteral("5") : Num(row[2])));
     }

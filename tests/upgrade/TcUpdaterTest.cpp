@@ -324,3 +324,18 @@ TEST_F(TcUpdaterTest, EveryKnownLayoutReachesTheCurrentOneWithItsRows)
         }
     }
 }
+
+// Templates that cannot be unpacked are a warning; the step goes on.
+TEST_F(TcUpdaterTest, ATemplateFailureWarnsAndTheStepGoesOn)
+{
+    CreateReference(true);
+    CreateLayout(QStringLiteral("3.8"));
+    QFile blocker(Path(QStringLiteral("templates")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    RecordedMessages messages;
+    ASSERT_TRUE(TcUpdater::Check());
+    EXPECT_EQ(Version(), QStringLiteral("3.9.3"));
+    EXPECT_EQ(messages->Texts(), QStringList({QStringLiteral("При обновлении шаблонов произошла ошибка.")}));
+    EXPECT_EQ(messages->Entries().front().kind, TErMessageKind::Warning);
+}
