@@ -24,6 +24,27 @@ QString Num(const QVariant& value)
     return QString::number(value.toLongLong());
 }
 
+// Shows the wait window for a scope, hidden again however the scope ends.
+class WaitScope
+{
+public:
+    explicit WaitScope(const TcUpdate25To30::WaitWindow& wait) : m_wait(wait)
+    {
+        if (m_wait)
+            m_wait(true);
+    }
+    ~WaitScope()
+    {
+        if (m_wait)
+            m_wait(false);
+    }
+    WaitScope(const WaitScope&) = delete;
+    WaitScope& operator=(const WaitScope&) = delete;
+
+private:
+    const TcUpdate25To30::WaitWindow& m_wait;
+};
+
 QString TextOrNull(const QVariant& value)
 {
     return value.isNull() ? QStringLiteral("NULL") : Sql::Quoted(value.toString());
@@ -54,10 +75,11 @@ const QList<TcUpdate25To30::RowTable>& TcUpdate25To30::RowTables()
     return tables;
 }
 
-bool TcUpdate25To30::CheckAndPerform()
+bool TcUpdate25To30::CheckAndPerform(const WaitWindow& wait)
 {
     if (Sql::HasTable(QStringLiteral("local_config")))
         return false;
+    const WaitScope shown(wait);
     TcStorage::Free();
     TcUpdateFiles::Backup(TcDbHelper::DataFileName(), kDataBackup);
     TcUpdateFiles::Backup(TcDbHelper::ReferenceFileName(), kReferenceBackup);

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 // The step from the oldest layout (no settings table) to 3.0: the tables of
 // substance rows and of the hierarchy get their coefficient and money
 // columns, the permit tables, custom wastes and fixed sites are created and
@@ -10,8 +12,11 @@
 class TcUpdate25To30
 {
 public:
-    // Runs the step when the data database has no table [local_config].
-    static bool CheckAndPerform();
+    using WaitWindow = std::function<void(bool shown)>;
+
+    // Runs the step when the data database has no table [local_config],
+    // with the wait window (when given) shown throughout.
+    static bool CheckAndPerform(const WaitWindow& wait = {});
 
     static void Fix25Tables();
     static void Create30Tables();

@@ -42,6 +42,17 @@ const ChainStep kSteps[] = {
 };
 }
 
+TcUpdater::WaitWindow& TcUpdater::Wait()
+{
+    static WaitWindow wait;
+    return wait;
+}
+
+void TcUpdater::SetWaitWindow(WaitWindow wait)
+{
+    Wait() = std::move(wait);
+}
+
 QString TcUpdater::RequiredVersion()
 {
     return TcDataSchema::Version();
@@ -70,7 +81,7 @@ bool TcUpdater::ReferenceMatches()
 
 void TcUpdater::RunChain()
 {
-    TcUpdate25To30::CheckAndPerform();
+    TcUpdate25To30::CheckAndPerform(Wait());
     for (const ChainStep& step : kSteps) {
         const QString from = QLatin1String(step.from);
         if (TcUpdateStep::Version() != from)

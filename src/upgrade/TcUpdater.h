@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <functional>
+
 // The database version check run at start-up, before any window opens: the
 // reference database must belong to this release, and the data database is
 // brought step by step from whatever layout it has to the current one.
@@ -14,6 +16,11 @@ public:
     // is of another version. Errors of a step are not caught.
     static bool Check();
 
+    // Shows (true) and hides (false) the wait window around the long step
+    // from the oldest layout; the window layer installs it, none by default.
+    using WaitWindow = std::function<void(bool shown)>;
+    static void SetWaitWindow(WaitWindow wait);
+
     // The version the reference database must have and the data database
     // ends at.
     static QString RequiredVersion();
@@ -21,4 +28,5 @@ public:
 private:
     static bool ReferenceMatches();
     static void RunChain();
+    static WaitWindow& Wait();
 };

@@ -53,7 +53,16 @@ TEST_F(TcUpdaterTest, TheOldestLayoutReachesTheCurrentOneInOneStart)
     CreateLayout25();
     FillLayout25();
     RecordedMessages messages;
-    ASSERT_TRUE(TcUpdater::Check());
+    QStringList waits;
+    TcUpdater::SetWaitWindow([&](bool shown) {
+        waits.append(shown ? QStringLiteral("shown %1").arg(TcDbHelper::TableExists(QStringLiteral("local_config")))
+                           : QStringLiteral("hidden %1").arg(TcDbHelper::TableExists(QStringLiteral("local_config"))));
+    });
+    const bool checked = TcUpdater::Check();
+    TcUpdater::SetWaitWindow({});
+    ASSERT_TRUE(checked);
+    // The wait window covers the step from the oldest layout.
+    EXPECT_EQ(waits, QStringList({QStringLiteral("shown 0"), QStringLiteral("hidden 1")}));
     EXPECT_TRUE(messages->Texts().isEmpty()) << messages->Texts().join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(Version(), QStringLiteral("3.9.3"));
     EXPECT_EQ(Layout(*TcDbHelper::GetConnection()), CurrentLayout());
