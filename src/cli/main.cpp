@@ -9,6 +9,7 @@
 #include "cli/TCliRemoveCommand.h"
 #include "cli/TCliSqlCommand.h"
 #include "cli/TCliUpdateCommand.h"
+#include "cli/TCliUpgradeCommand.h"
 
 #include <QCoreApplication>
 
@@ -28,6 +29,7 @@ int main(int argc, char** argv)
     dispatcher.Add(std::make_unique<TCliExportCommand>());
     dispatcher.Add(std::make_unique<TCliCascadeCommand>());
     dispatcher.Add(std::make_unique<TCliUpdateCommand>());
+    dispatcher.Add(std::make_unique<TCliUpgradeCommand>());
 
     QTextStream out(stdout);
     QTextStream err(stderr);

@@ -92,7 +92,8 @@ void JetDdlExecutor::AlterColumn(const JetDdlCommand& command)
     const int index = FindColumn(columns, column.name);
     if (index < 0)
         Fail(QStringLiteral("Поле %1 не найдено").arg(column.name));
-    if (column.notNull && column.type != JetType::YesNo && HasNulls(command.table, column.name))
+    if (column.notNull && column.type != JetType::YesNo
+        && HasNulls(command.table, column.name, JetTableSql::IsNumeric(column.type)))
         Fail(QStringLiteral("Поле %1 содержит значения Null").arg(column.name));
     column.primaryKey = column.primaryKey || columns[index].primaryKey;
     column.name = columns[index].name;
@@ -199,10 +200,16 @@ int JetDdlExecutor::FindColumn(const QVector<JetColumnDef>& columns, const QStri
     return -1;
 }
 
-bool JetDdlExecutor::HasNulls(const QString& table, const QString& column) const
+// A blank text becomes no value in a numeric column, so it counts as a null
+// there.
+bool JetDdlExecutor::HasNulls(const QString& table, const QString& column, bool numeric) const
 {
+    const QString name = JetSqlText::Identifier(column);
+    QString condition = name + QStringLiteral(" IS NULL");
+    if (numeric)
+        condition += QStringLiteral(" OR (typeof(%1) = 'text' AND trim(%1) = '')").arg(name);
     return Scalar(QStringLiteral("SELECT count(*) FROM ") + JetSqlText::Identifier(table) + QStringLiteral(" WHERE ")
-                  + JetSqlText::Identifier(column) + QStringLiteral(" IS NULL"))
+                  + condition)
            > 0;
 }
 

@@ -32,7 +32,7 @@ private:
     void RestoreSequence(const QString& table, qint64 sequence);
     qint64 Sequence(const QString& table) const;
     int FindColumn(const QVector<JetColumnDef>& columns, const QString& name) const;
-    bool HasNulls(const QString& table, const QString& column) const;
+    bool HasNulls(const QString& table, const QString& column, bool numeric) const;
     qint64 Scalar(const QString& sql) const;
     void Execute(const QString& sql) const;
     template <typename Work>

@@ -278,6 +278,26 @@ void Money(sqlite3_context* ctx, int, sqlite3_value** argv)
     });
 }
 
+// A value of a column whose type becomes numeric: text is read as CDbl reads
+// it (the user's decimal separator, or the point), blank text is no value,
+// and a text that is no number stops the change naming the row.
+void AlterNumber(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    const int type = sqlite3_value_type(argv[0]);
+    if (type != SQLITE_TEXT)
+        return sqlite3_result_value(ctx, argv[0]);
+    const QString text = Text(argv[0]);
+    if (text.trimmed().isEmpty())
+        return sqlite3_result_null(ctx);
+    const auto value = JetNumber::Parse(text);
+    if (value)
+        return sqlite3_result_double(ctx, *value);
+    const QString message = QStringLiteral("Значение \"%1\" поля %2 в строке %3 не является числом")
+                                .arg(text, Text(argv[1]), QString::number(sqlite3_value_int64(argv[2])));
+    const QByteArray utf8 = message.toUtf8();
+    sqlite3_result_error(ctx, utf8.constData(), int(utf8.size()));
+}
+
 void YesNo(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
     Guarded(ctx, [&] {
@@ -426,6 +446,7 @@ const Entry entries[] = {
     {"jet_int", 1, WholePart<Floor>, true},
     {"jet_fix", 1, WholePart<Truncate>, true},
     {"jet_money", 1, Money, true},
+    {"jet_alter_number", 3, AlterNumber, true},
     {"jet_yesno", 1, YesNo, true},
     {"jet_datetime", 1, DateTime, true},
     {"jet_year", 1, DatePart<0>, true},

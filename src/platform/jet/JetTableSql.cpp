@@ -104,16 +104,40 @@ QString JetTableSql::TriggerName(const QString& table, bool insert)
                                   + (insert ? QStringLiteral(":i") : QStringLiteral(":u")));
 }
 
+bool JetTableSql::IsNumeric(JetType type)
+{
+    switch (type) {
+    case JetType::Long:
+    case JetType::Short:
+    case JetType::Byte:
+    case JetType::Double:
+    case JetType::Float:
+    case JetType::Money:
+        return true;
+    default:
+        return false;
+    }
+}
+
 QString JetTableSql::Converted(const JetColumnDef& column, const QString& sourceSql)
 {
+    // Text becomes a number as Jet reads it, never a text kept in a numeric
+    // column; the old row's rowid names the row a text that is no number.
+    const QString source =
+        IsNumeric(column.type)
+            ? QStringLiteral("jet_alter_number(%1, %2, rowid)").arg(sourceSql, JetSqlText::String(column.name))
+            : sourceSql;
     const QString fix = FixFunction(column.type);
     if (!fix.isEmpty())
-        return fix + QLatin1Char('(') + sourceSql + QLatin1Char(')');
+        return fix + QLatin1Char('(') + source + QLatin1Char(')');
     switch (column.type) {
     case JetType::Long:
     case JetType::Short:
     case JetType::Byte:
-        return QStringLiteral("CASE WHEN typeof(%1) = 'real' THEN jet_round(%1) ELSE %1 END").arg(sourceSql);
+        return QStringLiteral("jet_round(%1)").arg(source);
+    case JetType::Double:
+    case JetType::Float:
+        return source;
     case JetType::Text:
     case JetType::Memo:
         return QStringLiteral("jet_cstr(") + sourceSql + QLatin1Char(')');

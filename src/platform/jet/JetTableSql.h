@@ -24,6 +24,7 @@ public:
     // The layer's function that brings a value into the stored form of the
     // column's type; empty when the type needs none.
     static QString FixFunction(JetType type);
+    static bool IsNumeric(JetType type);
 
 private:
     static QString TriggerName(const QString& table, bool insert);

@@ -205,6 +205,66 @@ TEST_F(JetDdlTest, AlterColumnConvertsValues)
     EXPECT_EQ(result.rows[0][1], QVariant(QStringLiteral("3")));
 }
 
+// A text column made numeric holds numbers afterwards, read in the user's
+// locale (Russian here: the comma) or with the point.
+TEST_F(JetDdlTest, AlterTextToNumberConvertsEveryValue)
+{
+    struct Case
+    {
+        const char* type;
+        const char* text; // nullptr: a null
+        QVariant expected;
+    };
+    const Case cases[] = {
+        {"DOUBLE", "0,75", 0.75},
+        {"DOUBLE", "0.75", 0.75},
+        {"DOUBLE", " 2 ", 2.0},
+        {"DOUBLE", "-1,5E2", -150.0},
+        {"DOUBLE", nullptr, QVariant()},
+        {"DOUBLE", "", QVariant()},
+        {"LONG", "2,5", 2},
+        {"LONG", "3,5", 4},
+        {"MONEY", "1,234567", 1.2346},
+        {"FLOAT", "7", 7.0},
+    };
+    for (const Case& c : cases) {
+        db->Exec(QStringLiteral("CREATE TABLE [prom] ([id] COUNTER CONSTRAINT PrimaryKey PRIMARY KEY, [cf] TEXT(20))"));
+        db->Exec(QStringLiteral("insert into [prom] ([cf]) values (%1)")
+                     .arg(c.text ? QLatin1Char('"') + QString::fromUtf8(c.text) + QLatin1Char('"')
+                                 : QStringLiteral("NULL")));
+        db->Exec(QStringLiteral("ALTER TABLE [prom] ALTER COLUMN [cf] %1").arg(QLatin1String(c.type)));
+        EXPECT_EQ(Scalar(QStringLiteral("select [cf] from [prom]")), c.expected)
+            << c.type << " " << (c.text ? c.text : "NULL");
+        if (c.expected.isValid()) {
+            EXPECT_EQ(Scalar(QStringLiteral("select [cf] * 2 from [prom]")).toDouble(), c.expected.toDouble() * 2);
+        }
+        db->Exec(QStringLiteral("DROP TABLE [prom]"));
+    }
+}
+
+TEST_F(JetDdlTest, AlterTextToNumberRefusesTextThatIsNoNumberNamingTheRow)
+{
+    db->Exec(QStringLiteral("CREATE TABLE [prom] ([id] COUNTER CONSTRAINT PrimaryKey PRIMARY KEY, [cf] TEXT(20))"));
+    db->Exec(QStringLiteral("insert into [prom] ([cf]) values (\"1,5\")"));
+    db->Exec(QStringLiteral("insert into [prom] ([cf]) values (\"полтора\")"));
+    const QString error = ErrorOf(QStringLiteral("ALTER TABLE [prom] ALTER COLUMN [cf] DOUBLE"));
+    EXPECT_TRUE(error.contains(QStringLiteral("полтора"))) << error.toStdString();
+    EXPECT_TRUE(error.contains(QStringLiteral("строке 2"))) << error.toStdString();
+    EXPECT_TRUE(ColumnOf(QStringLiteral("prom"), QStringLiteral("cf")).type == JetType::Text);
+    EXPECT_EQ(Scalar(QStringLiteral("select [cf] from [prom] where [id] = 1")), QVariant(QStringLiteral("1,5")));
+}
+
+TEST_F(JetDdlTest, AlterToNotNullCountsBlankTextAsNull)
+{
+    db->Exec(QStringLiteral("CREATE TABLE [prom] ([id] COUNTER CONSTRAINT PrimaryKey PRIMARY KEY, [cf] TEXT(20))"));
+    db->Exec(QStringLiteral("insert into [prom] ([cf]) values (\" \")"));
+    const QString notNull = QStringLiteral("ALTER TABLE [prom] ALTER COLUMN [cf] DOUBLE DEFAULT 1.0 NOT NULL");
+    EXPECT_TRUE(ErrorOf(notNull).contains(QStringLiteral("cf")));
+    db->Exec(QStringLiteral("update [prom] set [cf] = \"1\" where Trim([cf]) = \"\""));
+    db->Exec(notNull);
+    EXPECT_EQ(Scalar(QStringLiteral("select [cf] from [prom]")), QVariant(1.0));
+}
+
 TEST_F(JetDdlTest, DropColumnAndDropTable)
 {
     db->Exec(QStringLiteral("CREATE TABLE [atmosphere] ([id] COUNTER CONSTRAINT PrimaryKey PRIMARY KEY, "
