@@ -102,15 +102,14 @@ bool TFrmUpdater::CheckUpdates(QWidget* frmWait, bool silent)
     });
     const bool newer = m_manager.CheckUpdates(silent);
     disconnect(hiding);
-    FillTable();
+    ShowComponents(m_manager.Components());
     return newer;
 }
 
-// One row for each component the server has in a newer version.
-void TFrmUpdater::FillTable()
+void TFrmUpdater::ShowComponents(const QList<TcUpdateComponent>& components)
 {
     memTable->EmptyDataSet();
-    for (const TcUpdateComponent& component : m_manager.Components()) {
+    for (const TcUpdateComponent& component : components) {
         if (!component.need)
             continue;
         memTable->Append();

@@ -32,6 +32,9 @@ public:
     // shown. The wait window (may be null) is hidden before a message.
     bool CheckUpdates(QWidget* frmWait, bool silent);
 
+    // The rows of the components that need an update.
+    void ShowComponents(const QList<TcUpdateComponent>& components);
+
     bool Fail() const { return m_manager.Fail(); }
     bool NeedReboot() const { return m_manager.NeedReboot(); }
     bool Updating() const { return m_manager.Updating(); }
@@ -52,7 +55,6 @@ private Q_SLOTS:
 private:
     void CreateWidgets();
     QWidget* CreateButtonPanel();
-    void FillTable();
 
     TcUpdateManager m_manager;
     std::unique_ptr<DataSet> memTable;
