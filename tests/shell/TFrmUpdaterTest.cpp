@@ -350,6 +350,8 @@ TEST_F(UpdaterTest, VisibleCheckSaysWhatItFound)
          [this] { ServeDescription(QStringLiteral("3.9.3"), QStringLiteral("3.9.3"), QStringLiteral("1.0")); },
          kNothingNewer},
         {"server stopped", [] { UseStoppedServer(); }, kUnavailable},
+        {"no address", [] { TcLocalConfig::SetVal(QStringLiteral("update_srv_1"), QString()); },
+         QStringLiteral("Не задан адрес сервера обновлений. Проверка обновлений невозможна.")},
     };
     for (const auto& c : cases) {
         c.server();
