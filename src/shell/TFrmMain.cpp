@@ -18,6 +18,7 @@
 #include "shell/TFrmHelpReader.h"
 #include "shell/TFrmSelectQuarter.h"
 #include "shell/TFrmSettings.h"
+#include "shell/TFrmUpdater.h"
 #include "shell/TFrmUpdatesHistory.h"
 #include "shell/TFrmXMLExport.h"
 #include "shell/TOrgManager.h"
@@ -177,11 +178,30 @@ bool TFrmMain::CheckReferenceVersion()
     return version.trimmed() == TcVersion::Program();
 }
 
-// The update check comes with the program update; until then there is never
-// anything to show, silent or not.
+// Silent at start, visible from "Обновление". Without an update server in
+// the settings the silent check has nothing to ask and shows nothing.
 void TFrmMain::CheckUpdates(bool silent)
 {
-    Q_UNUSED(silent);
+    if (silent && !TcUpdateManager::HasServer())
+        return;
+    if (!silent) {
+        m_sideBar->FocusTree();
+        setEnabled(false);
+    }
+    auto wait = TFrmWait::Show();
+    TFrmUpdater updater(this);
+    const bool newer = updater.CheckUpdates(wait.get(), silent);
+    wait.reset();
+    if (!silent)
+        setEnabled(true);
+    if (!newer || updater.Fail())
+        return;
+    updater.exec();
+    if (updater.NeedReboot()) {
+        // The companion updater replaces the program once it has closed.
+        m_closingSilently = true;
+        close();
+    }
 }
 
 // The classifier repair windows come with the database upgrade; a flag left

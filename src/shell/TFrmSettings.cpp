@@ -3,7 +3,7 @@
 #include "base/log/TErMessage.h"
 #include "platform/widgets/TcNumericInput.h"
 #include "storage/TcLocalConfig.h"
-#include "update/TcSystemProxy.h"
+#include "update/TcDownloader.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -17,11 +17,7 @@
 namespace {
 
 const QString kOverrideSystem = QStringLiteral("http_proxy_override_system");
-const QString kProxyEnabled = QStringLiteral("http_proxy_enabled");
-const QString kProxyHost = QStringLiteral("http_proxy_host");
-const QString kProxyPort = QStringLiteral("http_proxy_port");
 const QString kAllowRecordMoving = QStringLiteral("allow_record_moving");
-const QString kDefaultPort = QStringLiteral("3128");
 
 constexpr int kPortDigits = 5;
 // The size of a setting's value column.
@@ -138,18 +134,19 @@ void TFrmSettings::LoadSettings()
     }
     chkProxySystem->setText(SystemProxyCaption());
     chkProxySystem->setChecked(TcLocalConfig::GetVal(kOverrideSystem) != QStringLiteral("1"));
-    chkProxyEnabled->setChecked(TcLocalConfig::GetVal(kProxyEnabled) == QStringLiteral("1"));
-    txtProxyHost->setText(TcLocalConfig::GetVal(kProxyHost));
-    bool ok = false;
-    const int port = TcLocalConfig::GetVal(kProxyPort).trimmed().toInt(&ok);
-    txtProxyPort->setText(ok && port >= 0 ? QString::number(port) : QString());
+    const TProxySettings proxy = TcDownloader::GetProxyServerFromConfig();
+    chkProxyEnabled->setChecked(proxy.Enabled);
+    txtProxyHost->setText(proxy.Host);
+    txtProxyPort->setText(QString::number(proxy.Port));
 }
 
 QString TFrmSettings::SystemProxyCaption()
 {
-    const QString proxy = TcSystemProxy::Describe();
+    const TProxySettings proxy = TcDownloader::GetProxyServerFromRegistry();
     return QStringLiteral("Использовать настройки операционной системы (")
-           + (proxy.isEmpty() ? QStringLiteral("без прокси-сервера") : proxy) + QLatin1Char(')');
+           + (proxy.Enabled ? proxy.Host + QLatin1Char(':') + QString::number(proxy.Port)
+                            : QStringLiteral("без прокси-сервера"))
+           + QLatin1Char(')');
 }
 
 void TFrmSettings::ProxyOptionsChange()
@@ -188,11 +185,14 @@ bool TFrmSettings::ProxyIncomplete() const
            && (txtProxyHost->text().trimmed().isEmpty() || txtProxyPort->text().trimmed().isEmpty());
 }
 
-// An empty or zero port stands for the usual proxy port.
-QString TFrmSettings::PortToStore() const
+TProxySettings TFrmSettings::ProxyToStore() const
 {
-    const int port = txtProxyPort->text().trimmed().toInt();
-    return port == 0 ? kDefaultPort : QString::number(port);
+    TProxySettings proxy;
+    proxy.Enabled = chkProxyEnabled->isChecked();
+    proxy.Host = txtProxyHost->text().trimmed();
+    // An empty field reads as 0, which is stored as the usual proxy port.
+    proxy.Port = txtProxyPort->text().trimmed().toInt();
+    return proxy;
 }
 
 void TFrmSettings::SaveSettings()
@@ -200,7 +200,5 @@ void TFrmSettings::SaveSettings()
     for (const auto& [box, key] : std::as_const(switches))
         TcLocalConfig::SetVal(key, Flag(box->isChecked()));
     TcLocalConfig::SetVal(kOverrideSystem, Flag(!chkProxySystem->isChecked()));
-    TcLocalConfig::SetVal(kProxyEnabled, Flag(chkProxyEnabled->isChecked()));
-    TcLocalConfig::SetVal(kProxyHost, txtProxyHost->text().trimmed());
-    TcLocalConfig::SetVal(kProxyPort, PortToStore());
+    TcDownloader::SaveProxySettings(ProxyToStore());
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "update/TProxySettings.h"
+
 #include <QDialog>
 
 class QCheckBox;
@@ -32,7 +34,7 @@ private:
     void SaveSettings();
     static QString SystemProxyCaption();
     bool ProxyIncomplete() const;
-    QString PortToStore() const;
+    TProxySettings ProxyToStore() const;
     void Changed();
 
     int orgId;

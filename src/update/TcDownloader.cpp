@@ -191,5 +191,8 @@ void TcDownloader::SaveProxySettings(const TProxySettings& proxySettings)
 {
     TcLocalConfig::SetVal(kProxyEnabled, proxySettings.Enabled ? kOn : QStringLiteral("0"));
     TcLocalConfig::SetVal(kProxyHost, proxySettings.Host);
-    TcLocalConfig::SetVal(kProxyPort, QString::number(PortOrDefault(proxySettings.Port)));
+    // Written as given, as the settings dialog's field holds it; reading
+    // falls back to the usual port for one out of range.
+    const int port = proxySettings.Port > 0 ? proxySettings.Port : kDefaultProxyPort;
+    TcLocalConfig::SetVal(kProxyPort, QString::number(port));
 }

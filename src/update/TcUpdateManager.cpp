@@ -137,6 +137,11 @@ QString TcUpdateManager::FolderPath(const QString& name) const
     return QDir(Folder()).filePath(name);
 }
 
+bool TcUpdateManager::HasServer()
+{
+    return !TcLocalConfig::GetVal(kServerKey).trimmed().isEmpty();
+}
+
 QString TcUpdateManager::ProgramFileName()
 {
     return QStringLiteral("tundravis") + Suffix();

@@ -59,6 +59,9 @@ public:
     // The cause of the last failure, for the log and the command line.
     QString Reason() const { return m_reason; }
 
+    // Whether the settings name an update server: without one there is
+    // nothing to check.
+    static bool HasServer();
     static QString ProgramFileName();
     static QString UpdaterFileName();
     // Installed versions, normalised.

@@ -4,6 +4,7 @@
 #include "shell/TFrmSelectOrg.h"
 #include "shell/TFrmSelectQuarter.h"
 #include "shell/TFrmSettings.h"
+#include "shell/TFrmUpdater.h"
 #include "shell/TFrmUpdatesHistory.h"
 #include "storage/TcLocalConfig.h"
 #include "views/ViewFixture.h"
@@ -86,6 +87,7 @@ TEST_F(AccessibilityTest, EveryControlOfEveryWindowHasAName)
     windows.emplace_back(new TFrmAbout(&main));
     windows.emplace_back(new TFrmUpdatesHistory(&main));
     windows.emplace_back(new TFrmHelpReader(&main));
+    windows.emplace_back(new TFrmUpdater(&main));
 
     // The main window with the view of each level.
     auto* tree = Child<QTreeView>(main, "tvMain");

@@ -264,3 +264,26 @@ TEST_F(SettingsDialogTest, PortTakesAtMostFiveDigits)
     Click(*dialog, "btnOk");
     EXPECT_EQ(TcLocalConfig::GetVal("http_proxy_port"), "80801");
 }
+
+// The proxy group shows the stored proxy; a port that is no port reads as the
+// usual one.
+TEST_F(SettingsDialogTest, ShowsTheStoredProxy)
+{
+    const struct
+    {
+        const char* port;
+        const char* shown;
+    } cases[] = {{"8080", "8080"}, {"", "3128"}, {"0", "3128"}, {"abc", "3128"}};
+    for (const auto& c : cases) {
+        TcLocalConfig::SetVal("http_proxy_override_system", "1");
+        TcLocalConfig::SetVal("http_proxy_enabled", "1");
+        TcLocalConfig::SetVal("http_proxy_host", " gate.local ");
+        TcLocalConfig::SetVal("http_proxy_port", QString::fromLatin1(c.port));
+        const auto dialog = Open();
+        EXPECT_FALSE(Box(*dialog, "chkProxySystem")->isChecked()) << c.port;
+        EXPECT_TRUE(Box(*dialog, "chkProxyEnabled")->isChecked()) << c.port;
+        EXPECT_TRUE(Field(*dialog, "txtProxyHost")->isEnabled()) << c.port;
+        EXPECT_EQ(Field(*dialog, "txtProxyHost")->text(), "gate.local") << c.port;
+        EXPECT_EQ(Field(*dialog, "txtProxyPort")->text(), QString::fromLatin1(c.shown)) << c.port;
+    }
+}

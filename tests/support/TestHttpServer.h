@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 #include <QUrl>
 
 // A small HTTP/1.1 server on 127.0.0.1 for the update tests. It answers GET
@@ -25,6 +26,7 @@ public:
         NoLength, // neither: the body ends when the connection closes
         Stall,    // the length announced, a part of the body sent, then silence
         Silent,   // no answer at all
+        Paced,    // the length announced, the body sent in pieces a while apart
     };
 
     TestHttpServer()
@@ -43,11 +45,11 @@ public:
     {
         m_routes.insert(path, Response{body, mode});
     }
-    void ServeFile(const QString& path, const QString& file)
+    void ServeFile(const QString& path, const QString& file, Mode mode = Mode::Length)
     {
         QFile source(file);
         if (source.open(QIODevice::ReadOnly))
-            Serve(path, source.readAll());
+            Serve(path, source.readAll(), mode);
     }
     const QStringList& Requests() const { return m_requests; }
 
@@ -116,12 +118,26 @@ private:
             return;
         case Mode::Silent:
             return;
+        case Mode::Paced: {
+            // Slower than the download's progress notifications, which come
+            // at most every tenth of a second.
+            socket->write(head + length + "\r\n\r\n");
+            const qsizetype piece = (response.body.size() + kPacedPieces - 1) / kPacedPieces;
+            for (int i = 0; i < kPacedPieces; ++i) {
+                const QByteArray part = response.body.mid(i * piece, piece);
+                QTimer::singleShot((i + 1) * kPacedIntervalMs, socket, [socket, part] { socket->write(part); });
+            }
+            return;
+        }
         case Mode::Stall:
             socket->write(head + "Content-Length: " + QByteArray::number(response.body.size() + 1000) + "\r\n\r\n"
                           + response.body);
             return;
         }
     }
+
+    static constexpr int kPacedPieces = 8;
+    static constexpr int kPacedIntervalMs = 40;
 
     QHash<QString, Response> m_routes;
     QHash<QTcpSocket*, QByteArray> m_buffers;

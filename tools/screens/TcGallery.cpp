@@ -8,6 +8,7 @@
 #include "shell/TFrmSelectQuarter.h"
 #include "shell/TFrmSettings.h"
 #include "shell/TFrmSkinManager.h"
+#include "shell/TFrmUpdater.h"
 #include "shell/TFrmUpdatesHistory.h"
 #include "shell/TFrmXMLExport.h"
 #include "storage/TcDbHelper.h"
@@ -83,6 +84,36 @@ void TcGallery::ShowDialog(const QString& name, QWidget* dialog)
     delete dialog;
 }
 
+// The update window as a check that found every component newer shows it,
+// then while the reference database downloads; no server is asked.
+void TcGallery::ShowUpdater(TFrmMain& main)
+{
+    const auto component = [](TcUpdateComponent::Kind kind, const char* subject, const char* installed,
+                              const char* offered) {
+        TcUpdateComponent result;
+        result.kind = kind;
+        result.subject = QString::fromUtf8(subject);
+        result.installed = QString::fromLatin1(installed);
+        result.offered = QString::fromLatin1(offered);
+        result.need = true;
+        return result;
+    };
+    auto* updater = new TFrmUpdater(&main);
+    updater->ShowComponents(
+        {component(TcUpdateComponent::Kind::Executable, "Обновление программы Tundravis", "3.9.003", "3.9.004"),
+         component(TcUpdateComponent::Kind::Dictionary, "Обновление справочника", "3.9.003", "3.9.004"),
+         component(TcUpdateComponent::Kind::Help, "Обновление помощи", "1.0.000", "1.1.000")});
+    updater->show();
+    Shoot(QStringLiteral("dlg-updater"));
+    Q_EMIT updater->Manager().UpdatingChanged(true);
+    Q_EMIT updater->Manager().StageChanged(QStringLiteral("Загрузка обновлений справочника"));
+    Q_EMIT updater->Manager().Progress(40);
+    Shoot(QStringLiteral("dlg-updater-progress"));
+    Q_EMIT updater->Manager().UpdatingChanged(false);
+    updater->close();
+    delete updater;
+}
+
 int TcGallery::Run()
 {
     QDir().mkpath(m_folder);
@@ -121,6 +152,7 @@ int TcGallery::Run()
     ShowDialog(QStringLiteral("dlg-about"), new TFrmAbout(&main));
     ShowDialog(QStringLiteral("dlg-history"), new TFrmUpdatesHistory(&main));
     ShowDialog(QStringLiteral("dlg-help-reader"), new TFrmHelpReader(&main));
+    ShowUpdater(main);
 
     main.SetClosingSilently(true);
     main.close();

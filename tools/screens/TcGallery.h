@@ -22,6 +22,7 @@ private:
     void Shoot(const QString& name);
     void FocusNode(TFrmMain& main, const QStringList& path);
     void ShowDialog(const QString& name, QWidget* dialog);
+    void ShowUpdater(TFrmMain& main);
 
     QString m_folder;
     int m_failures = 0;
