@@ -1,5 +1,8 @@
 #include "shell/TFrmMain.h"
 
+#include "manage/TFrmAddProm.h"
+#include "manage/TFrmCreateProm.h"
+#include "manage/TFrmPromManager.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/jet/JetDatabase.h"
 #include "platform/widgets/TcDesktop.h"
@@ -8,7 +11,10 @@
 #include "shell/TFrmXMLExport.h"
 #include "shell/TcMainRibbon.h"
 #include "storage/TcLocalConfig.h"
+#include "support/PickerDriver.h"
 #include "views/ViewFixture.h"
+#include "views/oktmo/TFrmAddOktmo.h"
+#include "views/oktmo/TFrmEditOkatoBonus.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemModel>
@@ -16,8 +22,10 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QTableView>
 #include <QThread>
 #include <QToolButton>
 #include <QTreeView>
@@ -488,4 +496,170 @@ TEST_F(MainWindowTest, NoStatementFromTheWindowWhileAnExportRuns)
     EXPECT_GT(spy.WorkerStatements(), 0);
     EXPECT_EQ(spy.UiStatementsDuringWork(), 0);
     EXPECT_FALSE(Child<DataGrid>(*window, "quarterGrid")->isFrozen());
+}
+
+namespace {
+
+QStringList Under(QStringList path, const QStringList& more)
+{
+    return path << more;
+}
+
+} // namespace
+
+// An OKTMO territory added to a quarter, its kinds of impact switched on and
+// off, a fixed site created in the object manager and its quarterly instance
+// added, reliefs edited, the air summary read, and the section removed.
+TEST_F(MainWindowTest, SectionsSitesAndSummariesFromTheQuarterOn)
+{
+    Demo();
+    const auto window = Start();
+    Focus(*window, QuarterPath());
+    const auto addOktmo = [&](bool expectAdded) {
+        PickerDriver::WhenPicker<TFrmAddOktmo>([expectAdded](TFrmAddOktmo* dialog) {
+            PickerDriver::ChooseOktmo(QStringLiteral("80701"));
+            Child<QAbstractButton>(*dialog, "btnSelectOktmo")->click();
+            EXPECT_EQ(Child<QLineEdit>(*dialog, "edtOktmo")->text(), QStringLiteral("80701000"));
+            Child<QAbstractButton>(*dialog, "btnOk")->click();
+            EXPECT_EQ(dialog->isVisible(), !expectAdded);
+            if (dialog->isVisible())
+                Child<QAbstractButton>(*dialog, "btnCancel")->click();
+        });
+        Child<QAbstractButton>(*window, "btnAddOktmo")->click();
+    };
+    addOktmo(true);
+    const QStringList section = Under(QuarterPath(), {QStringLiteral("ОКТМО: 80701000")});
+    ASSERT_TRUE(TreeNode(*window, section).isValid());
+    EXPECT_EQ(window->CurrentView()->objectName(), QStringLiteral("OKTMOPanel"));
+    for (const char* line : {"edt030", "edt040", "edt050", "edt060", "edt070"})
+        EXPECT_EQ(Child<QLineEdit>(*window, line)->text(), QStringLiteral("0,00")) << line;
+    EXPECT_EQ(window->TrayTexts(), (QStringList{"Отчет за 1 кв. 2016 г.", "ОКТМО: 80701000", "город Уфа"}));
+
+    Focus(*window, QuarterPath());
+    addOktmo(false);
+    EXPECT_EQ(Texts(), QStringList("ОКТМО с данным номером уже существует"));
+    Focus(*window, section);
+
+    // "Атмосфера": the site dialog, the object manager from it, a new fixed
+    // site, back, "Добавить".
+    PickerDriver::WhenPicker<TFrmAddProm>([](TFrmAddProm* add) {
+        PickerDriver::WhenPicker<TFrmPromManager>([](TFrmPromManager* manager) {
+            PickerDriver::WhenPicker<TFrmCreateProm>([](TFrmCreateProm* create) {
+                Type(Child<QLineEdit>(*create, "edtName"), QStringLiteral("Котельная"));
+                Child<QAbstractButton>(*create, "btnCreate")->click();
+            });
+            Child<QAbstractButton>(*manager, "btnCreate")->click();
+            Child<QAbstractButton>(*manager, "btnClose")->click();
+        });
+        Child<QAbstractButton>(*add, "btnManager")->click();
+        Child<QAbstractButton>(*add, "btnAdd")->click();
+    });
+    Child<QAbstractButton>(*window, "btnAtmosphere")->click();
+    const QStringList air = Under(section, {QStringLiteral("1. Атмосфера")});
+    EXPECT_EQ(Children(*window, TreeNode(*window, air)), QStringList("Котельная"));
+
+    // "Вода" on (the site dialog cancelled), then off after the question.
+    PickerDriver::WhenPicker<TFrmAddProm>([](TFrmAddProm* add) { add->reject(); });
+    Child<QAbstractButton>(*window, "btnWater")->click();
+    EXPECT_TRUE(TreeNode(*window, Under(section, {QStringLiteral("3. Вода")})).isValid());
+    messages->Clear();
+    messages->SetOkCancelAnswer(TErMessage::mrOk);
+    Child<QAbstractButton>(*window, "btnWater")->click();
+    EXPECT_EQ(Texts(), QStringList("Удалить раздел \"Вода\" ?"));
+    EXPECT_FALSE(TreeNode(*window, Under(section, {QStringLiteral("3. Вода")})).isValid());
+
+    // Reliefs: a text that is no number is refused, 10 in line 040 lowers 070.
+    const int objectId = TcDbHelper::ScalarInteger(
+        QStringLiteral("id_object"), QStringLiteral("select [id_object] from [object] where [oktmo] = \"80701000\""));
+    const int site = TcDbHelper::ScalarInteger(QStringLiteral("id"),
+                                               QStringLiteral("select [id] from [prom] where [name] = \"Котельная\""));
+    const int nv = TcDbHelper::ScalarInteger(QStringLiteral("id_type"),
+                                             QStringLiteral("select [id_type] from [prom] where [id] = ") + Num(site));
+    Node owner{org, quarter.year, quarter.quarter, objectId, nv, site};
+    for (const char* total : {"30.5", "19.5"})
+        AddRow(QStringLiteral("atmosphere"), owner, {"name", "pay_pdv", "total", "ordering"},
+               {"\"Пыль\"", total, total, total});
+    Focus(*window, QuarterPath());
+    Focus(*window, section);
+    messages->Clear();
+    PickerDriver::WhenPicker<TFrmEditOkatoBonus>([](TFrmEditOkatoBonus* dialog) {
+        QLineEdit* first = Child<QLineEdit>(*dialog, "edtPrivelegeMp");
+        first->clear();
+        Type(first, QStringLiteral("abc"));
+        Child<QAbstractButton>(*dialog, "btnSave")->click();
+        EXPECT_TRUE(dialog->isVisible());
+        first->clear();
+        Type(first, QStringLiteral("10"));
+        Child<QAbstractButton>(*dialog, "btnSave")->click();
+    });
+    EXPECT_EQ(Child<QLineEdit>(*window, "edt070")->text(), QStringLiteral("50,00"));
+    Child<QAbstractButton>(*window, "btnEditBonus")->click();
+    EXPECT_EQ(Texts(), QStringList("Введенные данные должны быть числом"));
+    EXPECT_EQ(Child<QLineEdit>(*window, "edt040")->text(), QStringLiteral("10,00"));
+    EXPECT_EQ(Child<QLineEdit>(*window, "edt070")->text(), QStringLiteral("40,00"));
+
+    // The air summary: numbered through the section after the choice, which
+    // the NV section keeps; bold sums; a double-click only informs.
+    Focus(*window, air);
+    EXPECT_EQ(window->CurrentView()->objectName(), QStringLiteral("AtmosphereNvPanel"));
+    auto* grid = Child<DataGrid>(*window->CurrentView(), "nvGrid");
+    EXPECT_EQ(grid->footerText(QStringLiteral("total")), QStringLiteral("50,00"));
+    Child<QRadioButton>(*window->CurrentView(), "rbHoz")->click();
+    EXPECT_EQ(TcDbHelper::ScalarString(QStringLiteral("hoz"),
+                                       QStringLiteral("select [hoz] & \"|\" & [proizv] as hoz from [type_nv] "
+                                                      "where [id_type] = ")
+                                           + Num(nv)),
+              QStringLiteral("-1|0"));
+    QTableView* table = grid->view();
+    ASSERT_EQ(table->model()->rowCount(), 2);
+    EXPECT_EQ(table->model()->index(1, 0).data().toString(), QStringLiteral("2"));
+    messages->Clear();
+    QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(table->model()->index(0, 1)).center());
+    EXPECT_EQ(Texts(), QStringList("В таблице раздела \"Атмосфера\" информация представлена только для просмотра. "
+                                   "Для ввода данных перейдите в раздел \"Промплощадка\""));
+
+    // "Удалить ОКТМО" removes the node and the rows.
+    Focus(*window, section);
+    messages->SetYesNoAnswer(TErMessage::mrYes);
+    Child<QAbstractButton>(*window, "btnRemoveOktmo")->click();
+    EXPECT_FALSE(TreeNode(*window, section).isValid());
+    EXPECT_EQ(TcDbHelper::Count(QStringLiteral("atmosphere"), QStringLiteral("where [id_obj] = ") + Num(objectId)), 0);
+    EXPECT_EQ(TcDbHelper::Count(QStringLiteral("object"), QStringLiteral("where [id_object] = ") + Num(objectId)), 0);
+}
+
+// A quarterly site that belongs to no fixed site is drawn in its warning
+// colour until the object manager binds it.
+TEST_F(MainWindowTest, BindingInTheObjectManagerEndsTheUnboundColour)
+{
+    Demo();
+    const int objectId = TcDbHelper::ScalarInteger(
+        QStringLiteral("id_object"), QStringLiteral("select [id_object] from [object] where [oktmo] = \"71701000\""));
+    Node owner = quarter;
+    owner.object = objectId;
+    const Node site = AddSite(AddNv(owner, 1));
+    TcDbHelper::Exec(QStringLiteral("update [type_nv] set [type] = \"1. Атмосфера\" where [id_type] = ")
+                     + Num(site.type));
+    const auto window = Start();
+    const QStringList path = Under(QuarterPath(), {"ОКТМО: 71701000", "1. Атмосфера", "Площадка"});
+    Tree(*window)->expand(TreeNode(*window, QuarterPath()));
+    ASSERT_TRUE(TreeNode(*window, path).isValid());
+    EXPECT_EQ(TreeNode(*window, path).data(Qt::ForegroundRole).value<QColor>(), QColor(159, 53, 53));
+
+    PickerDriver::WhenPicker<TFrmPromManager>([](TFrmPromManager* manager) {
+        auto* dynamic = Child<QTreeView>(*manager, "treeDynamic");
+        const QModelIndexList found = dynamic->model()->match(dynamic->model()->index(0, 0), Qt::DisplayRole,
+                                                              QStringLiteral("Площадка"), 1,
+                                                              Qt::MatchEndsWith | Qt::MatchRecursive);
+        ASSERT_EQ(found.size(), 1);
+        dynamic->setCurrentIndex(found.first());
+        Child<QAbstractButton>(*manager, "btnCreateByDynamic")->click();
+        Child<QAbstractButton>(*manager, "btnClose")->click();
+    });
+    Press(*window, "btnPromManager");
+    EXPECT_NE(
+        TcDbHelper::ScalarInteger(QStringLiteral("id_prom_s"),
+                                  QStringLiteral("select [id_prom_s] from [prom] where [id] = ") + Num(site.prom)),
+        -1);
+    ASSERT_TRUE(TreeNode(*window, path).isValid());
+    EXPECT_FALSE(TreeNode(*window, path).data(Qt::ForegroundRole).isValid());
 }
