@@ -42,3 +42,10 @@ sql 'insert into [atmosphere] ([id_org], [id_year], [id_quarter], [id_obj], [id_
     'insert into [atmosphere] ([id_org], [id_year], [id_quarter], [id_obj], [id_type], [id_prom], [code], [name],
        [factor_gas], [fact_emmision], [pay_pdv], [pay_vsv], [pay_slv], [total], [ordering])
        values (1, 2, 2, 2, 3, 3, "2908", "Пыль неорганическая", 1, 1.5, 512.3, 0, 0, 512.3, 1)'
+# The boiler house belongs to a fixed site of the object manager; the outlet
+# and the store do not, so the tree shows both kinds of quarterly sites.
+sql 'insert into [prom_s] ([id_org], [type], [name], [address], [oktmo], [oktmo_region])
+       values (1, 1, "Котельная № 1", "г. Тюмень, ул. Заводская, 5", "71701000", "город Тюмень")' \
+    'update [prom] set [id_prom_s] = 1 where [id] = 1'
+# Sections created by the program list their rows by site.
+sql 'update [type_nv] set [hoz] = 0, [proizv] = -1 where [num] in (1, 3)'

@@ -1,5 +1,11 @@
 #include "TcGallery.h"
 
+#include "catalog/TFrmSelectOKATO.h"
+#include "catalog/TFrmSelectOKTMO.h"
+#include "manage/TFrmAddProm.h"
+#include "manage/TFrmCreateProm.h"
+#include "manage/TFrmEditFixedProm.h"
+#include "manage/TFrmPromManager.h"
 #include "shell/TFraSideBar.h"
 #include "shell/TFrmAbout.h"
 #include "shell/TFrmHelpReader.h"
@@ -14,6 +20,8 @@
 #include "storage/TcDbHelper.h"
 #include "storage/TcLocalConfig.h"
 #include "storage/TcStorage.h"
+#include "views/oktmo/TFrmAddOktmo.h"
+#include "views/oktmo/TFrmEditOkatoBonus.h"
 #include "views/org/TFrmCreateOrg.h"
 #include "views/org/TFrmEditOrg.h"
 #include "views/period/TFrmEditQuarter.h"
@@ -140,6 +148,21 @@ int TcGallery::Run()
     Shoot(QStringLiteral("main-year"));
     FocusNode(main, {QStringLiteral("Данные по организации"), QStringLiteral("2016"), QStringLiteral("1 кв")});
     Shoot(QStringLiteral("main-quarter"));
+    const QStringList section{QStringLiteral("Данные по организации"), QStringLiteral("2016"), QStringLiteral("1 кв"),
+                              QStringLiteral("ОКТМО: 71701000")};
+    FocusNode(main, section);
+    Shoot(QStringLiteral("main-oktmo"));
+    FocusNode(main, QStringList(section) << QStringLiteral("1. Атмосфера"));
+    Shoot(QStringLiteral("main-air-summary"));
+    FocusNode(main, QStringList(section) << QStringLiteral("3. Вода"));
+    Shoot(QStringLiteral("main-water-summary"));
+    const int objectId = TcDbHelper::ScalarInteger(
+        QStringLiteral("id"), QStringLiteral("select min([id_object]) as id from [object] where [id_quarter] = ")
+                                  + QString::number(quarterId));
+    const int airNv = TcDbHelper::ScalarInteger(
+        QStringLiteral("id"),
+        QStringLiteral("select min([id_type]) as id from [type_nv] where [num] = 1 and [id_object] = ")
+            + QString::number(objectId));
 
     ShowDialog(QStringLiteral("dlg-select-org"), new TFrmSelectOrg(&main, true));
     ShowDialog(QStringLiteral("dlg-create-org"), new TFrmCreateOrg(&main));
@@ -153,6 +176,17 @@ int TcGallery::Run()
     ShowDialog(QStringLiteral("dlg-history"), new TFrmUpdatesHistory(&main));
     ShowDialog(QStringLiteral("dlg-help-reader"), new TFrmHelpReader(&main));
     ShowUpdater(main);
+    ShowDialog(QStringLiteral("dlg-add-oktmo"), new TFrmAddOktmo(&main, quarterId));
+    ShowDialog(QStringLiteral("dlg-select-oktmo"), new TFrmSelectOKTMO(&main));
+    ShowDialog(QStringLiteral("dlg-select-okato"), new TFrmSelectOKATO(&main));
+    ShowDialog(QStringLiteral("dlg-edit-okato-bonus"), new TFrmEditOkatoBonus(&main, objectId));
+    ShowDialog(QStringLiteral("dlg-add-prom"), new TFrmAddProm(&main, airNv));
+    ShowDialog(QStringLiteral("dlg-prom-manager"), new TFrmPromManager(&main, QString(), -1, orgId));
+    ShowDialog(QStringLiteral("dlg-create-prom"),
+               new TFrmCreateProm(&main, true, true, QStringLiteral("71701000"), 1, orgId));
+    ShowDialog(QStringLiteral("dlg-create-waste-object"),
+               new TFrmCreateProm(&main, true, true, QStringLiteral("71701000"), 4, orgId));
+    ShowDialog(QStringLiteral("dlg-edit-fixed-prom"), new TFrmEditFixedProm(&main, 1));
 
     main.SetClosingSilently(true);
     main.close();
