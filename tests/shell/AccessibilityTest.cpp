@@ -1,3 +1,9 @@
+#include "catalog/TFrmSelectOKATO.h"
+#include "catalog/TFrmSelectOKTMO.h"
+#include "manage/TFrmAddProm.h"
+#include "manage/TFrmCreateProm.h"
+#include "manage/TFrmEditFixedProm.h"
+#include "manage/TFrmPromManager.h"
 #include "shell/TFrmAbout.h"
 #include "shell/TFrmHelpReader.h"
 #include "shell/TFrmMain.h"
@@ -8,6 +14,8 @@
 #include "shell/TFrmUpdatesHistory.h"
 #include "storage/TcLocalConfig.h"
 #include "views/ViewFixture.h"
+#include "views/oktmo/TFrmAddOktmo.h"
+#include "views/oktmo/TFrmEditOkatoBonus.h"
 #include "views/org/TFrmCreateOrg.h"
 #include "views/org/TFrmEditOrg.h"
 #include "views/period/TFrmEditQuarter.h"
@@ -35,6 +43,13 @@ protected:
         Node owner;
         owner.org = Org(QStringLiteral("[name] = \"ООО Тест\""));
         quarter = AddQuarter(AddYear(owner, 2016));
+        air = AddSite(AddNv(AddSection(quarter), 1));
+        TcDbHelper::Exec(QStringLiteral("update [object] set [oktmo] = \"71701000\" where [id_object] = ")
+                         + Num(air.object));
+        TcDbHelper::Exec(QStringLiteral("update [type_nv] set [type] = \"1. Атмосфера\" where [id_type] = ")
+                         + Num(air.type));
+        fixed = Insert(QStringLiteral("prom_s"), QStringLiteral("id"), {"id_org", "type", "name", "oktmo"},
+                       {Num(owner.org), "4", "\"Полигон\"", "\"71701000\""});
     }
 
     // Names of visible controls that a screen reader could not name.
@@ -66,6 +81,8 @@ protected:
     }
 
     Node quarter;
+    Node air;
+    int fixed = 0;
 };
 
 } // namespace
@@ -88,11 +105,19 @@ TEST_F(AccessibilityTest, EveryControlOfEveryWindowHasAName)
     windows.emplace_back(new TFrmUpdatesHistory(&main));
     windows.emplace_back(new TFrmHelpReader(&main));
     windows.emplace_back(new TFrmUpdater(&main));
+    windows.emplace_back(new TFrmAddOktmo(&main, quarter.quarter));
+    windows.emplace_back(new TFrmSelectOKTMO(&main));
+    windows.emplace_back(new TFrmSelectOKATO(&main));
+    windows.emplace_back(new TFrmEditOkatoBonus(&main, air.object));
+    windows.emplace_back(new TFrmAddProm(&main, air.type));
+    windows.emplace_back(new TFrmPromManager(&main, QString(), -1, quarter.org));
+    windows.emplace_back(new TFrmCreateProm(&main, true, true, QStringLiteral("71701000"), 4, quarter.org));
+    windows.emplace_back(new TFrmEditFixedProm(&main, fixed));
 
     // The main window with the view of each level.
     auto* tree = Child<QTreeView>(main, "tvMain");
     QModelIndex node;
-    for (const char* level : {"Данные по организации", "2016", "1 кв"}) {
+    for (const char* level : {"Данные по организации", "2016", "1 кв", "ОКТМО: 71701000", "1. Атмосфера"}) {
         const QModelIndexList found = tree->model()->match(tree->model()->index(0, 0, node), Qt::DisplayRole,
                                                            QString::fromUtf8(level), 1, Qt::MatchExactly);
         ASSERT_FALSE(found.isEmpty()) << level;
