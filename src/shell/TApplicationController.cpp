@@ -4,6 +4,7 @@
 #include "base/log/TErLogger.h"
 #include "base/log/TErMessage.h"
 #include "model/schema/TcDataSchema.h"
+#include "platform/widgets/TFrmWait.h"
 #include "shell/TFrmMain.h"
 #include "shell/TFrmSkinManager.h"
 #include "shell/TMainFormController.h"
@@ -37,7 +38,18 @@ int TApplicationController::Run()
     splash->Show();
     TErLogger::Initialize(false);
     TcStorage::Init();
-    if (TcUpdater::Check())
+    // The step from the oldest layout takes long enough to need the wait window.
+    std::unique_ptr<TFrmWait> wait;
+    TcUpdater::SetWaitWindow([&wait](bool shown) {
+        if (shown)
+            wait = TFrmWait::Show();
+        else
+            wait.reset();
+    });
+    const bool upgraded = TcUpdater::Check();
+    TcUpdater::SetWaitWindow({});
+    wait.reset();
+    if (upgraded)
         RunMainWindow(std::move(splash));
 
     TErLogger::Finalize();
