@@ -36,8 +36,22 @@ add_custom_command(
 add_custom_target(package_changelog ALL DEPENDS ${package_changelog})
 install(FILES ${CMAKE_SOURCE_DIR}/resources/debian/copyright ${package_changelog} DESTINATION ${TUNDRAVIS_DOC_DIR})
 
+# A manual page for each executable, compressed as well.
+set(manual_pages)
+foreach(program tundravis tundravis-cli tundravis-updater)
+  set(page ${CMAKE_BINARY_DIR}/package/${program}.1.gz)
+  add_custom_command(
+    OUTPUT ${page}
+    COMMAND ${TUNDRAVIS_GZIP} -9 -n -c ${CMAKE_SOURCE_DIR}/resources/man/${program}.1 > ${page}
+    DEPENDS ${CMAKE_SOURCE_DIR}/resources/man/${program}.1
+    COMMENT "Compressing the manual page of ${program}")
+  list(APPEND manual_pages ${page})
+endforeach()
+add_custom_target(manual_pages ALL DEPENDS ${manual_pages})
+install(FILES ${manual_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+
 # Everything the installation takes from the build, so that a package can be
 # made without building the tests and benchmarks (scripts/package.sh).
 add_custom_target(tundravis_install_files)
 add_dependencies(tundravis_install_files tundravis tundravis-cli tundravis-updater reference_database kbk_template
-  app_icons package_changelog)
+  app_icons package_changelog manual_pages)
