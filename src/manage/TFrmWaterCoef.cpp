@@ -120,8 +120,12 @@ void TFrmWaterCoef::CreateControls()
     connect(m_chkDop25, &QRadioButton::clicked, this, &TFrmWaterCoef::ComputeK);
     connect(m_chkDop75, &QRadioButton::clicked, this, &TFrmWaterCoef::ComputeK);
     connect(m_cmbNorm, &QComboBox::activated, this, &TFrmWaterCoef::ComputeK);
-    // The key filter cleans the text first; K follows the cleaned text.
-    connect(m_txtSf, &QLineEdit::textChanged, this, &TFrmWaterCoef::ComputeK);
+    // The key filter cleans the text first, from within the change: K
+    // follows the cleaned text once, not the text before the cleaning.
+    connect(m_txtSf, &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (text == m_txtSf->text())
+            ComputeK();
+    });
 }
 
 // "K = " beside the fraction 1 / (Сф + Сдоп), drawn with a rule of underscores.

@@ -135,6 +135,12 @@ TEST_F(TFrmWaterCoefTest, SfThatIsNoNumberKeepsKAndTheDialogOpen)
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
 
+    // Pasted letters are cleaned away: told once, for the cleaned text.
+    messages->Clear();
+    Child<QLineEdit>(dialog, "txtSf")->setText("абв");
+    EXPECT_EQ(Child<QLineEdit>(dialog, "txtSf")->text(), "");
+    EXPECT_EQ(Texts(), QStringList{"Значение \"\" не является числом"});
+
     // With no norm set, K needs no Сф; OK still takes Сф as a number.
     messages->Clear();
     ChooseNorm(dialog, "не был");
