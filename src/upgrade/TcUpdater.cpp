@@ -8,6 +8,7 @@
 #include "upgrade/TcUpdate30To34.h"
 #include "upgrade/TcUpdate36To393.h"
 #include "upgrade/TcUpdateStep.h"
+#include "upgrade/mdb/TcMdbImport.h"
 
 namespace {
 using After = TcUpdateStep::After;
@@ -66,6 +67,8 @@ bool TcUpdater::Check()
                               .arg(RequiredVersion()));
         return false;
     }
+    // An old installation's Access data file becomes an SQLite one first.
+    TcMdbImport::ConvertDataFile();
     RunChain();
     return true;
 }
