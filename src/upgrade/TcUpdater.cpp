@@ -67,8 +67,7 @@ bool TcUpdater::Check()
                               .arg(RequiredVersion()));
         return false;
     }
-    // An old installation's Access data file becomes an SQLite one first.
-    TcMdbImport::ConvertDataFile();
+    ConvertAccessFile();
     RunChain();
     return true;
 }
@@ -80,6 +79,26 @@ bool TcUpdater::ReferenceMatches()
     return TcDbHelper::SprScalarString(QStringLiteral("Version"), QStringLiteral("SELECT [Version] from [Version]"))
                .trimmed()
            == RequiredVersion();
+}
+
+// An old installation's Access data file becomes an SQLite one first, under
+// the wait window: a file of years takes a while.
+void TcUpdater::ConvertAccessFile()
+{
+    if (!TcMdbImport::DataFileIsAccess())
+        return;
+    const WaitWindow& wait = Wait();
+    if (wait)
+        wait(true);
+    try {
+        TcMdbImport::ConvertDataFile();
+    } catch (...) {
+        if (wait)
+            wait(false);
+        throw;
+    }
+    if (wait)
+        wait(false);
 }
 
 void TcUpdater::RunChain()

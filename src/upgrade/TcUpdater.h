@@ -29,6 +29,7 @@ public:
 
 private:
     static bool ReferenceMatches();
+    static void ConvertAccessFile();
     static void RunChain();
     static WaitWindow& Wait();
 };

@@ -166,6 +166,11 @@ QString TcMdbImport::FreeBackupPath(const QString& folder)
     return path;
 }
 
+bool TcMdbImport::DataFileIsAccess()
+{
+    return TcDataFileKind::IsJet(TcDataFileKind::Detect(DataPath()));
+}
+
 bool TcMdbImport::ConvertDataFile()
 {
     const QString data = DataPath();

@@ -31,6 +31,9 @@ public:
     // of any other kind raises TcError and stays untouched, as does the
     // Access file when the conversion fails.
     static bool ConvertDataFile();
+    // Whether the data file of the database folder is an Access file of the
+    // Jet 3 or Jet 4 engine.
+    static bool DataFileIsAccess();
 
     // The same for an Access file elsewhere: it is copied beside the data
     // file under the backup name and converted into the data file, which

@@ -323,9 +323,19 @@ TEST_F(TcMdbImportTest, TheStartConvertsAnAccessDataFile)
     CreateReference(true);
     UseAsDataFile(kJet4);
     RecordedMessages messages;
+    QStringList waits;
+    TcUpdater::SetWaitWindow([&](bool shown) {
+        waits.append(QStringLiteral("%1 %2").arg(shown).arg(int(TcDataFileKind::Detect(DataFile()))));
+    });
     // The sample holds none of the program's tables, so the chain stops at
     // its first step, on the converted file.
     EXPECT_ANY_THROW(TcUpdater::Check());
+    TcUpdater::SetWaitWindow({});
+    // The wait window covers the conversion, then the step from the oldest
+    // layout.
+    ASSERT_GE(waits.size(), 2);
+    EXPECT_EQ(waits[0], QStringLiteral("1 %1").arg(int(TcDataFileKind::Jet4)));
+    EXPECT_EQ(waits[1], QStringLiteral("0 %1").arg(int(TcDataFileKind::SQLite)));
     EXPECT_EQ(TcDataFileKind::Detect(DataFile()), TcDataFileKind::SQLite);
     EXPECT_EQ(HashOf(Path(QStringLiteral("object_access.bak"))), HashOf(Sample(kJet4)));
     EXPECT_EQ(TcDbHelper::Count(QStringLiteral("DateTest"), QString()), 6);
