@@ -77,3 +77,27 @@ TEST_F(CliImportMdbTest, UpgradeNamesADataFileOfAnotherKind)
     EXPECT_TRUE(run.err.contains(QStringLiteral("не является базой данных программы"))) << run.err.toStdString();
     EXPECT_EQ(HashOf(Data()), QCryptographicHash::hash(QByteArray(100, 'x'), QCryptographicHash::Sha1));
 }
+
+// An Access object.dll is converted by upgrade and by import-mdb naming it.
+TEST_F(CliImportMdbTest, TheFoldersOwnAccessFileIsConvertedInPlace)
+{
+    for (const char* command : {"upgrade", "import-mdb"}) {
+        QFile::remove(Data());
+        QFile::remove(QDir(Dir()).filePath(QStringLiteral("object_access.bak")));
+        ASSERT_TRUE(QFile::copy(Sample(QStringLiteral("DateTestDatabase.mdb")), Data()));
+        QFile(Data()).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        QStringList args{QString::fromUtf8(command), QStringLiteral("--dir"), Dir()};
+        if (QString::fromUtf8(command) == QStringLiteral("import-mdb"))
+            args.append(Data());
+        const CliRun run = Cli(args);
+        if (args.size() == 3) {
+            EXPECT_TRUE(run.out.startsWith(QStringLiteral("Version before: Access database (Jet 4)\n")))
+                << run.out.toStdString();
+        }
+        EXPECT_EQ(HashOf(QDir(Dir()).filePath(QStringLiteral("object_access.bak"))),
+                  HashOf(Sample(QStringLiteral("DateTestDatabase.mdb"))))
+            << command;
+        const CliRun rows = Sql({"select count(*) as n from [DateTest]"});
+        EXPECT_EQ(rows.out, QStringLiteral("n\n6\n")) << command << rows.err.toStdString();
+    }
+}
