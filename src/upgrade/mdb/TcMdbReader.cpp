@@ -18,6 +18,7 @@
 namespace {
 // Room for the longest memo the program ever wrote, converted to UTF-8.
 const size_t kBindSize = 4 * 1024 * 1024;
+const size_t kTextBufferSize = 4096;
 
 struct TableCloser
 {
@@ -136,7 +137,9 @@ void TcMdbReader::Read(const QString& name, const ColumnsVisitor& begin, const R
         read.required = required && qstrcmp(required, "yes") == 0;
         columns.append(read);
         if (IsText(column->col_type)) {
-            buffers[i].assign(kBindSize + 1, 0);
+            // A text of at most 255 characters needs far less than a memo;
+            // the library writes only the converted text and its end.
+            buffers[i].assign(column->col_type == MDB_MEMO ? kBindSize + 1 : kTextBufferSize, 0);
             mdb_bind_column(table.get(), int(i + 1), buffers[i].data(), &lengths[i]);
         }
     }
