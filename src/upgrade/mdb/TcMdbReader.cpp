@@ -19,6 +19,8 @@ namespace {
 // Room for the longest memo the program ever wrote, converted to UTF-8.
 const size_t kBindSize = 4 * 1024 * 1024;
 const size_t kTextBufferSize = 4096;
+// A row's start on its page; the bits above are the row's flags.
+const int kRowOffsetMask = 0x1fff;
 
 struct TableCloser
 {
@@ -71,6 +73,25 @@ JetType TypeOf(const MdbColumn& column)
         return JetType::Memo;
     default:
         return JetType::Unknown;
+    }
+}
+
+// Which columns of the row just fetched are null: the bound values do not
+// tell a null text from one of no characters. The row is the one before the
+// table's cursor, on the page in the buffer.
+void NullFlags(MdbTableDef* table, std::vector<MdbField>& fields, std::vector<bool>& isNull)
+{
+    MdbHandle* mdb = table->entry->mdb;
+    int start = 0;
+    size_t size = 0;
+    std::fill(isNull.begin(), isNull.end(), false);
+    if (table->cur_row == 0 || mdb_find_row(mdb, int(table->cur_row - 1), &start, &size) != 0)
+        return;
+    const int found = mdb_crack_row(table, start & kRowOffsetMask, size, fields.data());
+    for (int i = 0; i < found; ++i) {
+        const auto column = size_t(fields[size_t(i)].colnum);
+        if (column < isNull.size())
+            isNull[column] = fields[size_t(i)].is_null != 0;
     }
 }
 }
@@ -147,8 +168,11 @@ void TcMdbReader::Read(const QString& name, const ColumnsVisitor& begin, const R
     begin(columns);
     mdb_rewind_table(table.get());
     QVector<QVariant> row(static_cast<qsizetype>(count));
+    std::vector<MdbField> fields(MDB_MAX_COLS);
+    std::vector<bool> isNull(count, true);
     while (mdb_fetch_row(table.get())) {
         const unsigned char* page = mdb->pg_buf;
+        NullFlags(table.get(), fields, isNull);
         for (unsigned int i = 0; i < count; ++i) {
             auto* column = static_cast<MdbColumn*>(g_ptr_array_index(table->columns, i));
             const int start = column->cur_value_start;
@@ -198,7 +222,8 @@ void TcMdbReader::Read(const QString& name, const ColumnsVisitor& begin, const R
                 break;
             case MDB_TEXT:
             case MDB_MEMO:
-                if (lengths[i] > 0)
+                // A text of no characters is not a null.
+                if (!isNull[i])
                     value = QString::fromUtf8(buffers[i].data(), lengths[i]);
                 break;
             default:

@@ -14,9 +14,8 @@
 // without ever writing it. Values: qint64 for Long, Integer, Byte and
 // Counter; double for Double, Single (its shortest decimal form), Currency
 // (exact to 4 decimals); bool for Yes/No; QDateTime for dates; QString for
-// text and memo (Jet 3 text in the code page the file declares); a null
-// QVariant for a null and for a text of no characters, which the library
-// does not tell apart.
+// text and memo (Jet 3 text in the code page the file declares; a text of no
+// characters stays one); a null QVariant for a null.
 class TcMdbReader
 {
 public:

@@ -224,6 +224,11 @@ TEST_F(TcMdbImportTest, AJet3FileKeepsEveryTableTypeRowAndAccent)
         db.Query(QStringLiteral("select count(*) from [Order Details] where [Discount] = 0.05")).rows[0][0].toInt(), 0);
     EXPECT_EQ(db.Query(QStringLiteral("select count(*) from [Customers] where [City] = \"México D.F.\"")).rows[0][0],
               QVariant(5));
+    // Nulls stay nulls.
+    EXPECT_EQ(db.Query(QStringLiteral("select count(*) from [Customers] where [Region] is null")).rows[0][0],
+              QVariant(60));
+    EXPECT_EQ(db.Query(QStringLiteral("select count(*) from [Customers] where [Fax] is null")).rows[0][0],
+              QVariant(22));
     EXPECT_TRUE(db.Query(QStringLiteral("select [Notes] from [Employees] where [EmployeeID] = 1"))
                     .rows[0][0]
                     .toString()
