@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
-  libsqlite3-dev zlib1g-dev libzip-dev libxlsxwriter-dev
+  libsqlite3-dev zlib1g-dev libzip-dev libxlsxwriter-dev mdbtools-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils
   fonts-dejavu-core

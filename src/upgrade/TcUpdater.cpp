@@ -8,6 +8,7 @@
 #include "upgrade/TcUpdate30To34.h"
 #include "upgrade/TcUpdate36To393.h"
 #include "upgrade/TcUpdateStep.h"
+#include "upgrade/mdb/TcMdbImport.h"
 
 namespace {
 using After = TcUpdateStep::After;
@@ -66,6 +67,7 @@ bool TcUpdater::Check()
                               .arg(RequiredVersion()));
         return false;
     }
+    ConvertAccessFile();
     RunChain();
     return true;
 }
@@ -77,6 +79,26 @@ bool TcUpdater::ReferenceMatches()
     return TcDbHelper::SprScalarString(QStringLiteral("Version"), QStringLiteral("SELECT [Version] from [Version]"))
                .trimmed()
            == RequiredVersion();
+}
+
+// An old installation's Access data file becomes an SQLite one first, under
+// the wait window: a file of years takes a while.
+void TcUpdater::ConvertAccessFile()
+{
+    if (!TcMdbImport::DataFileIsAccess())
+        return;
+    const WaitWindow& wait = Wait();
+    if (wait)
+        wait(true);
+    try {
+        TcMdbImport::ConvertDataFile();
+    } catch (...) {
+        if (wait)
+            wait(false);
+        throw;
+    }
+    if (wait)
+        wait(false);
 }
 
 void TcUpdater::RunChain()
