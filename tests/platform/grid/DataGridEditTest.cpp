@@ -227,6 +227,14 @@ TEST_F(EditGrid, TheNormaliserTakesEitherSeparator)
     GoTo(0, QStringLiteral("amount"));
     QTest::keyClick(TypeIntoCell(QStringLiteral("1.5")), Qt::Key_Tab);
     EXPECT_EQ(Shown(0, QStringLiteral("amount")), QStringLiteral("1,5"));
+
+    LocaleScope c(QLocale::c());
+    for (const char* typed : {"4,25", "4..25"}) {
+        GoTo(0, QStringLiteral("amount"));
+        QTest::keyClick(TypeIntoCell(QString::fromLatin1(typed)), Qt::Key_Return);
+        EXPECT_EQ(Stored("amount", 1), 4.25) << typed;
+    }
+    EXPECT_EQ(Shown(0, QStringLiteral("amount")), QStringLiteral("4.25"));
 }
 
 TEST_F(EditGrid, TextThatIsNoNumberIsRefusedWithAWarning)
@@ -358,4 +366,27 @@ TEST_F(EditGrid, DraggingARecordNumberReordersThroughTheMover)
     grid->setRowDragEnabled(false);
     drag(0, 2);
     EXPECT_EQ(Stored("ordering", 1), 1.0);
+}
+
+TEST_F(EditGrid, EditButtonColumnReportsTheRowAndTakesNoTyping)
+{
+    GridColumn name = Column(QStringLiteral("name"), true, EditorKind::EditButton);
+    grid->setColumns({name, Column(QStringLiteral("amount"), true, EditorKind::Numeric)});
+    QSignalSpy pressed(grid, &DataGrid::editButtonClicked);
+    const QModelIndex cell = grid->model()->index(3, 0);
+    QTest::mouseClick(grid->view()->viewport(), Qt::LeftButton, {},
+                      DataGridDelegate::ButtonRect(grid->view()->visualRect(cell)).center());
+    ASSERT_EQ(pressed.count(), 1);
+    EXPECT_EQ(pressed.at(0).at(0).toInt(), 3);
+    EXPECT_EQ(pressed.at(0).at(1).toString(), QStringLiteral("name"));
+    QTest::keyClicks(grid->view(), QStringLiteral("abc"));
+    EXPECT_FALSE(grid->isEditing());
+    EXPECT_EQ(Shown(3, QStringLiteral("name")), QStringLiteral("четвертый"));
+
+    QSignalSpy resized(grid, &DataGrid::columnResized);
+    grid->setColumnWidth(QStringLiteral("amount"), 90);
+    ASSERT_EQ(resized.count(), 1);
+    EXPECT_EQ(resized.at(0).at(0).toString(), QStringLiteral("amount"));
+    EXPECT_EQ(resized.at(0).at(1).toInt(), 90);
+    EXPECT_EQ(grid->columnWidth(QStringLiteral("amount")), 90);
 }
