@@ -496,7 +496,8 @@ bool DataGrid::IsInside(const QWidget* widget) const
 
 void DataGrid::OnFocusChanged(QWidget* old, QWidget* now)
 {
-    if (!m_postTriggers.testFlag(PostOnFocusOut) || m_posting || m_delegate->Busy() || !old || !now)
+    // No widget gets the focus when the window is left for another program.
+    if (!m_postTriggers.testFlag(PostOnFocusOut) || m_posting || m_delegate->Busy() || !old)
         return;
     if (IsInside(old) && !IsInside(now))
         postIfNeeded();

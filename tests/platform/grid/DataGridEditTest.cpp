@@ -110,6 +110,11 @@ protected:
 
     void GoTo(int row, const QString& field)
     {
+        // A modal box closed before leaves the window to be activated again.
+        if (!window.isActiveWindow()) {
+            window.activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+        }
         grid->view()->setCurrentIndex(grid->model()->index(row, grid->model()->ColumnOf(field)));
         grid->view()->setFocus();
     }
@@ -389,4 +394,32 @@ TEST_F(EditGrid, EditButtonColumnReportsTheRowAndTakesNoTyping)
     EXPECT_EQ(resized.at(0).at(0).toString(), QStringLiteral("amount"));
     EXPECT_EQ(resized.at(0).at(1).toInt(), 90);
     EXPECT_EQ(grid->columnWidth(QStringLiteral("amount")), 90);
+}
+
+TEST_F(EditGrid, AModalBoxFromTheValueCheckDoesNotReenterTheGrid)
+{
+    int checks = 0;
+    grid->setValueTaken(QStringLiteral("amount"), [&checks](DataSet&, QVariant& value) {
+        ++checks;
+        QDialog box;
+        WidgetDriver::WhenModal([](QWidget* modal) { static_cast<QDialog*>(modal)->accept(); });
+        box.exec();
+        return value.toString() != QStringLiteral("13");
+    });
+    // Taken by Enter, by Tab and by the focus leaving the grid.
+    GoTo(0, QStringLiteral("amount"));
+    QTest::keyClick(TypeIntoCell(QStringLiteral("13")), Qt::Key_Return);
+    EXPECT_EQ(checks, 1);
+    EXPECT_EQ(Stored("amount", 1), 1.0);
+    GoTo(1, QStringLiteral("amount"));
+    QTest::keyClick(TypeIntoCell(QStringLiteral("21")), Qt::Key_Tab);
+    EXPECT_EQ(checks, 2);
+    EXPECT_EQ(Stored("amount", 2), 21.0);
+    GoTo(2, QStringLiteral("amount"));
+    TypeIntoCell(QStringLiteral("31"));
+    other->setFocus();
+    EXPECT_EQ(checks, 3);
+    EXPECT_EQ(Stored("amount", 3), 31.0);
+    EXPECT_FALSE(grid->isEditing());
+    EXPECT_EQ(ds.GetState(), DataSet::State::Browse);
 }
