@@ -49,6 +49,10 @@ DataGrid::DataGrid(QWidget* parent)
     });
     connect(m_table->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) { OnViewCurrentChanged(current); });
+    connect(m_header, &QHeaderView::sectionResized, this, [this](int column, int, int width) {
+        if (column < m_model->Columns().size())
+            Q_EMIT columnResized(m_model->Columns()[column].field, width);
+    });
 }
 
 DataGrid::~DataGrid() = default;

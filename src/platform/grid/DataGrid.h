@@ -97,6 +97,7 @@ Q_SIGNALS:
     void cellDoubleClicked(const QString& field, bool hasRows);
     void enterPressed(const QString& field, bool hasRows);
     void currentRowChanged(int row);
+    void columnResized(const QString& field, int width);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
