@@ -11,12 +11,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTableView>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
-constexpr int kDefaultWidth = 760;
+constexpr int kMinimumWidth = 480;
 constexpr int kDefaultHeight = 560;
 }
 
@@ -121,10 +124,23 @@ void TFrmNormsReference::Init(const QList<Column>& visible, const QStringList& h
         Locate(substanceId);
     UpdateNote();
 
-    resize(kDefaultWidth, kDefaultHeight);
+    resize(DefaultWidth(), kDefaultHeight);
     TcWindowPlacement::Restore(this, objectName());
     // Enter chooses the row the list opened on; typing goes to the boxes by Tab or a click.
     normsGrid->setFocus();
+}
+
+// Wide enough for every column as the list opens (the figures widen theirs),
+// so no column starts hidden behind the sideways scroll.
+int TFrmNormsReference::DefaultWidth() const
+{
+    int columns = 0;
+    for (const QString& field : m_filters->fields())
+        columns += normsGrid->columnWidth(field);
+    const QTableView* view = normsGrid->view();
+    const QMargins margins = layout()->contentsMargins();
+    return std::max(kMinimumWidth, columns + view->verticalScrollBar()->sizeHint().width() + 2 * view->frameWidth()
+                                       + margins.left() + margins.right());
 }
 
 void TFrmNormsReference::ShowNoteLine()

@@ -80,6 +80,7 @@ private:
     void CreateWidgets();
     void Reopen(const QStringList& texts);
     void UpdateNote();
+    int DefaultWidth() const;
 
     std::unique_ptr<DataSet> m_list;
     DataGrid* normsGrid = nullptr;

@@ -1,5 +1,9 @@
+#include "catalog/TFrmAtmosphereData.h"
 #include "catalog/TFrmSelectOKATO.h"
 #include "catalog/TFrmSelectOKTMO.h"
+#include "catalog/TFrmTransportConversion.h"
+#include "catalog/TFrmTransportData.h"
+#include "catalog/TFrmWaterData.h"
 #include "manage/TFrmAddProm.h"
 #include "manage/TFrmCreateProm.h"
 #include "manage/TFrmEditFixedProm.h"
@@ -113,6 +117,10 @@ TEST_F(AccessibilityTest, EveryControlOfEveryWindowHasAName)
     windows.emplace_back(new TFrmPromManager(&main, QString(), -1, quarter.org));
     windows.emplace_back(new TFrmCreateProm(&main, true, true, QStringLiteral("71701000"), 4, quarter.org));
     windows.emplace_back(new TFrmEditFixedProm(&main, fixed));
+    windows.emplace_back(new TFrmAtmosphereData(&main, 2025002));
+    windows.emplace_back(new TFrmWaterData(&main));
+    windows.emplace_back(new TFrmTransportData(&main));
+    windows.emplace_back(new TFrmTransportConversion(&main, QStringLiteral("Бензин")));
 
     // The main window with the view of each level.
     auto* tree = Child<QTreeView>(main, "tvMain");

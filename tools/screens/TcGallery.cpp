@@ -1,7 +1,11 @@
 #include "TcGallery.h"
 
+#include "catalog/TFrmAtmosphereData.h"
 #include "catalog/TFrmSelectOKATO.h"
 #include "catalog/TFrmSelectOKTMO.h"
+#include "catalog/TFrmTransportConversion.h"
+#include "catalog/TFrmTransportData.h"
+#include "catalog/TFrmWaterData.h"
 #include "manage/TFrmAddProm.h"
 #include "manage/TFrmCreateProm.h"
 #include "manage/TFrmEditFixedProm.h"
@@ -187,6 +191,10 @@ int TcGallery::Run()
     ShowDialog(QStringLiteral("dlg-create-waste-object"),
                new TFrmCreateProm(&main, true, true, QStringLiteral("71701000"), 4, orgId));
     ShowDialog(QStringLiteral("dlg-edit-fixed-prom"), new TFrmEditFixedProm(&main, 1));
+    ShowDialog(QStringLiteral("dlg-atmosphere-data"), new TFrmAtmosphereData(&main, 2025002));
+    ShowDialog(QStringLiteral("dlg-water-data"), new TFrmWaterData(&main));
+    ShowDialog(QStringLiteral("dlg-transport-data"), new TFrmTransportData(&main));
+    ShowDialog(QStringLiteral("dlg-transport-conversion"), new TFrmTransportConversion(&main, QStringLiteral("Газ")));
 
     main.SetClosingSilently(true);
     main.close();
