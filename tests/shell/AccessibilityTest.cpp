@@ -1,6 +1,10 @@
 #include "calc/factors/TcFactors.h"
+#include "catalog/TFrmAtmosphereData.h"
 #include "catalog/TFrmSelectOKATO.h"
 #include "catalog/TFrmSelectOKTMO.h"
+#include "catalog/TFrmTransportConversion.h"
+#include "catalog/TFrmTransportData.h"
+#include "catalog/TFrmWaterData.h"
 #include "manage/TFrmAddProm.h"
 #include "manage/TFrmCreateProm.h"
 #include "manage/TFrmEditFixedProm.h"
@@ -119,6 +123,10 @@ TEST_F(AccessibilityTest, EveryControlOfEveryWindowHasAName)
     const auto factors = TcFactors::Get(air.object, 3);
     windows.emplace_back(new TFrmFactors(&main, air.object, 3, factors.get(), -1));
     windows.emplace_back(new TFrmWaterCoef(&main));
+    windows.emplace_back(new TFrmAtmosphereData(&main, 2025002));
+    windows.emplace_back(new TFrmWaterData(&main));
+    windows.emplace_back(new TFrmTransportData(&main));
+    windows.emplace_back(new TFrmTransportConversion(&main, QStringLiteral("Бензин")));
 
     // The main window with the view of each level.
     auto* tree = Child<QTreeView>(main, "tvMain");

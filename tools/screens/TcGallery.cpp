@@ -1,8 +1,12 @@
 #include "TcGallery.h"
 
 #include "calc/factors/TcFactors.h"
+#include "catalog/TFrmAtmosphereData.h"
 #include "catalog/TFrmSelectOKATO.h"
 #include "catalog/TFrmSelectOKTMO.h"
+#include "catalog/TFrmTransportConversion.h"
+#include "catalog/TFrmTransportData.h"
+#include "catalog/TFrmWaterData.h"
 #include "manage/TFrmAddProm.h"
 #include "manage/TFrmCreateProm.h"
 #include "manage/TFrmEditFixedProm.h"
@@ -195,6 +199,10 @@ int TcGallery::Run()
     auto* waterCoef = new TFrmWaterCoef(&main);
     waterCoef->Init(true, 0.75, 0.25);
     ShowDialog(QStringLiteral("dlg-water-coef"), waterCoef);
+    ShowDialog(QStringLiteral("dlg-atmosphere-data"), new TFrmAtmosphereData(&main, 2025002));
+    ShowDialog(QStringLiteral("dlg-water-data"), new TFrmWaterData(&main));
+    ShowDialog(QStringLiteral("dlg-transport-data"), new TFrmTransportData(&main));
+    ShowDialog(QStringLiteral("dlg-transport-conversion"), new TFrmTransportConversion(&main, QStringLiteral("Газ")));
 
     main.SetClosingSilently(true);
     main.close();
