@@ -4,6 +4,7 @@
 #include "platform/data/DataSet.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/FilterBar.h"
+#include "platform/widgets/TcDialogButtons.h"
 #include "platform/widgets/TcWindowPlacement.h"
 #include "storage/TcDbHelper.h"
 
@@ -55,16 +56,10 @@ void TFrmNormsReference::CreateWidgets()
     lblNote->setAccessibleName(QStringLiteral("Примечание"));
     lblNote->hide();
 
-    auto* buttons = new QDialogButtonBox(this);
-    btnSelect = buttons->addButton(QStringLiteral("Выбрать"), QDialogButtonBox::AcceptRole);
-    btnSelect->setObjectName(QStringLiteral("btnSelect"));
-    btnSelect->setDefault(true);
-    btnCancel = buttons->addButton(QStringLiteral("Отмена"), QDialogButtonBox::RejectRole);
-    btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    btnCancel->setAutoDefault(false);
-    // The choice is checked first: the button must not close the dialog by itself.
-    connect(btnSelect, &QPushButton::clicked, this, &TFrmNormsReference::btnSelectClick);
-    connect(btnCancel, &QPushButton::clicked, this, &TFrmNormsReference::reject);
+    auto* buttons = new TcDialogButtons(this, QStringLiteral("Выбрать"), QStringLiteral("btnSelect"),
+                                        [this] { btnSelectClick(); });
+    btnSelect = buttons->Confirm();
+    btnCancel = buttons->Cancel();
 
     // The filter bar needs the columns; it is put above the grid in Init.
     layout->addWidget(normsGrid, 1);

@@ -4,6 +4,7 @@
 #include "base/TcNumFormatter.h"
 #include "base/log/TErMessage.h"
 #include "calc/rows/TcTransportConversion.h"
+#include "platform/widgets/TcDialogButtons.h"
 #include "platform/widgets/TcNumericInput.h"
 
 #include <QDialogButtonBox>
@@ -84,15 +85,9 @@ void TFrmTransportConversion::CreateWidgets(const QString& fuelName)
     layout->addLayout(form);
     connect(edtLiters, &QLineEdit::textChanged, this, &TFrmTransportConversion::edtLitersChange);
 
-    auto* buttons = new QDialogButtonBox(this);
-    btnOk = buttons->addButton(QStringLiteral("ОК"), QDialogButtonBox::AcceptRole);
-    btnOk->setObjectName(QStringLiteral("btnOk"));
-    btnOk->setDefault(true);
-    btnCancel = buttons->addButton(QStringLiteral("Отмена"), QDialogButtonBox::RejectRole);
-    btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    btnCancel->setAutoDefault(false);
-    connect(btnOk, &QPushButton::clicked, this, &TFrmTransportConversion::btnOkClick);
-    connect(btnCancel, &QPushButton::clicked, this, &TFrmTransportConversion::reject);
+    auto* buttons = new TcDialogButtons(this, QStringLiteral("ОК"), QStringLiteral("btnOk"), [this] { btnOkClick(); });
+    btnOk = buttons->Confirm();
+    btnCancel = buttons->Cancel();
     layout->addWidget(buttons);
     setMinimumWidth(360);
 }

@@ -9,6 +9,7 @@
 #include "calc/factors/TcFactors.h"
 #include "calc/factors/TcFactorsChange.h"
 #include "manage/TFrmWaterCoef.h"
+#include "platform/widgets/TcDialogButtons.h"
 #include "storage/TcDatabase.h"
 #include "storage/TcDbHelper.h"
 #include "storage/TcQuery.h"
@@ -95,7 +96,7 @@ void TFrmFactors::CreateControls()
     layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->addWidget(CreateEcologyGroup());
     layout->addLayout(CreateAdditional());
-    layout->addLayout(CreateButtons());
+    layout->addWidget(new TcDialogButtons(this, QStringLiteral("ОК"), QStringLiteral("btnOk"), [this] { Confirm(); }));
 }
 
 QWidget* TFrmFactors::CreateEcologyGroup()
@@ -160,23 +161,6 @@ QLayout* TFrmFactors::CreateAdditional()
     grid->addLayout(rbK, 2, 1);
     grid->setColumnStretch(1, 1);
     return grid;
-}
-
-QLayout* TFrmFactors::CreateButtons()
-{
-    auto* ok = new QPushButton(QStringLiteral("ОК"));
-    ok->setObjectName(QStringLiteral("btnOk"));
-    ok->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("Отмена"));
-    cancel->setObjectName(QStringLiteral("btnCancel"));
-    cancel->setAutoDefault(false);
-    connect(ok, &QPushButton::clicked, this, &TFrmFactors::Confirm);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    return buttons;
 }
 
 void TFrmFactors::Init(int id, int level, TcFactors* factors, int typeNv)

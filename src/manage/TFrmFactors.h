@@ -44,7 +44,6 @@ private:
     void CreateControls();
     QWidget* CreateEcologyGroup();
     QLayout* CreateAdditional();
-    QLayout* CreateButtons();
     void DisableByKind(int typeNv);
     void FillRegions();
     void FillSubjects();

@@ -5,6 +5,7 @@
 #include "base/TcNumberFormat.h"
 #include "base/log/TErMessage.h"
 #include "calc/factors/TcCoefHelper.h"
+#include "platform/widgets/TcDialogButtons.h"
 #include "platform/widgets/TcNumericInput.h"
 
 #include <QComboBox>
@@ -115,7 +116,7 @@ void TFrmWaterCoef::CreateControls()
     k->addStretch(1);
     layout->addSpacing(6);
     layout->addLayout(k);
-    layout->addLayout(CreateButtons());
+    layout->addWidget(new TcDialogButtons(this, QStringLiteral("ОК"), QStringLiteral("btnOk"), [this] { Confirm(); }));
 
     connect(m_chkDop25, &QRadioButton::clicked, this, &TFrmWaterCoef::ComputeK);
     connect(m_chkDop75, &QRadioButton::clicked, this, &TFrmWaterCoef::ComputeK);
@@ -163,23 +164,6 @@ QLayout* TFrmWaterCoef::CreateNorm()
     line->addStretch(1);
     layout->addLayout(line);
     return layout;
-}
-
-QLayout* TFrmWaterCoef::CreateButtons()
-{
-    auto* ok = new QPushButton(QStringLiteral("ОК"));
-    ok->setObjectName(QStringLiteral("btnOk"));
-    ok->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("Отмена"));
-    cancel->setObjectName(QStringLiteral("btnCancel"));
-    cancel->setAutoDefault(false);
-    connect(ok, &QPushButton::clicked, this, &TFrmWaterCoef::Confirm);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    return buttons;
 }
 
 void TFrmWaterCoef::Init(bool rbKEnabled, double sDop, double cf)

@@ -47,7 +47,6 @@ private:
     void CreateControls();
     QLayout* CreateFormula();
     QLayout* CreateNorm();
-    QLayout* CreateButtons();
     bool ReadSf(double& value);
 
     QLineEdit* m_txtSf = nullptr;
