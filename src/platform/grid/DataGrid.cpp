@@ -272,7 +272,7 @@ void DataGrid::FitColumns(const QStringList& footers)
             if (!m_model->IsGroupRow(row))
                 values << m_model->data(m_model->index(row, c)).toString();
         const int needed = GridColumnFit::Width(columns[c], values, footers.value(c), m_table->fontMetrics(),
-                                                m_header->fontMetrics());
+                                                m_header->fontMetrics(), m_footer->fontMetrics());
         if (needed > m_header->sectionSize(c))
             m_header->resizeSection(c, needed);
     }

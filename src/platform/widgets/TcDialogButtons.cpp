@@ -5,8 +5,7 @@
 
 TcDialogButtons::TcDialogButtons(QDialog* dialog, const QString& confirmText, const QString& confirmName,
                                  const std::function<void()>& confirm)
-    : QDialogButtonBox(dialog),
-      m_confirm(addButton(confirmText, QDialogButtonBox::AcceptRole)),
+    : QDialogButtonBox(dialog), m_confirm(addButton(confirmText, QDialogButtonBox::AcceptRole)),
       m_cancel(addButton(QStringLiteral("Отмена"), QDialogButtonBox::RejectRole))
 {
     m_confirm->setObjectName(confirmName);
