@@ -58,8 +58,6 @@ void TFrmNormsReference::CreateWidgets()
 
     auto* buttons = new TcDialogButtons(this, QStringLiteral("Выбрать"), QStringLiteral("btnSelect"),
                                         [this] { btnSelectClick(); });
-    btnSelect = buttons->Confirm();
-    btnCancel = buttons->Cancel();
 
     // The filter bar needs the columns; it is put above the grid in Init.
     layout->addWidget(normsGrid, 1);

@@ -11,7 +11,6 @@ class DataGrid;
 class DataSet;
 class FilterBar;
 class QLabel;
-class QPushButton;
 
 // The common window of the payment norms references of the site views: a
 // read-only list of the reference database with a filter box above each
@@ -86,8 +85,6 @@ private:
     DataGrid* normsGrid = nullptr;
     FilterBar* m_filters = nullptr;
     QLabel* lblNote = nullptr;
-    QPushButton* btnSelect = nullptr;
-    QPushButton* btnCancel = nullptr;
     QStringList m_keptWidths;
     int m_selectedId = -1;
     QString m_selectedName;

@@ -69,8 +69,6 @@ void TFrmSelectOKATO::CreateWidgets()
 
     auto* buttons = new TcDialogButtons(this, QStringLiteral("Выбрать"), QStringLiteral("btnSelect"),
                                         [this] { btnSelectClick(); });
-    btnSelect = buttons->Confirm();
-    btnCancel = buttons->Cancel();
     layout->addWidget(buttons);
     resize(820, 600);
 }

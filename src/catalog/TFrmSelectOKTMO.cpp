@@ -77,8 +77,6 @@ void TFrmSelectOKTMO::CreateWidgets()
 
     auto* buttons = new TcDialogButtons(this, QStringLiteral("Выбрать"), QStringLiteral("btnSelect"),
                                         [this] { btnSelectClick(); });
-    btnSelect = buttons->Confirm();
-    btnCancel = buttons->Cancel();
     layout->addWidget(buttons);
 
     resize(620, 560);

@@ -86,8 +86,6 @@ void TFrmTransportConversion::CreateWidgets(const QString& fuelName)
     connect(edtLiters, &QLineEdit::textChanged, this, &TFrmTransportConversion::edtLitersChange);
 
     auto* buttons = new TcDialogButtons(this, QStringLiteral("ОК"), QStringLiteral("btnOk"), [this] { btnOkClick(); });
-    btnOk = buttons->Confirm();
-    btnCancel = buttons->Cancel();
     layout->addWidget(buttons);
     setMinimumWidth(360);
 }

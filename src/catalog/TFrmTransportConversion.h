@@ -6,7 +6,6 @@
 
 class QLabel;
 class QLineEdit;
-class QPushButton;
 
 // Converts the litres of a fuel into the unit of its payment norm: tonnes
 // through the fuel's density, or thousand cubic metres for a gaseous fuel
@@ -41,6 +40,4 @@ private:
     QLineEdit* edtLiters = nullptr;
     QLabel* lblResult = nullptr;
     QLineEdit* edtResult = nullptr;
-    QPushButton* btnOk = nullptr;
-    QPushButton* btnCancel = nullptr;
 };
