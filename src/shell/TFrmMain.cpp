@@ -5,8 +5,10 @@
 #include "base/log/TErMessage.h"
 #include "base/log/TcLogger.h"
 #include "calc/factors/TcFactors.h"
+#include "calc/recount/TcRecount.h"
 #include "manage/TFrmFactors.h"
 #include "manage/TFrmPromManager.h"
+#include "manage/permits/TFrmSertificate.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/widgets/TFrmWait.h"
 #include "platform/widgets/TcDesktop.h"
@@ -140,7 +142,7 @@ void TFrmMain::ConnectCommands()
     connect(m_ribbon, &TcMainRibbon::Coefficients, this, &TFrmMain::btnFactorsClick);
     connect(m_ribbon, &TcMainRibbon::OrgManager, this, &TFrmMain::btnOrgManagerClick);
     connect(m_ribbon, &TcMainRibbon::ObjectManager, this, &TFrmMain::btnObjectManagerClick);
-    connect(m_ribbon, &TcMainRibbon::Permits, this, &TFrmMain::PendingCommand);
+    connect(m_ribbon, &TcMainRibbon::Permits, this, &TFrmMain::btnPermitsClick);
     connect(m_ribbon, &TcMainRibbon::XmlExport, this, &TFrmMain::btnXmlExportClick);
     connect(m_ribbon, &TcMainRibbon::ExcelExport, this, &TFrmMain::btnExcelExportClick);
     connect(m_ribbon, &TcMainRibbon::ReportFolder, this, &TFrmMain::btnReportFolderClick);
@@ -488,6 +490,22 @@ void TFrmMain::btnFactorsClick()
     TFrmFactors dialog(this, id, m_sideBar->GetLevel(), m_factors.get(), m_sideBar->GetTypeNv());
     if (dialog.exec() == QDialog::Accepted)
         RefreshCurrentView();
+}
+
+// The permits of the organisation, bound to the focused site when there is
+// one; that site's rows are recounted afterwards, whatever was changed.
+void TFrmMain::btnPermitsClick()
+{
+    m_sideBar->FocusTree();
+    const int promId = m_sideBar->GetLevel() == 5 ? m_sideBar->GetId() : -1;
+    {
+        TFrmSertificate dialog(this, promId, m_orgId);
+        dialog.exec();
+    }
+    if (promId < 0)
+        return;
+    TcRecount::Recount(promId, 5);
+    RefreshCurrentView();
 }
 
 void TFrmMain::btnOrgManagerClick()

@@ -88,6 +88,7 @@ private:
     QVector<DataGrid*> DataGrids() const;
 
     void btnFactorsClick();
+    void btnPermitsClick();
     void btnOrgManagerClick();
     void btnObjectManagerClick();
     void btnXmlExportClick();

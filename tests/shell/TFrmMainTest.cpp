@@ -4,6 +4,8 @@
 #include "manage/TFrmAddProm.h"
 #include "manage/TFrmCreateProm.h"
 #include "manage/TFrmPromManager.h"
+#include "manage/permits/TFrmApplyCert.h"
+#include "manage/permits/TFrmSertificate.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/jet/JetDatabase.h"
 #include "platform/widgets/TcDesktop.h"
@@ -26,6 +28,7 @@
 #include <QRadioButton>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QTabBar>
 #include <QTableView>
 #include <QThread>
 #include <QToolButton>
@@ -704,5 +707,56 @@ TEST_F(MainWindowTest, CoefficientsChangeTheFocusedNodesSet)
     EXPECT_EQ(window->Factors()->AtmosphereFactorId, 3);
     EXPECT_DOUBLE_EQ(window->Factors()->AtmosphereFactor, 1.9);
     EXPECT_EQ(window->SideBar()->GetLevel(), 3);
+    window->SetClosingSilently(true);
+}
+
+// "Разрешения и лимиты" on a site binds and applies the organisation's
+// permits to it, and the site is recounted once the manager closes; on any
+// other node the manager keeps the permits only.
+TEST_F(MainWindowTest, PermitsOfTheFocusedSiteAreAppliedAndRecounted)
+{
+    Demo();
+    const int objectId = TcDbHelper::ScalarInteger(
+        QStringLiteral("id_object"), QStringLiteral("select [id_object] from [object] where [oktmo] = \"71701000\""));
+    Node owner = quarter;
+    owner.object = objectId;
+    const Node site = AddSite(AddNv(owner, 1));
+    TcDbHelper::Exec(QStringLiteral("update [type_nv] set [type] = \"1. Атмосфера\" where [id_type] = ")
+                     + Num(site.type));
+    const int row = AddRow(QStringLiteral("atmosphere"), site, {"name"}, {"\"Сажа\""});
+    const int certId = Insert("certificate", "id", {"id_org", "type", "number", "date_begin", "date_end"},
+                              {Num(org), "1", "\"1\"", "\"2016-01-01\"", "\"2016-12-31\""});
+    Insert("atmosphere_cert", "id", {"id_cert", "name", "code", "pdv", "vsv"},
+           {Num(certId), "\"Сажа\"", "328", "366", "0"});
+    const auto window = Start();
+
+    QStringList pages;
+    WhenModal([&pages](QWidget* manager) {
+        auto* tabs = Child<QTabBar>(*manager, "tabSections");
+        for (int i = 0; i < tabs->count(); ++i)
+            pages << tabs->tabText(i);
+        EXPECT_FALSE(Child<QPushButton>(*manager, "btnConnect")->isVisible());
+        Child<QPushButton>(*manager, "btnClose")->click();
+    });
+    Focus(*window, QuarterPath());
+    Press(*window, "btnSertificates");
+    EXPECT_EQ(pages, (QStringList{"Раздел 1 (Атмосфера)", "Раздел 3 (Вода)", "Раздел 4 (Отходы)"}));
+
+    Tree(*window)->expand(TreeNode(*window, QuarterPath()));
+    Focus(*window, Under(QuarterPath(), {"ОКТМО: 71701000", "1. Атмосфера", "Площадка"}));
+    PickerDriver::WhenPicker<TFrmSertificate>([](TFrmSertificate* manager) {
+        EXPECT_EQ(Child<QTabBar>(*manager, "tabSections")->count(), 1);
+        PickerDriver::WhenPicker<TFrmApplyCert>(
+            [](TFrmApplyCert* apply) { Child<QPushButton>(*apply, "btnApply")->click(); });
+        Child<QPushButton>(*manager, "btnConnect")->click();
+        Child<QPushButton>(*manager, "btnClose")->click();
+    });
+    Press(*window, "btnSertificates");
+    EXPECT_EQ(TcDbHelper::Count(QStringLiteral("cert_mappings"), QStringLiteral("where [id_prom] = ") + Num(site.prom)),
+              1);
+    EXPECT_NEAR(Double(QStringLiteral("atmosphere"), QStringLiteral("ust_pdv"), row), 91, 1e-9);
+    // The recount ran: the emission within the permit is counted.
+    EXPECT_NEAR(Double(QStringLiteral("atmosphere"), QStringLiteral("incl_pdv"), row), 91, 1e-9);
+    EXPECT_EQ(window->SideBar()->GetLevel(), 5);
     window->SetClosingSilently(true);
 }
