@@ -11,6 +11,12 @@
 #include "manage/TFrmFactors.h"
 #include "manage/TFrmPromManager.h"
 #include "manage/TFrmWaterCoef.h"
+#include "manage/permits/TFrmApplyCert.h"
+#include "manage/permits/TFrmCreateSert.h"
+#include "manage/permits/TFrmEditCert.h"
+#include "manage/permits/TFrmRemoveMapping.h"
+#include "manage/permits/TFrmSertSubstances.h"
+#include "manage/permits/TFrmSertificate.h"
 #include "shell/TFrmAbout.h"
 #include "shell/TFrmHelpReader.h"
 #include "shell/TFrmMain.h"
@@ -127,6 +133,18 @@ TEST_F(AccessibilityTest, EveryControlOfEveryWindowHasAName)
     windows.emplace_back(new TFrmWaterData(&main));
     windows.emplace_back(new TFrmTransportData(&main));
     windows.emplace_back(new TFrmTransportConversion(&main, QStringLiteral("Бензин")));
+    const int permit = Insert(QStringLiteral("certificate"), QStringLiteral("id"),
+                              {"id_org", "type", "number", "date", "date_begin", "date_end"},
+                              {Num(quarter.org), "1", "\"1\"", "\"2016-01-01\"", "\"2016-01-01\"", "\"2016-12-31\""});
+    Insert(QStringLiteral("atmosphere_cert"), QStringLiteral("id"), {"id_cert", "name", "code", "pdv", "vsv"},
+           {Num(permit), "\"Сажа\"", "328", "1", "0"});
+    windows.emplace_back(new TFrmSertificate(&main, air.prom, quarter.org));
+    windows.emplace_back(new TFrmSertificate(&main, -1, quarter.org));
+    windows.emplace_back(new TFrmCreateSert(&main, 1, quarter.org));
+    windows.emplace_back(new TFrmEditCert(&main, permit));
+    windows.emplace_back(TFrmSertSubstances::Create(&main, permit).release());
+    windows.emplace_back(new TFrmApplyCert(&main, air.prom));
+    windows.emplace_back(new TFrmRemoveMapping(&main, permit, air.prom));
 
     // The main window with the view of each level.
     auto* tree = Child<QTreeView>(main, "tvMain");

@@ -1,6 +1,7 @@
 #include "TcGallery.h"
 
 #include "calc/factors/TcFactors.h"
+#include "calc/permits/TcMappingRules.h"
 #include "catalog/TFrmAtmosphereData.h"
 #include "catalog/TFrmSelectOKATO.h"
 #include "catalog/TFrmSelectOKTMO.h"
@@ -13,6 +14,12 @@
 #include "manage/TFrmFactors.h"
 #include "manage/TFrmPromManager.h"
 #include "manage/TFrmWaterCoef.h"
+#include "manage/permits/TFrmApplyCert.h"
+#include "manage/permits/TFrmCreateSert.h"
+#include "manage/permits/TFrmEditCert.h"
+#include "manage/permits/TFrmRemoveMapping.h"
+#include "manage/permits/TFrmSertSubstances.h"
+#include "manage/permits/TFrmSertificate.h"
 #include "shell/TFraSideBar.h"
 #include "shell/TFrmAbout.h"
 #include "shell/TFrmHelpReader.h"
@@ -97,6 +104,49 @@ void TcGallery::ShowDialog(const QString& name, QWidget* dialog)
     Shoot(name);
     dialog->close();
     delete dialog;
+}
+
+// The permit manager and its dialogs over two permits of the boiler house
+// (the newer one bound to it), a water permit and a waste limit.
+void TcGallery::ShowPermits(TFrmMain& main, int orgId)
+{
+    const auto permit = [orgId](int type, const char* number, const char* begin) {
+        TcStorage::Exec(QStringLiteral("insert into [certificate] ([date], [number], [date_begin], [date_end], "
+                                       "[unit_measure], [comment], [type], [id_org]) values (\"%1\", \"%2\", "
+                                       "\"%1\", \"2020-12-31\", \"тонна/год\", \"\", %3, %4)")
+                            .arg(QLatin1String(begin), QString::fromUtf8(number))
+                            .arg(type)
+                            .arg(orgId));
+        return TcStorage::Scalar(QStringLiteral("id"), QStringLiteral("select max([id]) as id from [certificate]"))
+            .toInt();
+    };
+    permit(1, "12-П/2015", "2015-01-01");
+    const int air = permit(1, "Р-301/2016", "2016-01-01");
+    const int water = permit(3, "В-17", "2016-01-01");
+    const int waste = permit(4, "Л-5", "2016-01-01");
+    TcStorage::Exec(QStringLiteral("insert into [atmosphere_cert] ([id_cert], [name], [code], [pdv], [vsv]) values "
+                                   "(%1, \"Азота диоксид\", 301, 12.5, 14)")
+                        .arg(air));
+    TcStorage::Exec(QStringLiteral("insert into [atmosphere_cert] ([id_cert], [name], [code], [pdv], [vsv]) values "
+                                   "(%1, \"Углерода оксид\", 337, 40, 0)")
+                        .arg(air));
+    TcStorage::Exec(QStringLiteral("insert into [water_cert] ([id_cert], [name], [code], [pds], [vss]) values "
+                                   "(%1, \"Нефтепродукты\", 29, 0.35, 0)")
+                        .arg(water));
+    TcStorage::Exec(QStringLiteral("insert into [waste_cert] ([id_cert], [name], [fkko], [limit], [is_custom]) "
+                                   "values (%1, \"Мусор от офисных и бытовых помещений организаций "
+                                   "несортированный (исключая крупногабаритный)\", \"73310001724\", 120, 0)")
+                        .arg(waste));
+    TcMappingRules::Connect(air, 1);
+    ShowDialog(QStringLiteral("dlg-permits"), new TFrmSertificate(&main, 1, orgId));
+    ShowDialog(QStringLiteral("dlg-permits-org"), new TFrmSertificate(&main, -1, orgId));
+    ShowDialog(QStringLiteral("dlg-create-permit"), new TFrmCreateSert(&main, 1, orgId));
+    ShowDialog(QStringLiteral("dlg-edit-permit"), new TFrmEditCert(&main, air));
+    ShowDialog(QStringLiteral("dlg-air-permit-substances"), TFrmSertSubstances::Create(&main, air).release());
+    ShowDialog(QStringLiteral("dlg-water-permit-substances"), TFrmSertSubstances::Create(&main, water).release());
+    ShowDialog(QStringLiteral("dlg-waste-limit-substances"), TFrmSertSubstances::Create(&main, waste).release());
+    ShowDialog(QStringLiteral("dlg-apply-permit"), new TFrmApplyCert(&main, 1));
+    ShowDialog(QStringLiteral("dlg-remove-mapping"), new TFrmRemoveMapping(&main, air, 1));
 }
 
 // The update window as a check that found every component newer shows it,
@@ -203,6 +253,7 @@ int TcGallery::Run()
     ShowDialog(QStringLiteral("dlg-water-data"), new TFrmWaterData(&main));
     ShowDialog(QStringLiteral("dlg-transport-data"), new TFrmTransportData(&main));
     ShowDialog(QStringLiteral("dlg-transport-conversion"), new TFrmTransportConversion(&main, QStringLiteral("Газ")));
+    ShowPermits(main, orgId);
 
     main.SetClosingSilently(true);
     main.close();

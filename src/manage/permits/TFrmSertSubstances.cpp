@@ -9,15 +9,21 @@
 #include "manage/permits/TFrmWaterSertSubstances.h"
 #include "platform/data/DataSet.h"
 #include "platform/grid/DataGrid.h"
+#include "platform/grid/DataGridHeader.h"
+#include "platform/grid/DataGridModel.h"
 
 #include <QHBoxLayout>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
 #include <QToolButton>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 namespace {
+constexpr int kNameWidth = 420;
+
 GridColumn Column(const QString& field, const QString& title, int width, bool editable = false)
 {
     GridColumn column;
@@ -107,7 +113,7 @@ void TFrmSertSubstances::CreateControls()
     m_grid->setAccessibleGridName(QStringLiteral("Перечень веществ"));
     const QString codeField = kind.IsWaste() ? QStringLiteral("fkko") : QStringLiteral("code");
     QList<GridColumn> columns{Column(codeField, QStringLiteral("Код"), kind.IsWaste() ? 110 : 70),
-                              Column(QStringLiteral("name"), QStringLiteral("Наименование вещества"), 360),
+                              Column(QStringLiteral("name"), QStringLiteral("Наименование вещества"), kNameWidth),
                               Column(kind.first, kind.firstTitle, 110, true)};
     if (!kind.IsWaste())
         columns.append(Column(kind.second, kind.secondTitle, 110, true));
@@ -121,6 +127,8 @@ void TFrmSertSubstances::CreateControls()
     m_grid->setPostTriggers(DataGrid::PostOnColumnChange | DataGrid::PostOnRowChange | DataGrid::PostOnEnter
                             | DataGrid::PostOnFocusOut);
     layout->addWidget(m_grid, 1);
+    if (kind.IsWaste())
+        m_grid->header()->viewport()->installEventFilter(this);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -139,6 +147,25 @@ void TFrmSertSubstances::CreateControls()
     });
 }
 
+QString TFrmSertSubstances::LimitHint()
+{
+    return QStringLiteral("Лимит на размещение отходов, т.");
+}
+
+bool TFrmSertSubstances::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip && watched == m_grid->header()->viewport()) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        const int column = m_grid->header()->logicalIndexAt(help->pos());
+        if (column >= 0 && column == m_grid->model()->ColumnOf(m_cert.Kind().first))
+            QToolTip::showText(help->globalPos(), LimitHint(), m_grid->header());
+        else
+            QToolTip::hideText();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
 void TFrmSertSubstances::OpenList(int rowId)
 {
     m_rows->Close();
@@ -147,6 +174,8 @@ void TFrmSertSubstances::OpenList(int rowId)
     m_rows->Open();
     if (m_grid->dataSet() != m_rows.get())
         m_grid->setDataSet(m_rows.get());
+    // Long waste names are cut rather than pushing the amounts out of sight.
+    m_grid->setColumnWidth(QStringLiteral("name"), kNameWidth);
     if (rowId > 0)
         m_grid->locate(QStringLiteral("id"), rowId);
     UpdateButtons();

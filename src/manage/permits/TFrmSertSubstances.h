@@ -38,8 +38,13 @@ public Q_SLOTS:
     // Replaces the current row's substance by a newly chosen one.
     void ChangeCurrent();
 
+    // The hint of the waste limit's column title.
+    static QString LimitHint();
+
 protected:
     TFrmSertSubstances(QWidget* owner, int certId, const QString& className);
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // A substance of the air or water classifier.

@@ -27,6 +27,8 @@
 #include <QVBoxLayout>
 
 namespace {
+constexpr int kCommentWidth = 300;
+
 // Bound permits: the colours of chosen values, normal and on the current row.
 const QColor kApplied(0xCF, 0xFF, 0xBC);
 const QColor kAppliedCurrent(0xB6, 0xE6, 0xA3);
@@ -131,7 +133,7 @@ void TFrmSertificate::CreateControls()
     m_grid->setAccessibleGridName(QStringLiteral("Разрешения (лимиты)"));
     m_grid->setColumns({Column("date", "Дата", 90), Column("number", "Номер", 150), Column("date_begin", "С", 90),
                         Column("date_end", "По", 90), Column("unit_measure", "Ед. изм.", 90),
-                        Column("comment", "Комментарий", 260)});
+                        Column("comment", "Комментарий", kCommentWidth)});
     m_grid->setReadOnlyList(true);
     m_grid->setFooterVisible(false);
     m_grid->setCellLook([](const DataSet& set, int row, const QString&, bool current) {
@@ -224,6 +226,8 @@ void TFrmSertificate::Reload(int certId)
     m_list->Open();
     if (m_grid->dataSet() != m_list.get())
         m_grid->setDataSet(m_list.get());
+    // A long comment is cut rather than widening the list past the window.
+    m_grid->setColumnWidth(QStringLiteral("comment"), kCommentWidth);
     if (keep > 0)
         m_grid->locate(QStringLiteral("id"), keep);
     const bool small = SmallBusinessPage();

@@ -5,9 +5,13 @@
 #include "manage/permits/TFrmAtmosphereSertSubstances.h"
 #include "manage/permits/TFrmWasteSertSubstances.h"
 #include "manage/permits/TFrmWaterSertSubstances.h"
+#include "platform/grid/DataGridHeader.h"
 
+#include <QHeaderView>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QToolButton>
+#include <QToolTip>
 
 class TFrmSertSubstancesTest : public PermitManageFixture
 {
@@ -168,4 +172,16 @@ TEST_F(TFrmSertSubstancesTest, APendingAmountIsWrittenOnClosing)
     QTest::keyClicks(cell, "12,5");
     Child<QPushButton>(editor, "btnClose")->click();
     EXPECT_EQ(Double("water_cert", "vss", row), 12.5);
+}
+
+TEST_F(TFrmSertSubstancesTest, TheLimitTitleExplainsItself)
+{
+    TFrmWasteSertSubstances editor(nullptr, YearPermit(4));
+    editor.show();
+    QHeaderView* header = Child<DataGrid>(editor, "substanceGrid")->header();
+    const QPoint limit(header->sectionViewportPosition(2) + 5, 5);
+    QHelpEvent help(QEvent::ToolTip, limit, header->viewport()->mapToGlobal(limit));
+    QApplication::sendEvent(header->viewport(), &help);
+    EXPECT_EQ(QToolTip::text(), "Лимит на размещение отходов, т.");
+    QToolTip::hideText();
 }
