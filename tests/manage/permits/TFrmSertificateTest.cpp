@@ -277,3 +277,22 @@ TEST_F(TFrmSertificateTest, ASmallBusinessKeepsNoWasteLimits)
         EXPECT_FALSE(Child<QPushButton>(manager, name)->isEnabled()) << name;
     EXPECT_TRUE(Child<QPushButton>(manager, "btnClose")->isEnabled());
 }
+
+TEST_F(TFrmSertificateTest, ClosingWithoutApplyingKeepsTheRows)
+{
+    const Node site = KindSite(1);
+    const int certId = YearPermit(1);
+    const int row = AddRow("atmosphere", site, {"name", "ust_pdv"}, {"\"Сажа\"", "5"});
+    Insert("atmosphere_cert", "id", {"id_cert", "name", "code", "pdv", "vsv"},
+           {Num(certId), "\"Сажа\"", "328", "366", "0"});
+    messages->SetOkCancelAnswer(TErMessage::mrCancel);
+    TFrmSertificate manager(nullptr, site.prom, org.org);
+    manager.show();
+    Connect(manager, certId);
+    QTest::keyClick(&manager, Qt::Key_Escape);
+    EXPECT_EQ(Texts(), QStringList{TFrmSertificate::CloseQuestion()});
+    EXPECT_EQ(manager.result(), QDialog::Rejected);
+    EXPECT_FALSE(manager.isVisible());
+    EXPECT_EQ(Mappings(site.prom), 1);
+    EXPECT_EQ(Double("atmosphere", "ust_pdv", row), 5);
+}
