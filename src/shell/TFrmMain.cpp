@@ -31,6 +31,7 @@
 #include "views/org/TFraMainOrgPanel.h"
 #include "views/period/TFraMainQuarterPanel.h"
 #include "views/period/TFraMainYearPanel.h"
+#include "views/site/TFraAtmospherePanel.h"
 #include "views/summary/TFraMainNvPanel.h"
 
 #include <QCloseEvent>
@@ -120,7 +121,8 @@ void TFrmMain::CreateViews()
     WaterNvPanel->setObjectName(QStringLiteral("WaterNvPanel"));
     WasteNvPanel = new TFraMainNvPanel(kWaste, m_views);
     WasteNvPanel->setObjectName(QStringLiteral("WasteNvPanel"));
-    AtmospherePanel = new TFraPendingPanel(QStringLiteral("AtmospherePanel"), QStringLiteral("Промплощадка"), m_views);
+    AtmospherePanel = new TFraAtmospherePanel(m_views);
+    AtmospherePanel->setObjectName(QStringLiteral("AtmospherePanel"));
     WaterPanel = new TFraPendingPanel(QStringLiteral("WaterPanel"), QStringLiteral("Выпуск"), m_views);
     WastePanel = new TFraPendingPanel(QStringLiteral("WastePanel"), QStringLiteral("Объект размещения отходов"),
                                       m_views);
@@ -288,6 +290,8 @@ void TFrmMain::WireViews()
         WireOktmoView();
         for (TFraMainNvPanel* view : {AtmosphereNvPanel, WaterNvPanel, WasteNvPanel})
             WireSummaryView(view);
+        WireSiteView(AtmospherePanel);
+        connect(AtmospherePanel, &TFraAtmospherePanel::OnNeedChangeCert, this, [this] { Q_EMIT m_ribbon->Permits(); });
     }
     PrepareGrids();
 }
@@ -311,6 +315,14 @@ void TFrmMain::WireSummaryView(TFraMainNvPanel* view)
     connect(view, &TFraMainNvPanel::OnNeedUpdateTray, this, &TFrmMain::UpdateTray);
 }
 
+void TFrmMain::WireSiteView(TFraSitePanel* view)
+{
+    connect(view, &TFraSitePanel::OnNeedChangeFactors, this, &TFrmMain::btnFactorsClick);
+    connect(view, &TFraSitePanel::OnNeedRemovePromNode, m_sideBar, &TFraSideBar::RemovePromNode);
+    connect(view, &TFraSitePanel::OnNeedUpdatePromNode, m_sideBar, &TFraSideBar::UpdatePromNode);
+    connect(view, &TFraSitePanel::OnNeedUpdateTray, this, &TFrmMain::UpdateTray);
+}
+
 void TFrmMain::RefreshTree()
 {
     const auto wait = TFrmWait::Show();
@@ -327,6 +339,7 @@ void TFrmMain::PrepareGrids()
     TcLogger::Event(QStringLiteral("Успешно"));
     for (TFraMainNvPanel* view : {AtmosphereNvPanel, WaterNvPanel, WasteNvPanel})
         view->InitGrid();
+    AtmospherePanel->Initialize();
 }
 
 QWidget* TFrmMain::CurrentView() const
@@ -361,6 +374,10 @@ void TFrmMain::FocusNode(int level, int nodeType, int id, bool force)
     case 4:
         if (auto* summary = qobject_cast<TFraMainNvPanel*>(m_activeView))
             summary->Update(id);
+        break;
+    case 5:
+        if (auto* site = qobject_cast<TFraSitePanel*>(m_activeView))
+            site->Update(id);
         break;
     default:
         break;
@@ -476,7 +493,8 @@ void TFrmMain::RefreshCurrentView()
 
 QVector<DataGrid*> TFrmMain::DataGrids() const
 {
-    return {QuarterPanel->Grid(), AtmosphereNvPanel->Grid(), WaterNvPanel->Grid(), WasteNvPanel->Grid()};
+    return {QuarterPanel->Grid(), AtmosphereNvPanel->Grid(), WaterNvPanel->Grid(), WasteNvPanel->Grid(),
+            AtmospherePanel->Grid()};
 }
 
 void TFrmMain::btnFactorsClick()

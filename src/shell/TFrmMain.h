@@ -12,12 +12,14 @@ class QStackedWidget;
 class QTimer;
 class TcFactors;
 class TcMainRibbon;
+class TFraAtmospherePanel;
 class TFraMainNvPanel;
 class TFraMainOKTMOPanel;
 class TFraMainOrgPanel;
 class TFraMainQuarterPanel;
 class TFraMainYearPanel;
 class TFraSideBar;
+class TFraSitePanel;
 class TOrgManager;
 
 // The main window: the navigation tree on the left, the view of the focused
@@ -68,6 +70,7 @@ private:
     void WireViews();
     void WireOktmoView();
     void WireSummaryView(TFraMainNvPanel* view);
+    void WireSiteView(TFraSitePanel* view);
     void RefreshTree();
     void PrepareGrids();
     bool CheckReferenceVersion();
@@ -112,7 +115,7 @@ private:
     QWidget* TransportNvPanel = nullptr;
     TFraMainNvPanel* WaterNvPanel = nullptr;
     TFraMainNvPanel* WasteNvPanel = nullptr;
-    QWidget* AtmospherePanel = nullptr;
+    TFraAtmospherePanel* AtmospherePanel = nullptr;
     QWidget* WaterPanel = nullptr;
     QWidget* WastePanel = nullptr;
     QWidget* m_emptyView = nullptr;

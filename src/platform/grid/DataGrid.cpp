@@ -11,8 +11,10 @@
 #include "platform/grid/GridColumnFit.h"
 #include "platform/grid/GridColumnSum.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QEvent>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScopeGuard>
@@ -228,6 +230,12 @@ void DataGrid::setAccessibleGridName(const QString& name)
     setAccessibleName(name);
     m_table->setAccessibleName(name);
     m_header->setAccessibleName(name + QStringLiteral(": заголовки столбцов"));
+    // The record numbers and the corner above them show once numbers are on.
+    m_table->verticalHeader()->setAccessibleName(name + QStringLiteral(": номера строк"));
+    for (QAbstractButton* corner : m_table->findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly)) {
+        if (corner->inherits("QTableCornerButton"))
+            corner->setAccessibleName(name + QStringLiteral(": все строки"));
+    }
 }
 
 // Sums are read from the rows in memory; a frozen grid keeps its footer.
