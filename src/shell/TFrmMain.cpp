@@ -32,6 +32,7 @@
 #include "views/period/TFraMainQuarterPanel.h"
 #include "views/period/TFraMainYearPanel.h"
 #include "views/site/TFraAtmospherePanel.h"
+#include "views/site/TFraWaterPanel.h"
 #include "views/summary/TFraMainNvPanel.h"
 
 #include <QCloseEvent>
@@ -123,7 +124,8 @@ void TFrmMain::CreateViews()
     WasteNvPanel->setObjectName(QStringLiteral("WasteNvPanel"));
     AtmospherePanel = new TFraAtmospherePanel(m_views);
     AtmospherePanel->setObjectName(QStringLiteral("AtmospherePanel"));
-    WaterPanel = new TFraPendingPanel(QStringLiteral("WaterPanel"), QStringLiteral("Выпуск"), m_views);
+    WaterPanel = new TFraWaterPanel(m_views);
+    WaterPanel->setObjectName(QStringLiteral("WaterPanel"));
     WastePanel = new TFraPendingPanel(QStringLiteral("WastePanel"), QStringLiteral("Объект размещения отходов"),
                                       m_views);
     for (QWidget* view : std::initializer_list<QWidget*>{OrgPanel, YearPanel, QuarterPanel, OKTMOPanel,
@@ -292,6 +294,8 @@ void TFrmMain::WireViews()
             WireSummaryView(view);
         WireSiteView(AtmospherePanel);
         connect(AtmospherePanel, &TFraAtmospherePanel::OnNeedChangeCert, this, [this] { Q_EMIT m_ribbon->Permits(); });
+        WireSiteView(WaterPanel);
+        connect(WaterPanel, &TFraWaterPanel::OnNeedChangePermits, this, [this] { Q_EMIT m_ribbon->Permits(); });
     }
     PrepareGrids();
 }
@@ -340,6 +344,7 @@ void TFrmMain::PrepareGrids()
     for (TFraMainNvPanel* view : {AtmosphereNvPanel, WaterNvPanel, WasteNvPanel})
         view->InitGrid();
     AtmospherePanel->Initialize();
+    WaterPanel->Initialize();
 }
 
 QWidget* TFrmMain::CurrentView() const
@@ -493,8 +498,8 @@ void TFrmMain::RefreshCurrentView()
 
 QVector<DataGrid*> TFrmMain::DataGrids() const
 {
-    return {QuarterPanel->Grid(), AtmosphereNvPanel->Grid(), WaterNvPanel->Grid(), WasteNvPanel->Grid(),
-            AtmospherePanel->Grid()};
+    return {QuarterPanel->Grid(), AtmosphereNvPanel->Grid(), WaterNvPanel->Grid(),
+            WasteNvPanel->Grid(), AtmospherePanel->Grid(),   WaterPanel->Grid()};
 }
 
 void TFrmMain::btnFactorsClick()

@@ -20,6 +20,7 @@ class TFraMainQuarterPanel;
 class TFraMainYearPanel;
 class TFraSideBar;
 class TFraSitePanel;
+class TFraWaterPanel;
 class TOrgManager;
 
 // The main window: the navigation tree on the left, the view of the focused
@@ -116,7 +117,7 @@ private:
     TFraMainNvPanel* WaterNvPanel = nullptr;
     TFraMainNvPanel* WasteNvPanel = nullptr;
     TFraAtmospherePanel* AtmospherePanel = nullptr;
-    QWidget* WaterPanel = nullptr;
+    TFraWaterPanel* WaterPanel = nullptr;
     QWidget* WastePanel = nullptr;
     QWidget* m_emptyView = nullptr;
     // The view of the focused node, shown once it is refreshed.

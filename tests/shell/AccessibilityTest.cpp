@@ -28,6 +28,7 @@
 #include "views/period/TFrmEditQuarter.h"
 #include "views/period/TFrmYear.h"
 #include "views/site/TFrmEditAtmosphere.h"
+#include "views/site/TFrmEditWater.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -129,6 +130,7 @@ TEST_F(AccessibilityTest, EveryControlOfEveryWindowHasAName)
     windows.emplace_back(new TFrmTransportData(&main));
     windows.emplace_back(new TFrmTransportConversion(&main, QStringLiteral("Бензин")));
     windows.emplace_back(new TFrmEditAtmosphere(&main, air.prom));
+    windows.emplace_back(new TFrmEditWater(&main, air.prom));
 
     // The main window with the view of each level.
     auto* tree = Child<QTreeView>(main, "tvMain");

@@ -26,6 +26,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTableView>
@@ -765,5 +766,28 @@ TEST_F(MainWindowTest, AirSiteTakesTypedAmountsAndTheirPayments)
     remove->trigger();
     EXPECT_FALSE(TreeNode(*window, path).isValid());
     EXPECT_EQ(TcDbHelper::Count(QStringLiteral("prom"), QStringLiteral("where [id] = ") + Num(site.prom)), 0);
+    window->SetClosingSilently(true);
+}
+
+// A water outlet shows in its own view; its permit lines ask for the
+// permits command.
+TEST_F(MainWindowTest, WaterOutletShowsItsViewAndAsksForPermits)
+{
+    Demo();
+    const int objectId = TcDbHelper::ScalarInteger(
+        QStringLiteral("id_object"), QStringLiteral("select [id_object] from [object] where [oktmo] = \"71701000\""));
+    Node owner = quarter;
+    owner.object = objectId;
+    const Node site = AddSite(AddNv(owner, 3));
+    TcDbHelper::Exec(QStringLiteral("update [type_nv] set [type] = \"3. Вода\" where [id_type] = ") + Num(site.type));
+    AddRow(QStringLiteral("water"), site, {"name", "total", "ordering"}, {"\"Нефть\"", "12.5", "1"});
+    const auto window = Start();
+    Focus(*window, Under(QuarterPath(), {"ОКТМО: 71701000", "3. Вода", "Площадка"}));
+    ASSERT_EQ(window->CurrentView()->objectName(), QStringLiteral("WaterPanel"));
+    auto* grid = Child<DataGrid>(*window->CurrentView(), "waterGrid");
+    EXPECT_EQ(grid->footerText(QStringLiteral("total")), QStringLiteral("12,50"));
+    QSignalSpy permits(window->Ribbon(), &TcMainRibbon::Permits);
+    QTest::mouseDClick(Child<QLineEdit>(*window->CurrentView(), "edtCertDate1"), Qt::LeftButton, {}, QPoint(4, 4));
+    EXPECT_EQ(permits.count(), 1);
     window->SetClosingSilently(true);
 }

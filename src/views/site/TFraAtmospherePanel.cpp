@@ -19,46 +19,6 @@ const QString kGas = QStringLiteral("factor_gas");
 const QString kAssociatedGas = QStringLiteral("is_associated_gas");
 constexpr double kGasFactors[] = {1, 4.5, 6, 12, 25, 120};
 
-GridColumn Column(const char* field, const char* title, int width)
-{
-    GridColumn column;
-    column.field = QLatin1String(field);
-    column.title = QString::fromUtf8(title);
-    column.width = width;
-    return column;
-}
-
-GridColumn Typed(const char* field, const char* title, int width)
-{
-    GridColumn column = Column(field, title, width);
-    column.readOnly = false;
-    column.editor = EditorKind::Numeric;
-    column.footer = FooterKind::Sum;
-    return column;
-}
-
-GridColumn Summed(const char* field, const char* title, int width)
-{
-    GridColumn column = Column(field, title, width);
-    column.footer = FooterKind::Sum;
-    return column;
-}
-
-GridColumn Money(const char* field, const char* title, int width)
-{
-    GridColumn column = Summed(field, title, width);
-    column.displayFormat = QStringLiteral("0.00");
-    column.footerFormat = QStringLiteral("0.00");
-    return column;
-}
-
-GridColumn Hidden(const char* field)
-{
-    GridColumn column = Column(field, "", 0);
-    column.visible = false;
-    return column;
-}
-
 bool IsAssociatedGas(const DataSet& rows, int row)
 {
     const int field = rows.FieldIndex(kAssociatedGas);
@@ -103,46 +63,36 @@ bool TFraAtmospherePanel::IsGasFactor(double value)
 
 QList<GridColumn> TFraAtmospherePanel::Columns() const
 {
-    GridColumn name = Column("name", "Наименование вещества|2", 120);
-    name.footer = FooterKind::Static;
-    name.footerText = QStringLiteral("СУММА:");
-    GridColumn gas = Column("factor_gas", "Коэф. ПНГ|K", 50);
+    GridColumn gas = ReadColumn("factor_gas", "Коэф. ПНГ|K", 50);
     gas.readOnly = false;
     gas.editor = EditorKind::PickList;
     gas.pickList = GasFactors();
     gas.maxLength = 20;
-    QList<GridColumn> columns{
-        Column("code", "Код|1", 40),
-        name,
-        Column("unit_measure", "Един. измер.|3", 60),
-        Typed("ust_pdv", "Установл.|ПДВ|4", 60),
-        Typed("ust_vsv", "Установл.|ВСВ|5", 40),
-        Typed("fact_emmision", "Факт.выбр. вредн. вещ-ва, всего:|6", 70),
-        Summed("incl_pdv", "В том числе|ПДВ|7", 40),
-        Summed("incl_vsv", "В том числе|ВСВ|8", 40),
-        Summed("incl_slv", "В том числе|СЛВ|9", 40),
-        Column("norm_pay_pdv", "Норматив платы, руб./тонну|ПДВ|10", 40),
-        Column("norm_pay_vsv", "Норматив платы, руб./тонну|ВСВ|11", 40),
-        Column("factor_norm", "Коэф.к норм-ву платы|12", 50),
-        Column("factor_ecol", "Коэф. экол. знач.|13", 50),
-        Column("addit_factor2", "Доп. коэф. 2|14", 50),
-        Column("addit_factor12", "Доп. коэф. 1.2|15", 50),
-        Column("factor_infl", "Коэф., учит. инфл.|16", 50),
-        gas,
-        Money("pay_pdv", "Сумма платы за:|ПДВ|17", 40),
-        Money("pay_vsv", "Сумма платы за:|ВСВ|18", 40),
-        Money("pay_slv", "Сумма платы за:|СЛВ|19", 40),
-        Money("total", "Сумма платы, всего|20", 55),
-    };
-    // The typed amounts hold up to the digits a double keeps.
-    for (GridColumn& column : columns) {
-        if (column.editor == EditorKind::Numeric)
-            column.maxLength = 30;
-    }
-    for (const char* hidden : {"id_prom", "id_type", "id_obj", "id_quarter", "id_year", "id_org", "id", "year_v",
-                               "is_associated_gas", "ordering", "id_substance"})
-        columns << Hidden(hidden);
-    return columns;
+    return QList<GridColumn>{
+               ReadColumn("code", "Код|1", 40),
+               NameColumn("Наименование вещества|2", 120),
+               ReadColumn("unit_measure", "Един. измер.|3", 60),
+               TypedColumn("ust_pdv", "Установл.|ПДВ|4", 60),
+               TypedColumn("ust_vsv", "Установл.|ВСВ|5", 40),
+               TypedColumn("fact_emmision", "Факт.выбр. вредн. вещ-ва, всего:|6", 70),
+               SumColumn("incl_pdv", "В том числе|ПДВ|7", 40),
+               SumColumn("incl_vsv", "В том числе|ВСВ|8", 40),
+               SumColumn("incl_slv", "В том числе|СЛВ|9", 40),
+               ReadColumn("norm_pay_pdv", "Норматив платы, руб./тонну|ПДВ|10", 40),
+               ReadColumn("norm_pay_vsv", "Норматив платы, руб./тонну|ВСВ|11", 40),
+               ReadColumn("factor_norm", "Коэф.к норм-ву платы|12", 50),
+               ReadColumn("factor_ecol", "Коэф. экол. знач.|13", 50),
+               ReadColumn("addit_factor2", "Доп. коэф. 2|14", 50),
+               ReadColumn("addit_factor12", "Доп. коэф. 1.2|15", 50),
+               ReadColumn("factor_infl", "Коэф., учит. инфл.|16", 50),
+               gas,
+               MoneyColumn("pay_pdv", "Сумма платы за:|ПДВ|17", 40),
+               MoneyColumn("pay_vsv", "Сумма платы за:|ВСВ|18", 40),
+               MoneyColumn("pay_slv", "Сумма платы за:|СЛВ|19", 40),
+               MoneyColumn("total", "Сумма платы, всего|20", 55),
+           }
+           + HiddenColumns({"id_prom", "id_type", "id_obj", "id_quarter", "id_year", "id_org", "id", "year_v",
+                            "is_associated_gas", "ordering", "id_substance"});
 }
 
 CellLook TFraAtmospherePanel::CellTint(const DataSet& rows, int row, const QString& field, bool current) const

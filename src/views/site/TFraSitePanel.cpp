@@ -38,6 +38,7 @@ const QColor kHeaderColor(0xFD, 0xFE, 0xA8);
 const QColor kFooterColor(0xD1, 0xEB, 0xFF);
 // The widest text the header's fields take: the columns of [prom].
 constexpr int kHeaderTextLength = 255;
+constexpr int kAmountLength = 30;
 
 QString Num(int value)
 {
@@ -106,6 +107,59 @@ CellLook TFraSitePanel::Look(Tint tint, bool current)
     look.background = current ? currentRow[index] : normal[index];
     look.foreground = Qt::black;
     return look;
+}
+
+GridColumn TFraSitePanel::ReadColumn(const char* field, const char* title, int width)
+{
+    GridColumn column;
+    column.field = QLatin1String(field);
+    column.title = QString::fromUtf8(title);
+    column.width = width;
+    return column;
+}
+
+// Typed amounts hold up to the digits a double keeps.
+GridColumn TFraSitePanel::TypedColumn(const char* field, const char* title, int width)
+{
+    GridColumn column = SumColumn(field, title, width);
+    column.readOnly = false;
+    column.editor = EditorKind::Numeric;
+    column.maxLength = kAmountLength;
+    return column;
+}
+
+GridColumn TFraSitePanel::SumColumn(const char* field, const char* title, int width)
+{
+    GridColumn column = ReadColumn(field, title, width);
+    column.footer = FooterKind::Sum;
+    return column;
+}
+
+GridColumn TFraSitePanel::MoneyColumn(const char* field, const char* title, int width)
+{
+    GridColumn column = SumColumn(field, title, width);
+    column.displayFormat = QStringLiteral("0.00");
+    column.footerFormat = QStringLiteral("0.00");
+    return column;
+}
+
+GridColumn TFraSitePanel::NameColumn(const char* title, int width)
+{
+    GridColumn column = ReadColumn("name", title, width);
+    column.footer = FooterKind::Static;
+    column.footerText = QStringLiteral("СУММА:");
+    return column;
+}
+
+QList<GridColumn> TFraSitePanel::HiddenColumns(std::initializer_list<const char*> fields)
+{
+    QList<GridColumn> columns;
+    for (const char* field : fields) {
+        GridColumn column = ReadColumn(field, "", 0);
+        column.visible = false;
+        columns << column;
+    }
+    return columns;
 }
 
 QLineEdit* TFraSitePanel::HeaderField(const QString& objectName, const QString& accessibleName)

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <array>
+#include <initializer_list>
 #include <memory>
 
 class DataGrid;
@@ -99,6 +100,16 @@ protected:
     // amounts, values chosen rather than typed, values computed or read.
     enum class Tint { White, Green, Yellow, Blue };
     static CellLook Look(Tint tint, bool current);
+
+    // Columns of the grid: read-only; typed amount with its sum; read-only
+    // with its sum; money ("0.00") with its sum; the name with "СУММА:"
+    // under it; hidden keys.
+    static GridColumn ReadColumn(const char* field, const char* title, int width);
+    static GridColumn TypedColumn(const char* field, const char* title, int width);
+    static GridColumn SumColumn(const char* field, const char* title, int width);
+    static GridColumn MoneyColumn(const char* field, const char* title, int width);
+    static GridColumn NameColumn(const char* title, int width);
+    static QList<GridColumn> HiddenColumns(std::initializer_list<const char*> fields);
 
     TFraSitePanel(TSiteKind kind, QWidget* parent);
 
