@@ -276,7 +276,7 @@ void DataGrid::FitColumns(const QStringList& footers)
             continue;
         // Group texts span the row; they widen no column.
         QStringList values;
-        for (int row = 0; row < rows; ++row)
+        for (int row = 0; row < rows && columns[c].fitToValues; ++row)
             if (!m_model->IsGroupRow(row))
                 values << m_model->data(m_model->index(row, c)).toString();
         const int needed = GridColumnFit::Width(columns[c], values, footers.value(c), m_table->fontMetrics(),

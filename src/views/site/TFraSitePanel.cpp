@@ -146,6 +146,7 @@ GridColumn TFraSitePanel::MoneyColumn(const char* field, const char* title, int 
 GridColumn TFraSitePanel::NameColumn(const char* title, int width)
 {
     GridColumn column = ReadColumn("name", title, width);
+    column.fitToValues = false;
     column.footer = FooterKind::Static;
     column.footerText = QStringLiteral("СУММА:");
     return column;

@@ -103,7 +103,8 @@ protected:
 
     // Columns of the grid: read-only; typed amount with its sum; read-only
     // with its sum; money ("0.00") with its sum; the name with "СУММА:"
-    // under it; hidden keys.
+    // under it, as wide as given whatever the names (the figures stay in
+    // sight; the user may widen it); hidden keys.
     static GridColumn ReadColumn(const char* field, const char* title, int width);
     static GridColumn TypedColumn(const char* field, const char* title, int width);
     static GridColumn SumColumn(const char* field, const char* title, int width);
