@@ -225,6 +225,8 @@ QWidget* TFraSitePanel::CreatePermitLine(int number)
     auto* title = new QLabel(QStringLiteral("Разрешение ") + suffix);
     title->setObjectName(QStringLiteral("lblCert") + suffix);
     title->installEventFilter(this);
+    if (number == 1)
+        m_lblFirstCert = title;
     auto& fields = m_certFields[static_cast<size_t>(number - 1)];
     fields[0] = HeaderField(QStringLiteral("edtCertDate") + suffix, QStringLiteral("Дата разрешения ") + suffix);
     fields[1] = HeaderField(QStringLiteral("edtCertNumber") + suffix, QStringLiteral("Номер разрешения ") + suffix);
@@ -581,9 +583,7 @@ bool TFraSitePanel::eventFilter(QObject* watched, QEvent* event)
         for (size_t line = 0; line < m_certFields.size(); ++line) {
             const auto& fields = m_certFields[line];
             const bool field = std::find(fields.begin(), fields.end(), watched) != fields.end();
-            const bool firstLine = line == 0
-                                   && (watched == m_certLines[0]
-                                       || watched->objectName() == QStringLiteral("lblCert1"));
+            const bool firstLine = line == 0 && (watched == m_certLines[0] || watched == m_lblFirstCert);
             if (field || firstLine) {
                 RaisePermits();
                 return true;

@@ -76,8 +76,6 @@ public:
     int PromId() const { return m_promId; }
     DataGrid* Grid() const { return m_grid; }
     DataSet* Rows() const { return m_rows; }
-    // The permit lines as the header shows them.
-    const TPromplacePermitModel& Permits() const { return *m_permits; }
 
 Q_SIGNALS:
     void OnNeedChangeFactors();
@@ -166,6 +164,7 @@ private:
     QLineEdit* m_edtAddress = nullptr;
     QToolButton* m_btnEditProm = nullptr;
     std::array<QWidget*, 2> m_certLines{};
+    QLabel* m_lblFirstCert = nullptr;
     // Date, number and period of each line.
     std::array<std::array<QLineEdit*, 3>, 2> m_certFields{};
     QToolButton* m_btnAddSubstance = nullptr;

@@ -101,6 +101,17 @@ TEST_F(TFraAtmospherePanelTest, ShowsTheSiteWithItsColumnsColoursAndStatus)
     EXPECT_EQ(colour("factor_gas", true), "#b8d2e6");
     EXPECT_EQ(colour("total", true), "#b8d2e6");
     EXPECT_FALSE(Child<QWidget>(*panel, "pnlCert2")->isVisible());
+    // Without a permit the first line's date and number are tinted.
+    const auto base = [&](const char* field) {
+        return Child<QLineEdit>(*panel, field)->palette().color(QPalette::Base).name();
+    };
+    EXPECT_EQ(base("edtCertDate1"), "#dfe9f5");
+    EXPECT_EQ(base("edtCertNumber1"), "#dfe9f5");
+    EXPECT_EQ(base("edtName"), "#fdfea8");
+    Permit("atmosphere_cert", {});
+    panel->Update(site.prom);
+    EXPECT_NE(base("edtCertDate1"), "#dfe9f5");
+    EXPECT_EQ(Child<QLineEdit>(*panel, "edtCertPeriod1")->text(), "С 01.01.2026 по 31.12.2026");
 }
 
 // Typing a permitted and an actual amount with a comma: Tab and Enter store
@@ -278,7 +289,8 @@ TEST_F(TFraAtmospherePanelTest, DoubleClicksOnCoefficientsAndPermitsAskTheMainWi
         QTest::mouseDClick(box, Qt::LeftButton, {}, QPoint(5, 5));
     }
     QTest::mouseDClick(Child<QWidget>(*panel, "pnlCert1"), Qt::LeftButton, {}, QPoint(1, 1));
-    EXPECT_EQ(permits.count(), 5);
+    QTest::mouseDClick(Child<QLabel>(*panel, "lblCert1"), Qt::LeftButton, {}, QPoint(2, 2));
+    EXPECT_EQ(permits.count(), 6);
 }
 
 TEST_F(TFraAtmospherePanelTest, ActionsClearZeroAndFillFromPermits)
