@@ -33,6 +33,8 @@
 #include "views/org/TFraMainOrgPanel.h"
 #include "views/period/TFraMainQuarterPanel.h"
 #include "views/period/TFraMainYearPanel.h"
+#include "views/site/TFraAtmospherePanel.h"
+#include "views/site/TFraWaterPanel.h"
 #include "views/summary/TFraMainNvPanel.h"
 
 #include <QCloseEvent>
@@ -122,8 +124,10 @@ void TFrmMain::CreateViews()
     WaterNvPanel->setObjectName(QStringLiteral("WaterNvPanel"));
     WasteNvPanel = new TFraMainNvPanel(kWaste, m_views);
     WasteNvPanel->setObjectName(QStringLiteral("WasteNvPanel"));
-    AtmospherePanel = new TFraPendingPanel(QStringLiteral("AtmospherePanel"), QStringLiteral("Промплощадка"), m_views);
-    WaterPanel = new TFraPendingPanel(QStringLiteral("WaterPanel"), QStringLiteral("Выпуск"), m_views);
+    AtmospherePanel = new TFraAtmospherePanel(m_views);
+    AtmospherePanel->setObjectName(QStringLiteral("AtmospherePanel"));
+    WaterPanel = new TFraWaterPanel(m_views);
+    WaterPanel->setObjectName(QStringLiteral("WaterPanel"));
     WastePanel = new TFraPendingPanel(QStringLiteral("WastePanel"), QStringLiteral("Объект размещения отходов"),
                                       m_views);
     for (QWidget* view : std::initializer_list<QWidget*>{OrgPanel, YearPanel, QuarterPanel, OKTMOPanel,
@@ -290,6 +294,10 @@ void TFrmMain::WireViews()
         WireOktmoView();
         for (TFraMainNvPanel* view : {AtmosphereNvPanel, WaterNvPanel, WasteNvPanel})
             WireSummaryView(view);
+        WireSiteView(AtmospherePanel);
+        connect(AtmospherePanel, &TFraAtmospherePanel::OnNeedChangeCert, this, &TFrmMain::btnPermitsClick);
+        WireSiteView(WaterPanel);
+        connect(WaterPanel, &TFraWaterPanel::OnNeedChangePermits, this, &TFrmMain::btnPermitsClick);
     }
     PrepareGrids();
 }
@@ -313,6 +321,14 @@ void TFrmMain::WireSummaryView(TFraMainNvPanel* view)
     connect(view, &TFraMainNvPanel::OnNeedUpdateTray, this, &TFrmMain::UpdateTray);
 }
 
+void TFrmMain::WireSiteView(TFraSitePanel* view)
+{
+    connect(view, &TFraSitePanel::OnNeedChangeFactors, this, &TFrmMain::btnFactorsClick);
+    connect(view, &TFraSitePanel::OnNeedRemovePromNode, m_sideBar, &TFraSideBar::RemovePromNode);
+    connect(view, &TFraSitePanel::OnNeedUpdatePromNode, m_sideBar, &TFraSideBar::UpdatePromNode);
+    connect(view, &TFraSitePanel::OnNeedUpdateTray, this, &TFrmMain::UpdateTray);
+}
+
 void TFrmMain::RefreshTree()
 {
     const auto wait = TFrmWait::Show();
@@ -329,6 +345,8 @@ void TFrmMain::PrepareGrids()
     TcLogger::Event(QStringLiteral("Успешно"));
     for (TFraMainNvPanel* view : {AtmosphereNvPanel, WaterNvPanel, WasteNvPanel})
         view->InitGrid();
+    AtmospherePanel->Initialize();
+    WaterPanel->Initialize();
 }
 
 QWidget* TFrmMain::CurrentView() const
@@ -363,6 +381,10 @@ void TFrmMain::FocusNode(int level, int nodeType, int id, bool force)
     case 4:
         if (auto* summary = qobject_cast<TFraMainNvPanel*>(m_activeView))
             summary->Update(id);
+        break;
+    case 5:
+        if (auto* site = qobject_cast<TFraSitePanel*>(m_activeView))
+            site->Update(id);
         break;
     default:
         break;
@@ -478,7 +500,8 @@ void TFrmMain::RefreshCurrentView()
 
 QVector<DataGrid*> TFrmMain::DataGrids() const
 {
-    return {QuarterPanel->Grid(), AtmosphereNvPanel->Grid(), WaterNvPanel->Grid(), WasteNvPanel->Grid()};
+    return {QuarterPanel->Grid(), AtmosphereNvPanel->Grid(), WaterNvPanel->Grid(),
+            WasteNvPanel->Grid(), AtmospherePanel->Grid(),   WaterPanel->Grid()};
 }
 
 void TFrmMain::btnFactorsClick()

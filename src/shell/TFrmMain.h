@@ -12,12 +12,15 @@ class QStackedWidget;
 class QTimer;
 class TcFactors;
 class TcMainRibbon;
+class TFraAtmospherePanel;
 class TFraMainNvPanel;
 class TFraMainOKTMOPanel;
 class TFraMainOrgPanel;
 class TFraMainQuarterPanel;
 class TFraMainYearPanel;
 class TFraSideBar;
+class TFraSitePanel;
+class TFraWaterPanel;
 class TOrgManager;
 
 // The main window: the navigation tree on the left, the view of the focused
@@ -68,6 +71,7 @@ private:
     void WireViews();
     void WireOktmoView();
     void WireSummaryView(TFraMainNvPanel* view);
+    void WireSiteView(TFraSitePanel* view);
     void RefreshTree();
     void PrepareGrids();
     bool CheckReferenceVersion();
@@ -113,8 +117,8 @@ private:
     QWidget* TransportNvPanel = nullptr;
     TFraMainNvPanel* WaterNvPanel = nullptr;
     TFraMainNvPanel* WasteNvPanel = nullptr;
-    QWidget* AtmospherePanel = nullptr;
-    QWidget* WaterPanel = nullptr;
+    TFraAtmospherePanel* AtmospherePanel = nullptr;
+    TFraWaterPanel* WaterPanel = nullptr;
     QWidget* WastePanel = nullptr;
     QWidget* m_emptyView = nullptr;
     // The view of the focused node, shown once it is refreshed.

@@ -33,6 +33,8 @@
 #include "views/org/TFrmEditOrg.h"
 #include "views/period/TFrmEditQuarter.h"
 #include "views/period/TFrmYear.h"
+#include "views/site/TFrmEditAtmosphere.h"
+#include "views/site/TFrmEditWater.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -145,11 +147,13 @@ TEST_F(AccessibilityTest, EveryControlOfEveryWindowHasAName)
     windows.emplace_back(TFrmSertSubstances::Create(&main, permit).release());
     windows.emplace_back(new TFrmApplyCert(&main, air.prom));
     windows.emplace_back(new TFrmRemoveMapping(&main, permit, air.prom));
+    windows.emplace_back(new TFrmEditAtmosphere(&main, air.prom));
+    windows.emplace_back(new TFrmEditWater(&main, air.prom));
 
     // The main window with the view of each level.
     auto* tree = Child<QTreeView>(main, "tvMain");
     QModelIndex node;
-    for (const char* level : {"Данные по организации", "2016", "1 кв", "ОКТМО: 71701000", "1. Атмосфера"}) {
+    for (const char* level : {"Данные по организации", "2016", "1 кв", "ОКТМО: 71701000", "1. Атмосфера", "Площадка"}) {
         const QModelIndexList found = tree->model()->match(tree->model()->index(0, 0, node), Qt::DisplayRole,
                                                            QString::fromUtf8(level), 1, Qt::MatchExactly);
         ASSERT_FALSE(found.isEmpty()) << level;

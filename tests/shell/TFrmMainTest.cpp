@@ -7,6 +7,7 @@
 #include "manage/permits/TFrmApplyCert.h"
 #include "manage/permits/TFrmSertificate.h"
 #include "platform/grid/DataGrid.h"
+#include "platform/grid/DataGridModel.h"
 #include "platform/jet/JetDatabase.h"
 #include "platform/widgets/TcDesktop.h"
 #include "reports/TXMLExport.h"
@@ -19,6 +20,7 @@
 #include "views/oktmo/TFrmAddOktmo.h"
 #include "views/oktmo/TFrmEditOkatoBonus.h"
 
+#include <QAction>
 #include <QAbstractButton>
 #include <QAbstractItemModel>
 #include <QComboBox>
@@ -758,5 +760,92 @@ TEST_F(MainWindowTest, PermitsOfTheFocusedSiteAreAppliedAndRecounted)
     // The recount ran: the emission within the permit is counted.
     EXPECT_NEAR(Double(QStringLiteral("atmosphere"), QStringLiteral("incl_pdv"), row), 91, 1e-9);
     EXPECT_EQ(window->SideBar()->GetLevel(), 5);
+    window->SetClosingSilently(true);
+}
+
+// A site of an air section: its view shows the rows; an amount typed in the
+// grid is stored with its payment, a coefficient column asks for the
+// coefficients, and removing the site removes its node.
+TEST_F(MainWindowTest, AirSiteTakesTypedAmountsAndTheirPayments)
+{
+    Demo();
+    const int objectId = TcDbHelper::ScalarInteger(
+        QStringLiteral("id_object"), QStringLiteral("select [id_object] from [object] where [oktmo] = \"71701000\""));
+    Node owner = quarter;
+    owner.object = objectId;
+    const Node site = AddSite(AddNv(owner, 1));
+    TcDbHelper::Exec(QStringLiteral("update [type_nv] set [type] = \"1. Атмосфера\" where [id_type] = ")
+                     + Num(site.type));
+    const int row = AddRow(QStringLiteral("atmosphere"), site,
+                           {"name", "code", "norm_pay_pdv", "norm_pay_vsv", "factor_norm", "factor_ecol",
+                            "addit_factor2", "addit_factor12", "year_v", "ust_pdv", "ust_vsv", "fact_emmision",
+                            "ordering"},
+                           {"\"Пыль\"", "2902", "100", "500", "5", "1", "1", "1", "2016", "10", "0", "0", "1"});
+    const auto window = Start();
+    const QStringList path = Under(QuarterPath(), {"ОКТМО: 71701000", "1. Атмосфера", "Площадка"});
+    Focus(*window, path);
+    ASSERT_EQ(window->CurrentView()->objectName(), QStringLiteral("AtmospherePanel"));
+    EXPECT_EQ(window->TrayTexts(), (QStringList{"Отчет за 1 кв. 2016 г.", "ОКТМО: 71701000", ""}));
+    auto* grid = Child<DataGrid>(*window->CurrentView(), "atmosphereGrid");
+    ASSERT_EQ(grid->dataSet()->RecordCount(), 1);
+
+    QTableView* table = grid->view();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    const int factColumn = grid->model()->ColumnOf(QStringLiteral("fact_emmision"));
+    table->setCurrentIndex(grid->model()->index(0, factColumn));
+    table->setFocus();
+    QTest::keyClick(table, '1');
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("2,5"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_DOUBLE_EQ(Double(QStringLiteral("atmosphere"), QStringLiteral("fact_emmision"), row), 12.5);
+    EXPECT_DOUBLE_EQ(Double(QStringLiteral("atmosphere"), QStringLiteral("total"), row), 1000.0 + 2.5 * 500 * 5);
+    EXPECT_EQ(grid->footerText(QStringLiteral("total")), QStringLiteral("7250,00"));
+
+    QString opened;
+    WhenModal([&opened](QWidget* dialog) {
+        opened = dialog->objectName();
+        Child<QPushButton>(*dialog, "btnCancel")->click();
+    });
+    const int ecol = grid->model()->ColumnOf(QStringLiteral("factor_ecol"));
+    table->setCurrentIndex(grid->model()->index(0, ecol));
+    QTest::mouseDClick(table->viewport(), Qt::LeftButton, {},
+                       table->visualRect(grid->model()->index(0, ecol)).center());
+    EXPECT_EQ(opened, QStringLiteral("TFrmFactors"));
+
+    messages->SetYesNoAnswer(TErMessage::mrYes);
+    auto* remove = window->CurrentView()->findChild<QAction*>(QStringLiteral("actRemoveProm"));
+    ASSERT_NE(remove, nullptr);
+    remove->trigger();
+    EXPECT_FALSE(TreeNode(*window, path).isValid());
+    EXPECT_EQ(TcDbHelper::Count(QStringLiteral("prom"), QStringLiteral("where [id] = ") + Num(site.prom)), 0);
+    window->SetClosingSilently(true);
+}
+
+// A water outlet shows in its own view; its permit lines ask for the
+// permits command.
+TEST_F(MainWindowTest, WaterOutletShowsItsViewAndAsksForPermits)
+{
+    Demo();
+    const int objectId = TcDbHelper::ScalarInteger(
+        QStringLiteral("id_object"), QStringLiteral("select [id_object] from [object] where [oktmo] = \"71701000\""));
+    Node owner = quarter;
+    owner.object = objectId;
+    const Node site = AddSite(AddNv(owner, 3));
+    TcDbHelper::Exec(QStringLiteral("update [type_nv] set [type] = \"3. Вода\" where [id_type] = ") + Num(site.type));
+    AddRow(QStringLiteral("water"), site, {"name", "total", "ordering"}, {"\"Нефть\"", "12.5", "1"});
+    const auto window = Start();
+    Focus(*window, Under(QuarterPath(), {"ОКТМО: 71701000", "3. Вода", "Площадка"}));
+    ASSERT_EQ(window->CurrentView()->objectName(), QStringLiteral("WaterPanel"));
+    auto* grid = Child<DataGrid>(*window->CurrentView(), "waterGrid");
+    EXPECT_EQ(grid->footerText(QStringLiteral("total")), QStringLiteral("12,50"));
+    int opened = 0;
+    PickerDriver::WhenPicker<TFrmSertificate>([&opened](TFrmSertificate* manager) {
+        ++opened;
+        EXPECT_EQ(manager->Kind(), 3);
+        manager->reject();
+    });
+    QTest::mouseDClick(Child<QLineEdit>(*window->CurrentView(), "edtCertDate1"), Qt::LeftButton, {}, QPoint(4, 4));
+    EXPECT_EQ(opened, 1);
     window->SetClosingSilently(true);
 }

@@ -40,6 +40,8 @@
 #include "views/org/TFrmEditOrg.h"
 #include "views/period/TFrmEditQuarter.h"
 #include "views/period/TFrmYear.h"
+#include "views/site/TFrmEditAtmosphere.h"
+#include "views/site/TFrmEditWater.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
@@ -48,6 +50,7 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QTimer>
+#include <QToolButton>
 #include <QTreeView>
 
 #include <cstdio>
@@ -96,6 +99,22 @@ void TcGallery::FocusNode(TFrmMain& main, const QStringList& path)
         tree->expand(index);
     }
     tree->setCurrentIndex(index);
+}
+
+// The air site and the water outlet of the section, and the air site's
+// actions menu dropped down.
+void TcGallery::ShowSites(TFrmMain& main, const QStringList& section)
+{
+    FocusNode(main, QStringList(section) << QStringLiteral("1. Атмосфера") << QStringLiteral("Котельная № 1"));
+    Shoot(QStringLiteral("main-air-site"));
+    if (auto* actions = main.CurrentView()->findChild<QToolButton*>(QStringLiteral("btnActions"))) {
+        actions->click();
+        Shoot(QStringLiteral("main-air-site-actions"));
+        if (QWidget* menu = QApplication::activePopupWidget())
+            menu->close();
+    }
+    FocusNode(main, QStringList(section) << QStringLiteral("3. Вода") << QStringLiteral("Выпуск № 1"));
+    Shoot(QStringLiteral("main-water-site"));
 }
 
 void TcGallery::ShowDialog(const QString& name, QWidget* dialog)
@@ -213,6 +232,7 @@ int TcGallery::Run()
     Shoot(QStringLiteral("main-air-summary"));
     FocusNode(main, QStringList(section) << QStringLiteral("3. Вода"));
     Shoot(QStringLiteral("main-water-summary"));
+    ShowSites(main, section);
     const int objectId = TcDbHelper::ScalarInteger(
         QStringLiteral("id"), QStringLiteral("select min([id_object]) as id from [object] where [id_quarter] = ")
                                   + QString::number(quarterId));
@@ -254,6 +274,8 @@ int TcGallery::Run()
     ShowDialog(QStringLiteral("dlg-transport-data"), new TFrmTransportData(&main));
     ShowDialog(QStringLiteral("dlg-transport-conversion"), new TFrmTransportConversion(&main, QStringLiteral("Газ")));
     ShowPermits(main, orgId);
+    ShowDialog(QStringLiteral("dlg-edit-atmosphere"), new TFrmEditAtmosphere(&main, 1));
+    ShowDialog(QStringLiteral("dlg-edit-water"), new TFrmEditWater(&main, 2));
 
     main.SetClosingSilently(true);
     main.close();

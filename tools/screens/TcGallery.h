@@ -24,6 +24,7 @@ private:
     void ShowDialog(const QString& name, QWidget* dialog);
     void ShowUpdater(TFrmMain& main);
     void ShowPermits(TFrmMain& main, int orgId);
+    void ShowSites(TFrmMain& main, const QStringList& section);
 
     QString m_folder;
     int m_failures = 0;
