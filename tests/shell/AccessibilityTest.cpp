@@ -1,9 +1,11 @@
 #include "calc/factors/TcFactors.h"
 #include "catalog/TFrmAtmosphereData.h"
+#include "catalog/TFrmCustomFkko.h"
 #include "catalog/TFrmSelectOKATO.h"
 #include "catalog/TFrmSelectOKTMO.h"
 #include "catalog/TFrmTransportConversion.h"
 #include "catalog/TFrmTransportData.h"
+#include "catalog/TFrmWasteData.h"
 #include "catalog/TFrmWaterData.h"
 #include "manage/TFrmAddProm.h"
 #include "manage/TFrmCreateProm.h"
@@ -127,6 +129,8 @@ TEST_F(AccessibilityTest, EveryControlOfEveryWindowHasAName)
     windows.emplace_back(new TFrmWaterData(&main));
     windows.emplace_back(new TFrmTransportData(&main));
     windows.emplace_back(new TFrmTransportConversion(&main, QStringLiteral("Бензин")));
+    windows.emplace_back(new TFrmWasteData(&main));
+    windows.emplace_back(new TFrmCustomFkko(&main));
 
     // The main window with the view of each level.
     auto* tree = Child<QTreeView>(main, "tvMain");

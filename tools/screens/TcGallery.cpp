@@ -2,10 +2,12 @@
 
 #include "calc/factors/TcFactors.h"
 #include "catalog/TFrmAtmosphereData.h"
+#include "catalog/TFrmCustomFkko.h"
 #include "catalog/TFrmSelectOKATO.h"
 #include "catalog/TFrmSelectOKTMO.h"
 #include "catalog/TFrmTransportConversion.h"
 #include "catalog/TFrmTransportData.h"
+#include "catalog/TFrmWasteData.h"
 #include "catalog/TFrmWaterData.h"
 #include "manage/TFrmAddProm.h"
 #include "manage/TFrmCreateProm.h"
@@ -203,6 +205,9 @@ int TcGallery::Run()
     ShowDialog(QStringLiteral("dlg-water-data"), new TFrmWaterData(&main));
     ShowDialog(QStringLiteral("dlg-transport-data"), new TFrmTransportData(&main));
     ShowDialog(QStringLiteral("dlg-transport-conversion"), new TFrmTransportConversion(&main, QStringLiteral("Газ")));
+    ShowDialog(QStringLiteral("dlg-waste-data"), new TFrmWasteData(&main));
+    ShowDialog(QStringLiteral("dlg-waste-data-picker"), new TFrmWasteData(&main, 4, true));
+    ShowDialog(QStringLiteral("dlg-custom-fkko"), new TFrmCustomFkko(&main));
 
     main.SetClosingSilently(true);
     main.close();
