@@ -29,6 +29,7 @@
 #include "views/org/TFrmEditOrg.h"
 #include "views/period/TFrmEditQuarter.h"
 #include "views/period/TFrmYear.h"
+#include "views/waste/TFrmWasteCascadeCalc.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -148,6 +149,11 @@ TEST_F(AccessibilityTest, EveryControlOfEveryWindowHasAName)
         EXPECT_EQ(Unnamed(*window), QStringList()) << window->objectName().toStdString();
         window->close();
     }
+    // The one results window of the waste calculation.
+    TFrmWasteCascadeCalc* cascade = TFrmWasteCascadeCalc::GetInstance(&main);
+    cascade->show();
+    EXPECT_EQ(Unnamed(*cascade), QStringList());
+    TFrmWasteCascadeCalc::FreeInstance();
     main.SetClosingSilently(true);
 }
 

@@ -35,6 +35,7 @@
 #include "views/org/TFrmEditOrg.h"
 #include "views/period/TFrmEditQuarter.h"
 #include "views/period/TFrmYear.h"
+#include "views/waste/TFrmWasteCascadeCalc.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
@@ -208,6 +209,14 @@ int TcGallery::Run()
     ShowDialog(QStringLiteral("dlg-waste-data"), new TFrmWasteData(&main));
     ShowDialog(QStringLiteral("dlg-waste-data-picker"), new TFrmWasteData(&main, 4, true));
     ShowDialog(QStringLiteral("dlg-custom-fkko"), new TFrmCustomFkko(&main));
+    // A calculation tied to no fixed object shows its error line alone.
+    TFrmWasteCascadeCalc* cascade = TFrmWasteCascadeCalc::GetInstance(&main);
+    cascade->Init(TcDbHelper::ScalarInteger(
+        QStringLiteral("id"), QStringLiteral("select min([id]) as id from [prom] where [id_prom_s] = -1")));
+    cascade->Calculate();
+    cascade->show();
+    Shoot(QStringLiteral("dlg-waste-cascade-error"));
+    TFrmWasteCascadeCalc::FreeInstance();
 
     main.SetClosingSilently(true);
     main.close();
