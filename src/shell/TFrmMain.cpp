@@ -32,6 +32,7 @@
 #include "views/period/TFraMainQuarterPanel.h"
 #include "views/period/TFraMainYearPanel.h"
 #include "views/summary/TFraMainNvPanel.h"
+#include "views/waste/TFraWastePanel.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -122,8 +123,7 @@ void TFrmMain::CreateViews()
     WasteNvPanel->setObjectName(QStringLiteral("WasteNvPanel"));
     AtmospherePanel = new TFraPendingPanel(QStringLiteral("AtmospherePanel"), QStringLiteral("Промплощадка"), m_views);
     WaterPanel = new TFraPendingPanel(QStringLiteral("WaterPanel"), QStringLiteral("Выпуск"), m_views);
-    WastePanel = new TFraPendingPanel(QStringLiteral("WastePanel"), QStringLiteral("Объект размещения отходов"),
-                                      m_views);
+    WastePanel = new TFraWastePanel(m_views);
     for (QWidget* view : std::initializer_list<QWidget*>{OrgPanel, YearPanel, QuarterPanel, OKTMOPanel,
                                                          AtmosphereNvPanel, TransportNvPanel, WaterNvPanel,
                                                          WasteNvPanel, AtmospherePanel, WaterPanel, WastePanel})
@@ -288,6 +288,7 @@ void TFrmMain::WireViews()
         WireOktmoView();
         for (TFraMainNvPanel* view : {AtmosphereNvPanel, WaterNvPanel, WasteNvPanel})
             WireSummaryView(view);
+        WireWasteView();
     }
     PrepareGrids();
 }
@@ -301,6 +302,15 @@ void TFrmMain::WireOktmoView()
     connect(OKTMOPanel, &TFraMainOKTMOPanel::OnNeedAddPromNode, this,
             [this](int promId) { m_sideBar->AddPromNode(promId, false); });
     connect(OKTMOPanel, &TFraMainOKTMOPanel::OnNeedUpdateTray, this, &TFrmMain::UpdateTray);
+}
+
+void TFrmMain::WireWasteView()
+{
+    connect(WastePanel, &TFraWastePanel::OnNeedRemovePromNode, m_sideBar, &TFraSideBar::RemovePromNode);
+    connect(WastePanel, &TFraWastePanel::OnNeedUpdatePromNode, m_sideBar, &TFraSideBar::UpdatePromNode);
+    connect(WastePanel, &TFraWastePanel::OnNeedChangeFactors, this, &TFrmMain::btnFactorsClick);
+    connect(WastePanel, &TFraWastePanel::OnNeedChangePermits, this, [this] { Q_EMIT m_ribbon->Permits(); });
+    connect(WastePanel, &TFraWastePanel::OnNeedUpdateTray, this, &TFrmMain::UpdateTray);
 }
 
 void TFrmMain::WireSummaryView(TFraMainNvPanel* view)
@@ -327,6 +337,7 @@ void TFrmMain::PrepareGrids()
     TcLogger::Event(QStringLiteral("Успешно"));
     for (TFraMainNvPanel* view : {AtmosphereNvPanel, WaterNvPanel, WasteNvPanel})
         view->InitGrid();
+    WastePanel->Initialize();
 }
 
 QWidget* TFrmMain::CurrentView() const
@@ -361,6 +372,10 @@ void TFrmMain::FocusNode(int level, int nodeType, int id, bool force)
     case 4:
         if (auto* summary = qobject_cast<TFraMainNvPanel*>(m_activeView))
             summary->Update(id);
+        break;
+    case 5:
+        if (m_activeView == WastePanel)
+            WastePanel->Update(id);
         break;
     default:
         break;

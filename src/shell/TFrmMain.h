@@ -18,6 +18,7 @@ class TFraMainOrgPanel;
 class TFraMainQuarterPanel;
 class TFraMainYearPanel;
 class TFraSideBar;
+class TFraWastePanel;
 class TOrgManager;
 
 // The main window: the navigation tree on the left, the view of the focused
@@ -68,6 +69,7 @@ private:
     void WireViews();
     void WireOktmoView();
     void WireSummaryView(TFraMainNvPanel* view);
+    void WireWasteView();
     void RefreshTree();
     void PrepareGrids();
     bool CheckReferenceVersion();
@@ -114,7 +116,7 @@ private:
     TFraMainNvPanel* WasteNvPanel = nullptr;
     QWidget* AtmospherePanel = nullptr;
     QWidget* WaterPanel = nullptr;
-    QWidget* WastePanel = nullptr;
+    TFraWastePanel* WastePanel = nullptr;
     QWidget* m_emptyView = nullptr;
     // The view of the focused node, shown once it is refreshed.
     QWidget* m_activeView = nullptr;

@@ -29,6 +29,8 @@
 #include "views/org/TFrmEditOrg.h"
 #include "views/period/TFrmEditQuarter.h"
 #include "views/period/TFrmYear.h"
+#include "views/waste/TFraWastePanel.h"
+#include "views/waste/TFrmEditWaste.h"
 #include "views/waste/TFrmWasteCascadeCalc.h"
 
 #include <QAbstractButton>
@@ -132,6 +134,11 @@ TEST_F(AccessibilityTest, EveryControlOfEveryWindowHasAName)
     windows.emplace_back(new TFrmTransportConversion(&main, QStringLiteral("Бензин")));
     windows.emplace_back(new TFrmWasteData(&main));
     windows.emplace_back(new TFrmCustomFkko(&main));
+    windows.emplace_back(new TFrmEditWaste(&main, air.prom));
+    auto* wastePanel = new TFraWastePanel;
+    wastePanel->Initialize();
+    wastePanel->Update(air.prom);
+    windows.emplace_back(wastePanel);
 
     // The main window with the view of each level.
     auto* tree = Child<QTreeView>(main, "tvMain");

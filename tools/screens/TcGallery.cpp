@@ -1,6 +1,8 @@
 #include "TcGallery.h"
 
 #include "calc/factors/TcFactors.h"
+#include "calc/hierarchy/TcCreateNv.h"
+#include "calc/hierarchy/TcCreateProm.h"
 #include "catalog/TFrmAtmosphereData.h"
 #include "catalog/TFrmCustomFkko.h"
 #include "catalog/TFrmSelectOKATO.h"
@@ -35,6 +37,8 @@
 #include "views/org/TFrmEditOrg.h"
 #include "views/period/TFrmEditQuarter.h"
 #include "views/period/TFrmYear.h"
+#include "views/waste/TFraWastePanel.h"
+#include "views/waste/TFrmEditWaste.h"
 #include "views/waste/TFrmWasteCascadeCalc.h"
 
 #include <QAbstractItemModel>
@@ -132,6 +136,47 @@ void TcGallery::ShowUpdater(TFrmMain& main)
     delete updater;
 }
 
+// A waste object of the first section with three rows, one of its wastes
+// twice, so the results window has a warning to show.
+void TcGallery::ShowWaste(TFrmMain& main, int objectId)
+{
+    const QString object = QString::number(objectId);
+    const int orgId = TcDbHelper::ScalarInteger(QStringLiteral("id_org"),
+                                                "select [id_org] from [object] where [id_object] = " + object);
+    const QString oktmo = TcDbHelper::ScalarString(QStringLiteral("oktmo"),
+                                                   "select [oktmo] from [object] where [id_object] = " + object);
+    const int fixed = TcCreateProm::CreateFixedPromplace(orgId, oktmo, 1.0, QStringLiteral("72-00012-З-00592-250914"),
+                                                         true, true, QStringLiteral("г. Тюмень, ул. Полигонная, 1"),
+                                                         QStringLiteral("Полигон ТБО"), 4);
+    const int prom = TcCreateProm::CreatePromplace(TcCreateNv::Create(objectId, 4), fixed).id;
+    const QString keys = TcDbHelper::ScalarString(
+        QStringLiteral("k"),
+        "select [id_org] & \", \" & [id_year] & \", \" & [id_quarter] & \", \" & [id_object] & \", \" & "
+        "[id_type] & \", \" & [id] as k from [prom] where [id] = "
+            + QString::number(prom));
+    const char* const rows[] = {
+        "\"Семена кукурузы, протравленные инсектофунгицидами, отбракованные\", \"11101111494\", 4, 12.5, 10, 10, 2.5, 1",
+        "\"Навоз свиней свежий\", \"11251001333\", 3, 4, 5, 4, 0, 2",
+        "\"Навоз свиней свежий\", \"11251001333\", 3, 1, 5, 1, 0, 3"};
+    for (const char* row : rows)
+        TcDbHelper::Exec("insert into [garbage] ([id_org], [id_year], [id_quarter], [id_obj], [id_type], [id_prom], "
+                         "[name], [fkko], [class_danger], [placed], [lim], [fact_lim], [fact_overlim], [ordering]) "
+                         "values ("
+                         + keys + ", " + QString::fromUtf8(row) + ")");
+    auto* panel = new TFraWastePanel;
+    panel->Initialize();
+    panel->Update(prom);
+    panel->resize(1240, 700);
+    ShowDialog(QStringLiteral("view-waste"), panel);
+    ShowDialog(QStringLiteral("dlg-edit-waste"), new TFrmEditWaste(&main, prom));
+    TFrmWasteCascadeCalc* cascade = TFrmWasteCascadeCalc::GetInstance(&main);
+    cascade->Init(prom);
+    cascade->Calculate();
+    cascade->show();
+    Shoot(QStringLiteral("dlg-waste-cascade"));
+    TFrmWasteCascadeCalc::FreeInstance();
+}
+
 int TcGallery::Run()
 {
     QDir().mkpath(m_folder);
@@ -217,6 +262,7 @@ int TcGallery::Run()
     cascade->show();
     Shoot(QStringLiteral("dlg-waste-cascade-error"));
     TFrmWasteCascadeCalc::FreeInstance();
+    ShowWaste(main, objectId);
 
     main.SetClosingSilently(true);
     main.close();

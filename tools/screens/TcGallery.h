@@ -23,6 +23,7 @@ private:
     void FocusNode(TFrmMain& main, const QStringList& path);
     void ShowDialog(const QString& name, QWidget* dialog);
     void ShowUpdater(TFrmMain& main);
+    void ShowWaste(TFrmMain& main, int objectId);
 
     QString m_folder;
     int m_failures = 0;

@@ -9,6 +9,7 @@
 #include <QTextEdit>
 #include <QTextFrame>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
 
 namespace {
@@ -17,7 +18,7 @@ constexpr int kReportRole = Qt::UserRole + 1;
 constexpr int kErrorMargin = 10;
 constexpr int kWidth = 860;
 constexpr int kHeight = 520;
-constexpr int kTreeWidth = 360;
+constexpr int kTreeWidth = 320;
 }
 
 TFrmWasteCascadeCalc* TFrmWasteCascadeCalc::GetInstance(QWidget* owner)
@@ -103,7 +104,8 @@ void TFrmWasteCascadeCalc::Init(int promId)
     m_cascade.Init(promId);
     tvWarnings->clear();
     memReport->clear();
-    memReport->setLineWrapMode(QTextEdit::NoWrap);
+    // The warnings are long sentences: they wrap rather than hide behind a sideways scroll.
+    memReport->setLineWrapMode(QTextEdit::WidgetWidth);
     QTextFrameFormat frame = memReport->document()->rootFrame()->frameFormat();
     frame.setLeftMargin(0);
     memReport->document()->rootFrame()->setFrameFormat(frame);
@@ -156,8 +158,12 @@ void TFrmWasteCascadeCalc::ShowTree()
     }
     tvWarnings->expandAll();
     memReport->setPlainText(Result().ReportText);
-    if (tvWarnings->topLevelItemCount() > 0)
-        tvWarnings->setCurrentItem(tvWarnings->topLevelItem(0));
+    // The first node with messages is chosen, so the report box shows something at once.
+    for (QTreeWidgetItemIterator it(tvWarnings); *it; ++it)
+        if (!(*it)->data(0, kReportRole).toString().isEmpty()) {
+            tvWarnings->setCurrentItem(*it);
+            break;
+        }
 }
 
 void TFrmWasteCascadeCalc::ShowReport(QTreeWidgetItem* item)
