@@ -3,6 +3,7 @@
 #include "catalog/TFrmWasteData.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/DataGridModel.h"
+#include "storage/TcLocalConfig.h"
 #include "support/PickerDriver.h"
 #include "views/waste/TFrmWasteCascadeCalc.h"
 #include "views/waste/WasteViewFixture.h"
@@ -318,4 +319,105 @@ TEST_F(TFraWastePanelTest, CommandsOverTheRows)
     ASSERT_EQ(removed.size(), 1);
     EXPECT_EQ(removed[0][0].toInt(), wasteSite.prom);
     EXPECT_EQ(TcDbHelper::Count("prom", "where [id] = " + Num(wasteSite.prom)), 0);
+}
+
+// The limits overlapping the quarter give the rows, each kind once; the
+// rows the object had are replaced after the question.
+TEST_F(TFraWastePanelTest, FillByLimitsAddsEachKindOnce)
+{
+    const int custom = Insert("custom_fkko", "id", {"fkko", "name", "class_danger"},
+                              {"\"" + kClass4 + "\"", "\"Шлам особый\"", "4"});
+    const QString site = Num(wasteSite.prom);
+    Insert("cert_mappings", "id", {"id_prom", "id_cert", "year_days", "quarter_cross_days", "period_cross_days"},
+           {site, "1", "365", "90", "90"});
+    Insert("cert_mappings", "id", {"id_prom", "id_cert", "year_days", "quarter_cross_days", "period_cross_days"},
+           {site, "2", "365", "0", "0"});
+    const auto limit = [](const char* cert, const QString& fkko, int customId, const char* limit) {
+        Insert("waste_cert", "id", {"id_cert", "name", "fkko", "limit", "id_custom_fkko", "is_custom"},
+               {cert, "\"Отход\"", "\"" + fkko + "\"", limit, Num(customId), customId < 0 ? "0" : "-1"});
+    };
+    limit("1", kClass4, -1, "8");
+    limit("1", kClass4, -1, "2");
+    limit("1", "", custom, "5");
+    limit("2", "11251001333", -1, "7");
+    AddWaste(wasteSite, "Старый", "11251001333", 1, 1, 0, 0);
+    Show(wasteSite.prom);
+
+    messages->SetYesNoAnswer(TErMessage::mrNo);
+    Action("actFillByLimits")->trigger();
+    EXPECT_EQ(TcDbHelper::Count("garbage", "where [id_prom] = " + site + " and [name] = \"Старый\""), 1);
+    messages->SetYesNoAnswer(TErMessage::mrYes);
+    Action("actFillByLimits")->trigger();
+    EXPECT_EQ(messages->Texts(), (QStringList{"Объект НВ уже содержит вещества. Они будут удалены. Продолжить?",
+                                              "Объект НВ уже содержит вещества. Они будут удалены. Продолжить?"}));
+    EXPECT_EQ(TcDbHelper::Count("garbage", "where [id_prom] = " + site), 2);
+    EXPECT_EQ(TcDbHelper::Count("garbage",
+                                "where [id_prom] = " + site + " and [is_custom] = 0 and [fkko] = \"" + kClass4 + "\""),
+              1);
+    EXPECT_EQ(TcDbHelper::Count("garbage", "where [id_prom] = " + site
+                                               + " and [is_custom] = -1 and "
+                                                 "[id_custom_fkko] = "
+                                               + Num(custom)),
+              1);
+    EXPECT_EQ(Grid().view()->model()->rowCount(), 2);
+    EXPECT_TRUE(Child<QToolButton>(*panel, "btnRemoveSubstance")->isEnabled());
+    EXPECT_TRUE(panel->isEnabled());
+}
+
+TEST_F(TFraWastePanelTest, SmallBusinessLimitsFollowThePlacedMass)
+{
+    TcDbHelper::Exec("update [org] set [small_business] = true where [id_org] = " + Num(wasteSite.org));
+    const int row = AddWaste(wasteSite, "Шлам", kClass4, 3.5, 1, 0, 0);
+    Show(wasteSite.prom);
+    Action("actLimitsByFact")->trigger();
+    EXPECT_EQ(Double("garbage", "lim", row), 3.5);
+    EXPECT_EQ(Grid().dataSet()->FieldByName("lim").AsDouble(), 3.5);
+    // The limit fields explain rather than open the permits.
+    QSignalSpy permits(panel.get(), &TFraWastePanel::OnNeedChangePermits);
+    QTest::mouseDClick(Child<QLineEdit>(*panel, "edtLimit1Number"), Qt::LeftButton);
+    EXPECT_EQ(permits.size(), 0);
+    EXPECT_TRUE(messages->Texts().last().startsWith("Для субъектов малого и среднего бизнеса лимит устанавливается"));
+}
+
+TEST_F(TFraWastePanelTest, DoubleClicksOpenWhatTheCellIsAbout)
+{
+    AddWaste(wasteSite, "Шлам", kClass4, 1, 1, 0, 0);
+    Show(wasteSite.prom);
+    QSignalSpy factors(panel.get(), &TFraWastePanel::OnNeedChangeFactors);
+    QSignalSpy permits(panel.get(), &TFraWastePanel::OnNeedChangePermits);
+    DoubleClick(0, "factor_ecol");
+    DoubleClick(0, "addit_factor2");
+    EXPECT_EQ(factors.size(), 2);
+    QTest::mouseDClick(Child<QLineEdit>(*panel, "edtLimit1Date"), Qt::LeftButton);
+    EXPECT_EQ(permits.size(), 1);
+
+    // The waste of the row is changed through the catalogue.
+    bool seen = false;
+    PickerDriver::WhenPicker<TFrmWasteData>([&seen](TFrmWasteData* picker) {
+        seen = true;
+        Type(Child<QLineEdit>(*picker, "edtFilter_fkko"), "11251001333");
+        Child<QPushButton>(*picker, "btnSelect")->click();
+    });
+    DoubleClick(0, "name");
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(TcDbHelper::ScalarString("fkko", "select [fkko] from [garbage] where [id_prom] = " + Num(wasteSite.prom)),
+              "11251001333");
+}
+
+// Dragging a row by its number exchanges the ordering values.
+TEST_F(TFraWastePanelTest, RowsMoveByTheirNumbers)
+{
+    const int first = AddWaste(wasteSite, "Первый", kClass4, 1, 1, 0, 0);
+    const int second = AddWaste(wasteSite, "Второй", kClass4, 1, 1, 0, 0);
+    TcDbHelper::Exec("update [garbage] set [ordering] = [id]");
+    TcLocalConfig::SetVal("grids_record_moving_silent", "1");
+    Show(wasteSite.prom);
+    EXPECT_TRUE(Grid().isRowDragEnabled());
+    bool allowed = false;
+    Q_EMIT Grid().rowMoveRequested(0, 1, &allowed);
+    EXPECT_TRUE(allowed);
+    Q_EMIT Grid().rowMovePerform(0, 1);
+    EXPECT_EQ(Double("garbage", "ordering", first), second);
+    EXPECT_EQ(Double("garbage", "ordering", second), first);
+    EXPECT_EQ(Grid().model()->index(0, Grid().model()->ColumnOf("name")).data().toString(), "Второй");
 }
