@@ -37,7 +37,6 @@
 #include "views/org/TFrmEditOrg.h"
 #include "views/period/TFrmEditQuarter.h"
 #include "views/period/TFrmYear.h"
-#include "views/waste/TFraWastePanel.h"
 #include "views/waste/TFrmEditWaste.h"
 #include "views/waste/TFrmWasteCascadeCalc.h"
 
@@ -163,11 +162,10 @@ void TcGallery::ShowWaste(TFrmMain& main, int objectId)
                          "[name], [fkko], [class_danger], [placed], [lim], [fact_lim], [fact_overlim], [ordering]) "
                          "values ("
                          + keys + ", " + QString::fromUtf8(row) + ")");
-    auto* panel = new TFraWastePanel;
-    panel->Initialize();
-    panel->Update(prom);
-    panel->resize(1240, 700);
-    ShowDialog(QStringLiteral("view-waste"), panel);
+    main.SideBar()->Update(orgId);
+    FocusNode(main, {QStringLiteral("Данные по организации"), QStringLiteral("2016"), QStringLiteral("1 кв"),
+                     QStringLiteral("ОКТМО: ") + oktmo, QStringLiteral("4. Отходы"), QStringLiteral("Полигон ТБО")});
+    Shoot(QStringLiteral("main-waste"));
     ShowDialog(QStringLiteral("dlg-edit-waste"), new TFrmEditWaste(&main, prom));
     TFrmWasteCascadeCalc* cascade = TFrmWasteCascadeCalc::GetInstance(&main);
     cascade->Init(prom);
