@@ -769,52 +769,71 @@ void TFraWastePanel::LimitsByFact()
     Update(m_promId);
 }
 
+namespace {
+int CountOf(const QString& sql)
+{
+    return TcDbHelper::ScalarInteger(QStringLiteral("cnt"), QStringLiteral("select count(*) as cnt") + sql);
+}
+}
+
+// " from" the limit rows of the permits bound to the object " where" they are bound.
+QString TFraWastePanel::MappedLimits() const
+{
+    return " from [waste_cert] inner join [cert_mappings] on [cert_mappings].[id_cert] = [waste_cert].[id_cert] "
+           "where [cert_mappings].[id_prom] = "
+           + QString::number(m_promId);
+}
+
+bool TFraWastePanel::FillAllowed()
+{
+    const QString id = QString::number(m_promId);
+    if (CountOf(" from [cert_mappings] where [id_prom] = " + id) == 0) {
+        TErMessage::Warning(QStringLiteral("Для текущего объекта НВ отсутствуют лимиты"), this);
+        return false;
+    }
+    if (CountOf(MappedLimits()) == 0) {
+        TErMessage::Warning(QStringLiteral("Установленные лимиты не содержат ни одного вещества"), this);
+        return false;
+    }
+    return CountOf(" from [garbage] where [id_prom] = " + id) == 0
+           || TErMessage::YesNo(QStringLiteral("Объект НВ уже содержит вещества. Они будут удалены. Продолжить?"), this)
+                  == TErMessage::mrYes;
+}
+
+// A kind in two limits is added once.
+void TFraWastePanel::AddLimitRows()
+{
+    const QString id = QString::number(m_promId);
+    const auto limits = TcDbHelper::Query(
+        "select [waste_cert].[fkko], [waste_cert].[id_custom_fkko], [waste_cert].[is_custom]" + MappedLimits()
+        + " and [cert_mappings].[quarter_cross_days] > 0 order by [waste_cert].[id] asc");
+    for (; !limits->Eof(); limits->Next()) {
+        if (limits->FieldByName(QStringLiteral("is_custom")).toBool()) {
+            const int custom = limits->FieldByName(QStringLiteral("id_custom_fkko")).toInt();
+            if (CountOf(" from [garbage] where [is_custom] = -1 and [id_custom_fkko] = " + QString::number(custom)
+                        + " and [id_prom] = " + id)
+                == 0)
+                m_model->AddSubstance(custom, 1);
+        } else {
+            const QString fkko = limits->FieldByName(QStringLiteral("fkko")).toString();
+            if (CountOf(" from [garbage] where [is_custom] = 0 and [fkko] = " + TcSqlLiteral::Text(fkko)
+                        + " and [id_prom] = " + id)
+                == 0)
+                m_model->AddSubstance(fkko, 1);
+        }
+    }
+}
+
 void TFraWastePanel::FillByLimits()
 {
-    if (SmallBusiness())
-        return;
-    const QString id = QString::number(m_promId);
-    const QString cnt = QStringLiteral("cnt");
-    if (TcDbHelper::ScalarInteger(cnt, "select count(*) as cnt from [cert_mappings] where [id_prom] = " + id) == 0) {
-        TErMessage::Warning(QStringLiteral("Для текущего объекта НВ отсутствуют лимиты"), this);
-        return;
-    }
-    const QString mapped = " from [waste_cert] inner join [cert_mappings] on [cert_mappings].[id_cert] = "
-                           "[waste_cert].[id_cert] where [cert_mappings].[id_prom] = "
-                           + id;
-    if (TcDbHelper::ScalarInteger(cnt, "select count(*) as cnt" + mapped) == 0) {
-        TErMessage::Warning(QStringLiteral("Установленные лимиты не содержат ни одного вещества"), this);
-        return;
-    }
-    if (TcDbHelper::ScalarInteger(cnt, "select count(*) as cnt from [garbage] where [id_prom] = " + id) > 0
-        && TErMessage::YesNo(QStringLiteral("Объект НВ уже содержит вещества. Они будут удалены. Продолжить?"), this)
-               != TErMessage::mrYes)
+    if (SmallBusiness() || !FillAllowed())
         return;
     setEnabled(false);
     {
         const auto wait = TFrmWait::Show();
-        TcDbHelper::Exec("delete from [garbage] where [id_prom] = " + id);
+        TcDbHelper::Exec("delete from [garbage] where [id_prom] = " + QString::number(m_promId));
         Update(m_promId);
-        const auto limits = TcDbHelper::Query(
-            "select [waste_cert].[fkko], [waste_cert].[id_custom_fkko], [waste_cert].[is_custom]" + mapped
-            + " and [cert_mappings].[quarter_cross_days] > 0 order by [waste_cert].[id] asc");
-        for (; !limits->Eof(); limits->Next()) {
-            if (limits->FieldByName(QStringLiteral("is_custom")).toBool()) {
-                const int custom = limits->FieldByName(QStringLiteral("id_custom_fkko")).toInt();
-                if (TcDbHelper::ScalarInteger(cnt, "select count(*) as cnt from [garbage] where [is_custom] = -1 and "
-                                                   "[id_custom_fkko] = "
-                                                       + QString::number(custom) + " and [id_prom] = " + id)
-                    == 0)
-                    m_model->AddSubstance(custom, 1);
-            } else {
-                const QString fkko = limits->FieldByName(QStringLiteral("fkko")).toString();
-                if (TcDbHelper::ScalarInteger(cnt, "select count(*) as cnt from [garbage] where [is_custom] = 0 and "
-                                                   "[fkko] = "
-                                                       + TcSqlLiteral::Text(fkko) + " and [id_prom] = " + id)
-                    == 0)
-                    m_model->AddSubstance(fkko, 1);
-            }
-        }
+        AddLimitRows();
         UpdateRemoveButton();
     }
     setEnabled(true);

@@ -91,6 +91,9 @@ private:
     void OnDoubleClick(const QString& field, bool hasRows);
     void OnMoveRows(int from, int to);
     void ChooseWaste(bool change);
+    QString MappedLimits() const;
+    bool FillAllowed();
+    void AddLimitRows();
     bool ClassEditable(const DataSet& rows, int row) const;
     bool TakeClass(DataSet& rows, QVariant& value);
     bool TakeDangerType(DataSet& rows, QVariant& value);
