@@ -36,6 +36,7 @@
 #include "views/site/TFraAtmospherePanel.h"
 #include "views/site/TFraWaterPanel.h"
 #include "views/summary/TFraMainNvPanel.h"
+#include "views/waste/TFraWastePanel.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -128,8 +129,7 @@ void TFrmMain::CreateViews()
     AtmospherePanel->setObjectName(QStringLiteral("AtmospherePanel"));
     WaterPanel = new TFraWaterPanel(m_views);
     WaterPanel->setObjectName(QStringLiteral("WaterPanel"));
-    WastePanel = new TFraPendingPanel(QStringLiteral("WastePanel"), QStringLiteral("Объект размещения отходов"),
-                                      m_views);
+    WastePanel = new TFraWastePanel(m_views);
     for (QWidget* view : std::initializer_list<QWidget*>{OrgPanel, YearPanel, QuarterPanel, OKTMOPanel,
                                                          AtmosphereNvPanel, TransportNvPanel, WaterNvPanel,
                                                          WasteNvPanel, AtmospherePanel, WaterPanel, WastePanel})
@@ -298,6 +298,7 @@ void TFrmMain::WireViews()
         connect(AtmospherePanel, &TFraAtmospherePanel::OnNeedChangeCert, this, &TFrmMain::btnPermitsClick);
         WireSiteView(WaterPanel);
         connect(WaterPanel, &TFraWaterPanel::OnNeedChangePermits, this, &TFrmMain::btnPermitsClick);
+        WireWasteView();
     }
     PrepareGrids();
 }
@@ -311,6 +312,15 @@ void TFrmMain::WireOktmoView()
     connect(OKTMOPanel, &TFraMainOKTMOPanel::OnNeedAddPromNode, this,
             [this](int promId) { m_sideBar->AddPromNode(promId, false); });
     connect(OKTMOPanel, &TFraMainOKTMOPanel::OnNeedUpdateTray, this, &TFrmMain::UpdateTray);
+}
+
+void TFrmMain::WireWasteView()
+{
+    connect(WastePanel, &TFraWastePanel::OnNeedRemovePromNode, m_sideBar, &TFraSideBar::RemovePromNode);
+    connect(WastePanel, &TFraWastePanel::OnNeedUpdatePromNode, m_sideBar, &TFraSideBar::UpdatePromNode);
+    connect(WastePanel, &TFraWastePanel::OnNeedChangeFactors, this, &TFrmMain::btnFactorsClick);
+    connect(WastePanel, &TFraWastePanel::OnNeedChangePermits, this, &TFrmMain::btnPermitsClick);
+    connect(WastePanel, &TFraWastePanel::OnNeedUpdateTray, this, &TFrmMain::UpdateTray);
 }
 
 void TFrmMain::WireSummaryView(TFraMainNvPanel* view)
@@ -347,6 +357,7 @@ void TFrmMain::PrepareGrids()
         view->InitGrid();
     AtmospherePanel->Initialize();
     WaterPanel->Initialize();
+    WastePanel->Initialize();
 }
 
 QWidget* TFrmMain::CurrentView() const
@@ -385,6 +396,8 @@ void TFrmMain::FocusNode(int level, int nodeType, int id, bool force)
     case 5:
         if (auto* site = qobject_cast<TFraSitePanel*>(m_activeView))
             site->Update(id);
+        else if (m_activeView == WastePanel)
+            WastePanel->Update(id);
         break;
     default:
         break;

@@ -21,6 +21,7 @@ class TFraMainYearPanel;
 class TFraSideBar;
 class TFraSitePanel;
 class TFraWaterPanel;
+class TFraWastePanel;
 class TOrgManager;
 
 // The main window: the navigation tree on the left, the view of the focused
@@ -72,6 +73,7 @@ private:
     void WireOktmoView();
     void WireSummaryView(TFraMainNvPanel* view);
     void WireSiteView(TFraSitePanel* view);
+    void WireWasteView();
     void RefreshTree();
     void PrepareGrids();
     bool CheckReferenceVersion();
@@ -119,7 +121,7 @@ private:
     TFraMainNvPanel* WasteNvPanel = nullptr;
     TFraAtmospherePanel* AtmospherePanel = nullptr;
     TFraWaterPanel* WaterPanel = nullptr;
-    QWidget* WastePanel = nullptr;
+    TFraWastePanel* WastePanel = nullptr;
     QWidget* m_emptyView = nullptr;
     // The view of the focused node, shown once it is refreshed.
     QWidget* m_activeView = nullptr;

@@ -1,9 +1,11 @@
 #include "calc/factors/TcFactors.h"
 #include "catalog/TFrmAtmosphereData.h"
+#include "catalog/TFrmCustomFkko.h"
 #include "catalog/TFrmSelectOKATO.h"
 #include "catalog/TFrmSelectOKTMO.h"
 #include "catalog/TFrmTransportConversion.h"
 #include "catalog/TFrmTransportData.h"
+#include "catalog/TFrmWasteData.h"
 #include "catalog/TFrmWaterData.h"
 #include "manage/TFrmAddProm.h"
 #include "manage/TFrmCreateProm.h"
@@ -35,6 +37,9 @@
 #include "views/period/TFrmYear.h"
 #include "views/site/TFrmEditAtmosphere.h"
 #include "views/site/TFrmEditWater.h"
+#include "views/waste/TFraWastePanel.h"
+#include "views/waste/TFrmEditWaste.h"
+#include "views/waste/TFrmWasteCascadeCalc.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -149,6 +154,13 @@ TEST_F(AccessibilityTest, EveryControlOfEveryWindowHasAName)
     windows.emplace_back(new TFrmRemoveMapping(&main, permit, air.prom));
     windows.emplace_back(new TFrmEditAtmosphere(&main, air.prom));
     windows.emplace_back(new TFrmEditWater(&main, air.prom));
+    windows.emplace_back(new TFrmWasteData(&main));
+    windows.emplace_back(new TFrmCustomFkko(&main));
+    windows.emplace_back(new TFrmEditWaste(&main, air.prom));
+    auto* wastePanel = new TFraWastePanel;
+    wastePanel->Initialize();
+    wastePanel->Update(air.prom);
+    windows.emplace_back(wastePanel);
 
     // The main window with the view of each level.
     auto* tree = Child<QTreeView>(main, "tvMain");
@@ -166,6 +178,11 @@ TEST_F(AccessibilityTest, EveryControlOfEveryWindowHasAName)
         EXPECT_EQ(Unnamed(*window), QStringList()) << window->objectName().toStdString();
         window->close();
     }
+    // The one results window of the waste calculation.
+    TFrmWasteCascadeCalc* cascade = TFrmWasteCascadeCalc::GetInstance(&main);
+    cascade->show();
+    EXPECT_EQ(Unnamed(*cascade), QStringList());
+    TFrmWasteCascadeCalc::FreeInstance();
     main.SetClosingSilently(true);
 }
 

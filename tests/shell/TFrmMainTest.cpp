@@ -849,3 +849,30 @@ TEST_F(MainWindowTest, WaterOutletShowsItsViewAndAsksForPermits)
     EXPECT_EQ(opened, 1);
     window->SetClosingSilently(true);
 }
+
+// A waste object shows its own view; removing the object there removes its node.
+TEST_F(MainWindowTest, WasteObjectViewAndItsRemoval)
+{
+    Demo();
+    Node owner = quarter;
+    owner.object = TcDbHelper::ScalarInteger(
+        QStringLiteral("id_object"), QStringLiteral("select [id_object] from [object] where [oktmo] = \"71701000\""));
+    const Node site = AddSite(AddNv(owner, 4));
+    TcDbHelper::Exec(QStringLiteral("update [type_nv] set [type] = \"4. Отходы\" where [id_type] = ") + Num(site.type));
+    TcDbHelper::Exec(QStringLiteral("update [prom] set [name] = \"Полигон\" where [id] = ") + Num(site.prom));
+    AddRow(QStringLiteral("garbage"), site, {"name", "fkko", "placed", "total"},
+           {"\"Шлам\"", "\"11101111494\"", "4", "1"});
+    const auto window = Start();
+    const QStringList path{kRoot, "2016", "1 кв", "ОКТМО: 71701000", "4. Отходы", "Полигон"};
+    Focus(*window, path);
+    ASSERT_EQ(window->CurrentView()->objectName(), QStringLiteral("WastePanel"));
+    EXPECT_EQ(Child<DataGrid>(*window->CurrentView(), "wasteGrid")->view()->model()->rowCount(), 1);
+    EXPECT_TRUE(window->TrayTexts().contains(QStringLiteral("Отчет за 1 кв. 2016 г.")))
+        << window->TrayTexts().join('|').toStdString();
+
+    messages->SetYesNoAnswer(TErMessage::mrYes);
+    Child<QAction>(*window->CurrentView(), "actRemoveProm")->trigger();
+    EXPECT_FALSE(TreeNode(*window, path).isValid());
+    EXPECT_EQ(TcDbHelper::Count(QStringLiteral("garbage"), QStringLiteral("where [id_prom] = ") + Num(site.prom)), 0);
+    window->SetClosingSilently(true);
+}

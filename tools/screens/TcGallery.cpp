@@ -2,11 +2,15 @@
 
 #include "calc/factors/TcFactors.h"
 #include "calc/permits/TcMappingRules.h"
+#include "calc/hierarchy/TcCreateNv.h"
+#include "calc/hierarchy/TcCreateProm.h"
 #include "catalog/TFrmAtmosphereData.h"
+#include "catalog/TFrmCustomFkko.h"
 #include "catalog/TFrmSelectOKATO.h"
 #include "catalog/TFrmSelectOKTMO.h"
 #include "catalog/TFrmTransportConversion.h"
 #include "catalog/TFrmTransportData.h"
+#include "catalog/TFrmWasteData.h"
 #include "catalog/TFrmWaterData.h"
 #include "manage/TFrmAddProm.h"
 #include "manage/TFrmCreateProm.h"
@@ -42,6 +46,8 @@
 #include "views/period/TFrmYear.h"
 #include "views/site/TFrmEditAtmosphere.h"
 #include "views/site/TFrmEditWater.h"
+#include "views/waste/TFrmEditWaste.h"
+#include "views/waste/TFrmWasteCascadeCalc.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
@@ -198,6 +204,46 @@ void TcGallery::ShowUpdater(TFrmMain& main)
     delete updater;
 }
 
+// A waste object of the first section with three rows, one of its wastes
+// twice, so the results window has a warning to show.
+void TcGallery::ShowWaste(TFrmMain& main, int objectId)
+{
+    const QString object = QString::number(objectId);
+    const int orgId = TcDbHelper::ScalarInteger(QStringLiteral("id_org"),
+                                                "select [id_org] from [object] where [id_object] = " + object);
+    const QString oktmo = TcDbHelper::ScalarString(QStringLiteral("oktmo"),
+                                                   "select [oktmo] from [object] where [id_object] = " + object);
+    const int fixed = TcCreateProm::CreateFixedPromplace(orgId, oktmo, 1.0, QStringLiteral("72-00012-З-00592-250914"),
+                                                         true, true, QStringLiteral("г. Тюмень, ул. Полигонная, 1"),
+                                                         QStringLiteral("Полигон ТБО"), 4);
+    const int prom = TcCreateProm::CreatePromplace(TcCreateNv::Create(objectId, 4), fixed).id;
+    const QString keys = TcDbHelper::ScalarString(
+        QStringLiteral("k"),
+        "select [id_org] & \", \" & [id_year] & \", \" & [id_quarter] & \", \" & [id_object] & \", \" & "
+        "[id_type] & \", \" & [id] as k from [prom] where [id] = "
+            + QString::number(prom));
+    const char* const rows[] = {
+        "\"Семена кукурузы, протравленные инсектофунгицидами, отбракованные\", \"11101111494\", 4, 12.5, 10, 10, 2.5, 1",
+        "\"Навоз свиней свежий\", \"11251001333\", 3, 4, 5, 4, 0, 2",
+        "\"Навоз свиней свежий\", \"11251001333\", 3, 1, 5, 1, 0, 3"};
+    for (const char* row : rows)
+        TcDbHelper::Exec("insert into [garbage] ([id_org], [id_year], [id_quarter], [id_obj], [id_type], [id_prom], "
+                         "[name], [fkko], [class_danger], [placed], [lim], [fact_lim], [fact_overlim], [ordering]) "
+                         "values ("
+                         + keys + ", " + QString::fromUtf8(row) + ")");
+    main.SideBar()->Update(orgId);
+    FocusNode(main, {QStringLiteral("Данные по организации"), QStringLiteral("2016"), QStringLiteral("1 кв"),
+                     QStringLiteral("ОКТМО: ") + oktmo, QStringLiteral("4. Отходы"), QStringLiteral("Полигон ТБО")});
+    Shoot(QStringLiteral("main-waste"));
+    ShowDialog(QStringLiteral("dlg-edit-waste"), new TFrmEditWaste(&main, prom));
+    TFrmWasteCascadeCalc* cascade = TFrmWasteCascadeCalc::GetInstance(&main);
+    cascade->Init(prom);
+    cascade->Calculate();
+    cascade->show();
+    Shoot(QStringLiteral("dlg-waste-cascade"));
+    TFrmWasteCascadeCalc::FreeInstance();
+}
+
 int TcGallery::Run()
 {
     QDir().mkpath(m_folder);
@@ -276,6 +322,18 @@ int TcGallery::Run()
     ShowPermits(main, orgId);
     ShowDialog(QStringLiteral("dlg-edit-atmosphere"), new TFrmEditAtmosphere(&main, 1));
     ShowDialog(QStringLiteral("dlg-edit-water"), new TFrmEditWater(&main, 2));
+    ShowDialog(QStringLiteral("dlg-waste-data"), new TFrmWasteData(&main));
+    ShowDialog(QStringLiteral("dlg-waste-data-picker"), new TFrmWasteData(&main, 4, true));
+    ShowDialog(QStringLiteral("dlg-custom-fkko"), new TFrmCustomFkko(&main));
+    // A calculation tied to no fixed object shows its error line alone.
+    TFrmWasteCascadeCalc* cascade = TFrmWasteCascadeCalc::GetInstance(&main);
+    cascade->Init(TcDbHelper::ScalarInteger(
+        QStringLiteral("id"), QStringLiteral("select min([id]) as id from [prom] where [id_prom_s] = -1")));
+    cascade->Calculate();
+    cascade->show();
+    Shoot(QStringLiteral("dlg-waste-cascade-error"));
+    TFrmWasteCascadeCalc::FreeInstance();
+    ShowWaste(main, objectId);
 
     main.SetClosingSilently(true);
     main.close();

@@ -25,6 +25,7 @@ private:
     void ShowUpdater(TFrmMain& main);
     void ShowPermits(TFrmMain& main, int orgId);
     void ShowSites(TFrmMain& main, const QStringList& section);
+    void ShowWaste(TFrmMain& main, int objectId);
 
     QString m_folder;
     int m_failures = 0;
