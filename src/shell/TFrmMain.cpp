@@ -32,6 +32,7 @@
 #include "views/period/TFraMainQuarterPanel.h"
 #include "views/period/TFraMainYearPanel.h"
 #include "views/summary/TFraMainNvPanel.h"
+#include "views/transport/TFraMainTransportPanel.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -114,8 +115,8 @@ void TFrmMain::CreateViews()
     OKTMOPanel->setObjectName(QStringLiteral("OKTMOPanel"));
     AtmosphereNvPanel = new TFraMainNvPanel(kAir, m_views);
     AtmosphereNvPanel->setObjectName(QStringLiteral("AtmosphereNvPanel"));
-    TransportNvPanel = new TFraPendingPanel(QStringLiteral("TransportNvPanel"),
-                                            QStringLiteral("Выбросы в атмосферу передвижными источниками"), m_views);
+    TransportNvPanel = new TFraMainTransportPanel(m_views);
+    TransportNvPanel->setObjectName(QStringLiteral("TransportNvPanel"));
     WaterNvPanel = new TFraMainNvPanel(kWater, m_views);
     WaterNvPanel->setObjectName(QStringLiteral("WaterNvPanel"));
     WasteNvPanel = new TFraMainNvPanel(kWaste, m_views);
@@ -288,6 +289,8 @@ void TFrmMain::WireViews()
         WireOktmoView();
         for (TFraMainNvPanel* view : {AtmosphereNvPanel, WaterNvPanel, WasteNvPanel})
             WireSummaryView(view);
+        connect(TransportNvPanel, &TFraMainTransportPanel::OnNeedChangeFactors, this, &TFrmMain::btnFactorsClick);
+        connect(TransportNvPanel, &TFraMainTransportPanel::OnNeedUpdateTray, this, &TFrmMain::UpdateTray);
     }
     PrepareGrids();
 }
@@ -327,6 +330,7 @@ void TFrmMain::PrepareGrids()
     TcLogger::Event(QStringLiteral("Успешно"));
     for (TFraMainNvPanel* view : {AtmosphereNvPanel, WaterNvPanel, WasteNvPanel})
         view->InitGrid();
+    TransportNvPanel->Initialize();
 }
 
 QWidget* TFrmMain::CurrentView() const
@@ -361,6 +365,8 @@ void TFrmMain::FocusNode(int level, int nodeType, int id, bool force)
     case 4:
         if (auto* summary = qobject_cast<TFraMainNvPanel*>(m_activeView))
             summary->Update(id);
+        else if (m_activeView == TransportNvPanel)
+            TransportNvPanel->Update(id, m_factors.get());
         break;
     default:
         break;
@@ -381,10 +387,9 @@ QWidget* TFrmMain::ViewFor(int level, int nodeType) const
     case 3:
         return OKTMOPanel;
     case 4:
-        return nodeType == kAir         ? AtmosphereNvPanel
-               : nodeType == kTransport ? TransportNvPanel
-               : nodeType == kWater     ? WaterNvPanel
-                                        : WasteNvPanel;
+        if (nodeType == kTransport)
+            return TransportNvPanel;
+        return nodeType == kAir ? AtmosphereNvPanel : nodeType == kWater ? WaterNvPanel : WasteNvPanel;
     case 5:
         return nodeType == kAir ? AtmospherePanel : nodeType == kWater ? WaterPanel : WastePanel;
     default:
@@ -476,7 +481,8 @@ void TFrmMain::RefreshCurrentView()
 
 QVector<DataGrid*> TFrmMain::DataGrids() const
 {
-    return {QuarterPanel->Grid(), AtmosphereNvPanel->Grid(), WaterNvPanel->Grid(), WasteNvPanel->Grid()};
+    return {QuarterPanel->Grid(), AtmosphereNvPanel->Grid(), TransportNvPanel->Grid(), WaterNvPanel->Grid(),
+            WasteNvPanel->Grid()};
 }
 
 void TFrmMain::btnFactorsClick()

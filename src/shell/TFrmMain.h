@@ -16,6 +16,7 @@ class TFraMainNvPanel;
 class TFraMainOKTMOPanel;
 class TFraMainOrgPanel;
 class TFraMainQuarterPanel;
+class TFraMainTransportPanel;
 class TFraMainYearPanel;
 class TFraSideBar;
 class TOrgManager;
@@ -109,7 +110,7 @@ private:
     TFraMainQuarterPanel* QuarterPanel = nullptr;
     TFraMainOKTMOPanel* OKTMOPanel = nullptr;
     TFraMainNvPanel* AtmosphereNvPanel = nullptr;
-    QWidget* TransportNvPanel = nullptr;
+    TFraMainTransportPanel* TransportNvPanel = nullptr;
     TFraMainNvPanel* WaterNvPanel = nullptr;
     TFraMainNvPanel* WasteNvPanel = nullptr;
     QWidget* AtmospherePanel = nullptr;

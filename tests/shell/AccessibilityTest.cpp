@@ -55,6 +55,10 @@ protected:
                          + Num(air.object));
         TcDbHelper::Exec(QStringLiteral("update [type_nv] set [type] = \"1. Атмосфера\" where [id_type] = ")
                          + Num(air.type));
+        const Node transport = AddNv(air, 2);
+        TcDbHelper::Exec(QStringLiteral("update [type_nv] set [type] = \"2. Транспорт\" where [id_type] = ")
+                         + Num(transport.type));
+        AddRow(QStringLiteral("transport"), transport, {"fuel_kind", "fuel_fact", "total"}, {"\"Бензин\"", "2", "0"});
         fixed = Insert(QStringLiteral("prom_s"), QStringLiteral("id"), {"id_org", "type", "name", "oktmo"},
                        {Num(owner.org), "4", "\"Полигон\"", "\"71701000\""});
     }
@@ -139,6 +143,12 @@ TEST_F(AccessibilityTest, EveryControlOfEveryWindowHasAName)
         tree->setCurrentIndex(node);
         EXPECT_EQ(Unnamed(main), QStringList()) << level;
     }
+    const QModelIndexList transport = tree->model()->match(tree->model()->index(0, 0, node.parent()), Qt::DisplayRole,
+                                                           QStringLiteral("2. Транспорт"), 1, Qt::MatchExactly);
+    ASSERT_FALSE(transport.isEmpty());
+    tree->setCurrentIndex(transport.first());
+    EXPECT_EQ(main.CurrentView()->objectName(), QStringLiteral("TransportNvPanel"));
+    EXPECT_EQ(Unnamed(main), QStringList()) << "2. Транспорт";
     for (const auto& window : windows) {
         window->show();
         EXPECT_EQ(Unnamed(*window), QStringList()) << window->objectName().toStdString();

@@ -706,3 +706,61 @@ TEST_F(MainWindowTest, CoefficientsChangeTheFocusedNodesSet)
     EXPECT_EQ(window->SideBar()->GetLevel(), 3);
     window->SetClosingSilently(true);
 }
+
+// The transport section: a fuel added from the norms reference, its tonnes
+// typed, the coefficients opened from the row's coefficient and applied to it.
+TEST_F(MainWindowTest, TransportSectionTakesFuelsAndTheCoefficientsReachItsRows)
+{
+    Demo();
+    TcDbHelper::SprExec(QStringLiteral("insert into [DirTransport] ([id], [code_moscow], [type_fuel], [unit_measure], "
+                                       "[norm_pay], [year], [density]) values (7, \"Д\", \"Дизельное топливо\", "
+                                       "\"тонна\", 2.5, \"2016\", 0.75)"));
+    TcDbHelper::Exec(QStringLiteral("delete from [transport]"));
+    const auto window = Start();
+    Focus(*window, Under(QuarterPath(), {"ОКТМО: 71701000", "2. Транспорт"}));
+    QWidget* view = window->CurrentView();
+    ASSERT_EQ(view->objectName(), QStringLiteral("TransportNvPanel"));
+    EXPECT_EQ(window->TrayTexts(), (QStringList{"Отчет за 1 кв. 2016 г.", "ОКТМО: 71701000", ""}));
+    EXPECT_EQ(Child<QLabel>(*view, "lblOktmo")->text(), QStringLiteral("71701000"));
+    auto* remove = Child<QToolButton>(*view, "btnRemoveSubstance");
+    EXPECT_FALSE(remove->isEnabled());
+
+    PickerDriver::WhenPicker<QDialog>([](QDialog* reference) {
+        EXPECT_EQ(reference->objectName(), QStringLiteral("TFrmTransportData"));
+        Child<QPushButton>(*reference, "btnSelect")->click();
+    });
+    Child<QToolButton>(*view, "btnAddSubstance")->click();
+    ASSERT_EQ(TcDbHelper::Count(QStringLiteral("transport"), QString()), 1);
+    EXPECT_TRUE(remove->isEnabled());
+
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    auto* grid = Child<DataGrid>(*view, "transportGrid");
+    grid->setCurrentField(QStringLiteral("fuel_fact"));
+    grid->view()->setFocus();
+    QTest::keyClick(grid->view(), '4');
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    const auto stored = [](const char* column) {
+        return TcDbHelper::ScalarDouble(QString::fromLatin1(column),
+                                        QStringLiteral("select [%1] from [transport]").arg(QLatin1String(column)));
+    };
+    EXPECT_DOUBLE_EQ(stored("fuel_fact"), 4.0);
+    EXPECT_DOUBLE_EQ(stored("total"), 20.0); // 4 t × 2.5 × 2 of the default region
+
+    // A double-click on the ecological coefficient runs the coefficients command.
+    WhenModal([](QWidget* dialog) {
+        EXPECT_EQ(dialog->objectName(), QStringLiteral("TFrmFactors"));
+        auto* regions = Child<QComboBox>(*dialog, "cmbEcolRegions");
+        regions->setCurrentIndex(regions->findText(QStringLiteral("Центральный")));
+        Child<QPushButton>(*dialog, "btnOk")->click();
+    });
+    QTableView* table = grid->view();
+    const QRect cell = table->visualRect(table->model()->index(0, 5));
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, cell.center());
+    EXPECT_DOUBLE_EQ(stored("factor_ecol"), 1.9);
+    EXPECT_DOUBLE_EQ(stored("total"), 19.0);
+    EXPECT_EQ(window->CurrentView(), view);
+    EXPECT_EQ(grid->dataSet()->FieldByName(QStringLiteral("factor_ecol")).AsDouble(), 1.9);
+    window->SetClosingSilently(true);
+}

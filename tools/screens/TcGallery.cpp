@@ -129,6 +129,30 @@ void TcGallery::ShowUpdater(TFrmMain& main)
     delete updater;
 }
 
+// Fuels of a transport section of the first OKTMO section, with the values
+// the view computes, since the demo data has none.
+void TcGallery::AddTransportSection()
+{
+    TcStorage::Exec(QStringLiteral("insert into [type_nv] ([id_org], [id_year], [id_quarter], [id_object], [num], "
+                                   "[type]) values (1, 2, 2, 1, 2, \"2. Транспорт\")"));
+    const int nvId = TcDbHelper::ScalarInteger(QStringLiteral("id"),
+                                               QStringLiteral("select max([id_type]) as id from [type_nv]"));
+    const char* rows[] = {
+        "1, \"Бензин неэтилированный\", \"тонна\", 12.5, 1.3, 2, 1, 1, 1, 32.5",
+        "2, \"Дизельное топливо\", \"тонна\", 40.25, 2.5, 2, 1, 1, 1, 201.25",
+        "3, \"Сжиженный газ\", \"тыс. куб. м\", 3.1, 0.7, 2, 1, 1, 1, 4.34",
+    };
+    int ordering = 0;
+    for (const char* row : rows) {
+        TcStorage::Exec(QStringLiteral("insert into [transport] ([id_org], [id_year], [id_quarter], [id_obj], "
+                                       "[id_type], [code], [fuel_kind], [unit_measure], [fuel_fact], [norm_pay], "
+                                       "[factor_ecol], [addit_factor2], [addit_factor12], [factor_infl], [total], "
+                                       "[ordering]) values (1, 2, 2, 1, ")
+                        + QString::number(nvId) + QStringLiteral(", ") + QString::fromUtf8(row) + QStringLiteral(", ")
+                        + QString::number(++ordering) + QLatin1Char(')'));
+    }
+}
+
 int TcGallery::Run()
 {
     QDir().mkpath(m_folder);
@@ -136,6 +160,7 @@ int TcGallery::Run()
     TcStorage::Init();
     TFrmSkinManager skins;
     TcLocalConfig::SetVal(QStringLiteral("show_updates_history"), QStringLiteral("0"));
+    AddTransportSection();
 
     TFrmMain main;
     main.Init();
@@ -163,6 +188,8 @@ int TcGallery::Run()
     Shoot(QStringLiteral("main-air-summary"));
     FocusNode(main, QStringList(section) << QStringLiteral("3. Вода"));
     Shoot(QStringLiteral("main-water-summary"));
+    FocusNode(main, QStringList(section) << QStringLiteral("2. Транспорт"));
+    Shoot(QStringLiteral("main-transport"));
     const int objectId = TcDbHelper::ScalarInteger(
         QStringLiteral("id"), QStringLiteral("select min([id_object]) as id from [object] where [id_quarter] = ")
                                   + QString::number(quarterId));

@@ -23,6 +23,7 @@ private:
     void FocusNode(TFrmMain& main, const QStringList& path);
     void ShowDialog(const QString& name, QWidget* dialog);
     void ShowUpdater(TFrmMain& main);
+    static void AddTransportSection();
 
     QString m_folder;
     int m_failures = 0;
