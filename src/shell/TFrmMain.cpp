@@ -11,6 +11,9 @@
 #include "platform/widgets/TFrmWait.h"
 #include "platform/widgets/TcDesktop.h"
 #include "platform/widgets/TcPageControl.h"
+#include "repair/TFrmMergeOktmo.h"
+#include "repair/TFrmUndefinedFkko.h"
+#include "repair/TFrmUndefinedOktmo.h"
 #include "reports/TXMLExport.h"
 #include "reports/print/TcPrintExport.h"
 #include "shell/TFraPendingPanel.h"
@@ -27,6 +30,7 @@
 #include "storage/TcDataLocation.h"
 #include "storage/TcDbHelper.h"
 #include "storage/TcLocalConfig.h"
+#include "upgrade/TcUpdateMarkers.h"
 #include "views/oktmo/TFraMainOKTMOPanel.h"
 #include "views/org/TFraMainOrgPanel.h"
 #include "views/period/TFraMainQuarterPanel.h"
@@ -206,10 +210,25 @@ void TFrmMain::CheckUpdates(bool silent)
     }
 }
 
-// The classifier repair windows come with the database upgrade; a flag left
-// by a migration is kept for them, and the program starts.
+// The classifier repair windows that the last upgrade left markers for, in
+// their order; each marker is read when its turn comes (the OKTMO repair may
+// leave sections to merge). A repair not completed ends the program.
 bool TFrmMain::RunRepairWizards()
 {
+    if (TcUpdateMarkers::Pending().contains(TcUpdateMarkers::UndefinedOktmo())) {
+        TFrmUndefinedOktmo wizard(this);
+        if (wizard.exec() != QDialog::Accepted)
+            return false;
+    }
+    if (TcUpdateMarkers::Pending().contains(TcUpdateMarkers::DuplicatedOktmo())) {
+        TFrmMergeOktmo merge(this);
+        merge.exec();
+    }
+    if (TcUpdateMarkers::Pending().contains(TcUpdateMarkers::UndefinedFkko())) {
+        TFrmUndefinedFkko wizard(this);
+        if (wizard.exec() != QDialog::Accepted)
+            return false;
+    }
     return true;
 }
 

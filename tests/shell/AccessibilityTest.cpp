@@ -11,6 +11,10 @@
 #include "manage/TFrmFactors.h"
 #include "manage/TFrmPromManager.h"
 #include "manage/TFrmWaterCoef.h"
+#include "repair/TFrmMergeOktmo.h"
+#include "repair/TFrmUndefinedFkko.h"
+#include "repair/TFrmUndefinedFkkoOccurence.h"
+#include "repair/TFrmUndefinedOktmo.h"
 #include "shell/TFrmAbout.h"
 #include "shell/TFrmHelpReader.h"
 #include "shell/TFrmMain.h"
@@ -131,6 +135,11 @@ TEST_F(AccessibilityTest, EveryControlOfEveryWindowHasAName)
     windows.emplace_back(new TFrmWaterData(&main));
     windows.emplace_back(new TFrmTransportData(&main));
     windows.emplace_back(new TFrmTransportConversion(&main, QStringLiteral("Бензин")));
+    windows.emplace_back(new TFrmUndefinedOktmo(&main));
+    windows.emplace_back(new TFrmMergeOktmo(&main));
+    windows.emplace_back(new TFrmUndefinedFkko(&main));
+    windows.emplace_back(new TFrmUndefinedFkkoOccurence(
+        &main, {TcFkkoCandidate{QStringLiteral("11101011495"), QStringLiteral("[11101011495] Семена")}}));
 
     // The main window with the view of each level.
     auto* tree = Child<QTreeView>(main, "tvMain");

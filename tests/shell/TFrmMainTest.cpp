@@ -5,14 +5,18 @@
 #include "manage/TFrmCreateProm.h"
 #include "manage/TFrmPromManager.h"
 #include "platform/grid/DataGrid.h"
+#include "platform/grid/DataGridDelegate.h"
 #include "platform/jet/JetDatabase.h"
 #include "platform/widgets/TcDesktop.h"
+#include "repair/TFrmMergeOktmo.h"
+#include "repair/TFrmUndefinedOktmo.h"
 #include "reports/TXMLExport.h"
 #include "shell/TFraSideBar.h"
 #include "shell/TFrmXMLExport.h"
 #include "shell/TcMainRibbon.h"
 #include "storage/TcLocalConfig.h"
 #include "support/PickerDriver.h"
+#include "upgrade/TcUpdateMarkers.h"
 #include "views/ViewFixture.h"
 #include "views/oktmo/TFrmAddOktmo.h"
 #include "views/oktmo/TFrmEditOkatoBonus.h"
@@ -762,5 +766,57 @@ TEST_F(MainWindowTest, TransportSectionTakesFuelsAndTheCoefficientsReachItsRows)
     EXPECT_DOUBLE_EQ(stored("total"), 19.0);
     EXPECT_EQ(window->CurrentView(), view);
     EXPECT_EQ(grid->dataSet()->FieldByName(QStringLiteral("factor_ecol")).AsDouble(), 1.9);
+    window->SetClosingSilently(true);
+}
+
+// A repair the user leaves ends the program at once, without the question
+// of closing; the marker stays for the next start.
+TEST_F(MainWindowTest, ALeftRepairEndsTheProgramSilently)
+{
+    Demo();
+    TcDbHelper::Exec(QStringLiteral("update [object] set [oktmo] = NULL, [okato] = \"71401000000\" "
+                                    "where [oktmo] = \"71702000\""));
+    TcLocalConfig::SetVal(TcUpdateMarkers::UndefinedOktmo(), QStringLiteral("1"));
+    QString opened;
+    WhenModal([&opened](QWidget* wizard) {
+        opened = wizard->objectName();
+        Child<QPushButton>(*wizard, "btnCancel")->click();
+    });
+    const auto window = Start();
+    EXPECT_EQ(opened, QStringLiteral("TFrmUndefinedOktmo"));
+    EXPECT_TRUE(window->WasClosed());
+    EXPECT_TRUE(window->ClosingSilently());
+    EXPECT_EQ(Texts(), QStringList(TFrmUndefinedOktmo::CloseQuestion()));
+    EXPECT_TRUE(TcLocalConfig::Exists(TcUpdateMarkers::UndefinedOktmo()));
+}
+
+// The OKTMO repair gives the second section the first one's code; the merge
+// then joins them, and the program starts with one section.
+TEST_F(MainWindowTest, RepairsRunInTheirOrderBeforeTheTreeIsShown)
+{
+    Demo();
+    TcDbHelper::Exec(QStringLiteral("update [object] set [oktmo] = NULL, [okato] = \"71401000002\" "
+                                    "where [oktmo] = \"71702000\""));
+    TcDbHelper::Exec(QStringLiteral("update [object] set [okato] = \"71401000001\" where [oktmo] = \"71701000\""));
+    TcLocalConfig::SetVal(TcUpdateMarkers::UndefinedOktmo(), QStringLiteral("1"));
+    QStringList opened;
+    WhenModal([&opened](QWidget* wizard) {
+        opened << wizard->objectName();
+        PickerDriver::ChooseOktmo(QStringLiteral("71701000"));
+        auto* grid = Child<DataGrid>(*wizard, "grdCodes");
+        QTableView* table = grid->view();
+        const QRect cell = table->visualRect(table->model()->index(0, 1));
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, DataGridDelegate::ButtonRect(cell).center());
+        PickerDriver::WhenPicker<TFrmMergeOktmo>([&opened](TFrmMergeOktmo* merge) {
+            opened << merge->objectName();
+            Child<QPushButton>(*merge, "btnClose")->click();
+        });
+        Child<QPushButton>(*wizard, "btnSave")->click();
+    });
+    const auto window = Start();
+    EXPECT_EQ(opened, (QStringList{"TFrmUndefinedOktmo", "TFrmMergeOktmo"}));
+    EXPECT_FALSE(window->WasClosed());
+    EXPECT_TRUE(TcUpdateMarkers::Pending().isEmpty());
+    EXPECT_EQ(Children(*window, TreeNode(*window, QuarterPath())), QStringList("ОКТМО: 71701000"));
     window->SetClosingSilently(true);
 }

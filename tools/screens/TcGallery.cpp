@@ -13,6 +13,10 @@
 #include "manage/TFrmFactors.h"
 #include "manage/TFrmPromManager.h"
 #include "manage/TFrmWaterCoef.h"
+#include "repair/TFrmMergeOktmo.h"
+#include "repair/TFrmUndefinedFkko.h"
+#include "repair/TFrmUndefinedFkkoOccurence.h"
+#include "repair/TFrmUndefinedOktmo.h"
 #include "shell/TFraSideBar.h"
 #include "shell/TFrmAbout.h"
 #include "shell/TFrmHelpReader.h"
@@ -27,6 +31,7 @@
 #include "storage/TcDbHelper.h"
 #include "storage/TcLocalConfig.h"
 #include "storage/TcStorage.h"
+#include "upgrade/repair/TcFkkoRepair.h"
 #include "views/oktmo/TFrmAddOktmo.h"
 #include "views/oktmo/TFrmEditOkatoBonus.h"
 #include "views/org/TFrmCreateOrg.h"
@@ -153,6 +158,48 @@ void TcGallery::AddTransportSection()
     }
 }
 
+// The repairs over codes left for them in this copy of the databases: a
+// fixed site without OKTMO, two sections of 2015 with one code, a waste row
+// of an old code with two candidates; shown last, as the merge merges.
+void TcGallery::ShowRepairWizards(TFrmMain& main)
+{
+    for (const char* sql :
+         {"insert into [prom_s] ([id_org], [type], [name], [okato]) values (1, 1, \"Склад\", \"71401000000\")",
+          "insert into [prom_s] ([id_org], [type], [name], [okato]) values (1, 1, \"Гараж\", \"71999999999\")",
+          "insert into [garbage] ([id_org], [id_year], [id_quarter], [id_obj], [id_type], [id_prom], [name], "
+          "[old_fkko]) values (1, 2, 2, 1, 1, 1, \"Отход\", \"100\")"})
+        TcStorage::Exec(QString::fromUtf8(sql));
+    for (const char* okato : {"71401000001", "71401000002"}) {
+        QString columns;
+        QString values;
+        for (const char* money :
+             {"sum_noprivelege", "pdv", "vsv", "slv", "pay_transport", "pds", "vss", "sls", "garbage_lim",
+              "garbage_overlim", "privelege_mp", "privelege_scb", "privelege_sewage", "total"}) {
+            columns += QStringLiteral(", [%1]").arg(QLatin1String(money));
+            values += QStringLiteral(", 0");
+        }
+        TcStorage::Exec(QStringLiteral("insert into [object] ([id_org], [id_year], [id_quarter], [oktmo], [okato]%1) "
+                                       "values (1, 1, 1, \"71701000\", \"%2\"%3)")
+                            .arg(columns, QLatin1String(okato), values));
+    }
+    for (const char* sql : {"insert into [fkko_converter] ([old_fkko], [new_fkko]) values (\"100\", \"11101011495\")",
+                            "insert into [fkko_converter] ([old_fkko], [new_fkko]) values (\"100\", \"11101021492\")",
+                            "insert into [DirGarbage] ([id], [name]) values (\"100\", \"Семена протравленные\")"})
+        TcDbHelper::SprExec(QString::fromUtf8(sql));
+    // Closed as saved: a repair asks before any other close.
+    const auto showRepair = [this](const QString& name, QDialog* wizard) {
+        wizard->show();
+        Shoot(name);
+        wizard->accept();
+        delete wizard;
+    };
+    showRepair(QStringLiteral("dlg-undefined-oktmo"), new TFrmUndefinedOktmo(&main));
+    showRepair(QStringLiteral("dlg-undefined-fkko"), new TFrmUndefinedFkko(&main));
+    ShowDialog(QStringLiteral("dlg-undefined-fkko-occurence"),
+               new TFrmUndefinedFkkoOccurence(&main, TcFkkoRepair::Candidates(QStringLiteral("100"))));
+    ShowDialog(QStringLiteral("dlg-merge-oktmo"), new TFrmMergeOktmo(&main));
+}
+
 int TcGallery::Run()
 {
     QDir().mkpath(m_folder);
@@ -230,6 +277,7 @@ int TcGallery::Run()
     ShowDialog(QStringLiteral("dlg-water-data"), new TFrmWaterData(&main));
     ShowDialog(QStringLiteral("dlg-transport-data"), new TFrmTransportData(&main));
     ShowDialog(QStringLiteral("dlg-transport-conversion"), new TFrmTransportConversion(&main, QStringLiteral("Газ")));
+    ShowRepairWizards(main);
 
     main.SetClosingSilently(true);
     main.close();

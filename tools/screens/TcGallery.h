@@ -24,6 +24,7 @@ private:
     void ShowDialog(const QString& name, QWidget* dialog);
     void ShowUpdater(TFrmMain& main);
     static void AddTransportSection();
+    void ShowRepairWizards(TFrmMain& main);
 
     QString m_folder;
     int m_failures = 0;
