@@ -21,6 +21,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
+#include <QShortcut>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -122,6 +123,10 @@ void TFraMainTransportPanel::CreateWidgets()
         if (field == kFuelFact)
             ConvertLitres();
     });
+    // The keyboard's way to the cell's "..." button.
+    auto* convert = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Return), transportGrid);
+    convert->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(convert, &QShortcut::activated, this, &TFraMainTransportPanel::ConvertLitres);
     connect(transportGrid, &DataGrid::rowMoveRequested, this,
             [this](int from, int to, bool* allowed) { *allowed = RecordMover(*m_dataSet).CanMove(from, to); });
     connect(transportGrid, &DataGrid::rowMovePerform, this, &TFraMainTransportPanel::MoveRow);

@@ -225,10 +225,14 @@ TEST_F(TransportPanel, LitresConvertedFromTheCellButtonBecomeTonnesAtOnce)
     EXPECT_DOUBLE_EQ(Stored("fuel_fact", id), 1.5);
     EXPECT_DOUBLE_EQ(Stored("total", id), 9.0);
 
-    // Cancelled, the row stays as it is.
-    PickerDriver::WhenPicker<TFrmTransportConversion>(
-        [](TFrmTransportConversion* dialog) { Child<QPushButton>(*dialog, "btnCancel")->click(); });
-    panel->ConvertLitres();
+    // Ctrl+Enter on the cell is the button's key; cancelled, the row stays as it is.
+    PickerDriver::WhenPicker<TFrmTransportConversion>([&converted](TFrmTransportConversion* dialog) {
+        converted = false;
+        Child<QPushButton>(*dialog, "btnCancel")->click();
+    });
+    GoTo(0, "fuel_fact");
+    QTest::keyClick(Grid()->view(), Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_FALSE(converted);
     EXPECT_DOUBLE_EQ(Stored("fuel_fact", id), 1.5);
 }
 
