@@ -46,6 +46,13 @@ TFrmRepairWizard::TFrmRepairWizard(QWidget* owner, const QString& className, con
         if (field == m_chosenField)
             Choose(row);
     });
+    // From the keyboard: Enter on the chosen column; a double-click there too.
+    const auto chooseCurrent = [this](const QString& field, bool hasRows) {
+        if (field == m_chosenField && hasRows)
+            Choose(grdCodes->currentRow());
+    };
+    connect(grdCodes, &DataGrid::enterPressed, this, chooseCurrent);
+    connect(grdCodes, &DataGrid::cellDoubleClicked, this, chooseCurrent);
 }
 
 TFrmRepairWizard::~TFrmRepairWizard()

@@ -15,7 +15,8 @@ class QLabel;
 // codes to resolve, one row per code, whose last column the user fills
 // through its button (in the colour of a choice), and a row of buttons. The
 // table lives in memory. Any close other than the accepted save asks first
-// whether to end the program; only "Да" lets the window close.
+// whether to end the program; only "Да" lets the window close. The button,
+// Enter or a double-click on the chosen column chooses.
 class TFrmRepairWizard : public QDialog
 {
     Q_OBJECT

@@ -65,8 +65,12 @@ TEST_F(UndefinedOktmo, ChosenCodesAreWrittenIntoSectionsAndFixedSites)
     PickerDriver::ChooseOktmo("71701000", &seen);
     PressChoice(*wizard, 0, "oktmo");
     EXPECT_TRUE(seen);
+    // Enter on the column chooses as well.
     PickerDriver::ChooseOktmo("71702000");
-    PressChoice(*wizard, 1, "oktmo");
+    auto* grid = Child<DataGrid>(*wizard, "grdCodes");
+    grid->view()->setCurrentIndex(grid->model()->index(1, 1));
+    grid->view()->setFocus();
+    QTest::keyClick(grid->view(), Qt::Key_Return);
     EXPECT_EQ(Column(*wizard, "oktmo"), (QStringList{"71701000", "71702000"}));
     EXPECT_EQ(wizard->Items()[0].oktmoRegion, "город Тюмень");
     // Only the OKTMO column's button chooses.

@@ -353,3 +353,19 @@ TEST_F(TransportPanel, ARowDraggedToAnotherPlaceTakesItsOrdering)
     panel->Update(nv.type);
     EXPECT_FALSE(Grid()->isRowDragEnabled());
 }
+
+// The actions drop down under the button, their right edge one pixel right
+// of the button's.
+TEST_F(TransportPanel, TheActionsDropDownRightAlignedUnderTheButton)
+{
+    panel->Update(nv.type);
+    QToolButton* actions = Button("btnActions");
+    actions->click();
+    auto* menu = panel->findChild<QMenu*>("pmActions");
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(menu->isVisible());
+    const QPoint buttonCorner = actions->mapToGlobal(QPoint(actions->width(), actions->height()));
+    EXPECT_EQ(menu->geometry().right() + 1, buttonCorner.x() + 1);
+    EXPECT_EQ(menu->geometry().top(), buttonCorner.y());
+    menu->close();
+}
