@@ -13,6 +13,9 @@
 #include "platform/widgets/TFrmWait.h"
 #include "platform/widgets/TcDesktop.h"
 #include "platform/widgets/TcPageControl.h"
+#include "repair/TFrmMergeOktmo.h"
+#include "repair/TFrmUndefinedFkko.h"
+#include "repair/TFrmUndefinedOktmo.h"
 #include "reports/TXMLExport.h"
 #include "reports/print/TcPrintExport.h"
 #include "shell/TFraPendingPanel.h"
@@ -29,6 +32,7 @@
 #include "storage/TcDataLocation.h"
 #include "storage/TcDbHelper.h"
 #include "storage/TcLocalConfig.h"
+#include "upgrade/TcUpdateMarkers.h"
 #include "views/oktmo/TFraMainOKTMOPanel.h"
 #include "views/org/TFraMainOrgPanel.h"
 #include "views/period/TFraMainQuarterPanel.h"
@@ -36,6 +40,7 @@
 #include "views/site/TFraAtmospherePanel.h"
 #include "views/site/TFraWaterPanel.h"
 #include "views/summary/TFraMainNvPanel.h"
+#include "views/transport/TFraMainTransportPanel.h"
 #include "views/waste/TFraWastePanel.h"
 
 #include <QCloseEvent>
@@ -119,8 +124,8 @@ void TFrmMain::CreateViews()
     OKTMOPanel->setObjectName(QStringLiteral("OKTMOPanel"));
     AtmosphereNvPanel = new TFraMainNvPanel(kAir, m_views);
     AtmosphereNvPanel->setObjectName(QStringLiteral("AtmosphereNvPanel"));
-    TransportNvPanel = new TFraPendingPanel(QStringLiteral("TransportNvPanel"),
-                                            QStringLiteral("Выбросы в атмосферу передвижными источниками"), m_views);
+    TransportNvPanel = new TFraMainTransportPanel(m_views);
+    TransportNvPanel->setObjectName(QStringLiteral("TransportNvPanel"));
     WaterNvPanel = new TFraMainNvPanel(kWater, m_views);
     WaterNvPanel->setObjectName(QStringLiteral("WaterNvPanel"));
     WasteNvPanel = new TFraMainNvPanel(kWaste, m_views);
@@ -211,10 +216,25 @@ void TFrmMain::CheckUpdates(bool silent)
     }
 }
 
-// The classifier repair windows come with the database upgrade; a flag left
-// by a migration is kept for them, and the program starts.
+// The classifier repair windows that the last upgrade left markers for, in
+// their order; each marker is read when its turn comes (the OKTMO repair may
+// leave sections to merge). A repair not completed ends the program.
 bool TFrmMain::RunRepairWizards()
 {
+    if (TcUpdateMarkers::Pending().contains(TcUpdateMarkers::UndefinedOktmo())) {
+        TFrmUndefinedOktmo wizard(this);
+        if (wizard.exec() != QDialog::Accepted)
+            return false;
+    }
+    if (TcUpdateMarkers::Pending().contains(TcUpdateMarkers::DuplicatedOktmo())) {
+        TFrmMergeOktmo merge(this);
+        merge.exec();
+    }
+    if (TcUpdateMarkers::Pending().contains(TcUpdateMarkers::UndefinedFkko())) {
+        TFrmUndefinedFkko wizard(this);
+        if (wizard.exec() != QDialog::Accepted)
+            return false;
+    }
     return true;
 }
 
@@ -299,6 +319,8 @@ void TFrmMain::WireViews()
         WireSiteView(WaterPanel);
         connect(WaterPanel, &TFraWaterPanel::OnNeedChangePermits, this, &TFrmMain::btnPermitsClick);
         WireWasteView();
+        connect(TransportNvPanel, &TFraMainTransportPanel::OnNeedChangeFactors, this, &TFrmMain::btnFactorsClick);
+        connect(TransportNvPanel, &TFraMainTransportPanel::OnNeedUpdateTray, this, &TFrmMain::UpdateTray);
     }
     PrepareGrids();
 }
@@ -358,6 +380,7 @@ void TFrmMain::PrepareGrids()
     AtmospherePanel->Initialize();
     WaterPanel->Initialize();
     WastePanel->Initialize();
+    TransportNvPanel->Initialize();
 }
 
 QWidget* TFrmMain::CurrentView() const
@@ -392,6 +415,8 @@ void TFrmMain::FocusNode(int level, int nodeType, int id, bool force)
     case 4:
         if (auto* summary = qobject_cast<TFraMainNvPanel*>(m_activeView))
             summary->Update(id);
+        else if (m_activeView == TransportNvPanel)
+            TransportNvPanel->Update(id, m_factors.get());
         break;
     case 5:
         if (auto* site = qobject_cast<TFraSitePanel*>(m_activeView))
@@ -418,12 +443,15 @@ QWidget* TFrmMain::ViewFor(int level, int nodeType) const
     case 3:
         return OKTMOPanel;
     case 4:
-        return nodeType == kAir         ? AtmosphereNvPanel
-               : nodeType == kTransport ? TransportNvPanel
-               : nodeType == kWater     ? WaterNvPanel
-                                        : WasteNvPanel;
+        if (nodeType == kTransport)
+            return TransportNvPanel;
+        return nodeType == kAir ? AtmosphereNvPanel : nodeType == kWater ? WaterNvPanel : WasteNvPanel;
     case 5:
-        return nodeType == kAir ? AtmospherePanel : nodeType == kWater ? WaterPanel : WastePanel;
+        if (nodeType == kAir)
+            return AtmospherePanel;
+        if (nodeType == kWater)
+            return WaterPanel;
+        return WastePanel;
     default:
         return nullptr;
     }
@@ -513,8 +541,8 @@ void TFrmMain::RefreshCurrentView()
 
 QVector<DataGrid*> TFrmMain::DataGrids() const
 {
-    return {QuarterPanel->Grid(), AtmosphereNvPanel->Grid(), WaterNvPanel->Grid(),
-            WasteNvPanel->Grid(), AtmospherePanel->Grid(),   WaterPanel->Grid()};
+    return {QuarterPanel->Grid(), AtmosphereNvPanel->Grid(), TransportNvPanel->Grid(), WaterNvPanel->Grid(),
+            WasteNvPanel->Grid(), AtmospherePanel->Grid(),   WaterPanel->Grid(),       WastePanel->Grid()};
 }
 
 void TFrmMain::btnFactorsClick()

@@ -17,6 +17,7 @@ class TFraMainNvPanel;
 class TFraMainOKTMOPanel;
 class TFraMainOrgPanel;
 class TFraMainQuarterPanel;
+class TFraMainTransportPanel;
 class TFraMainYearPanel;
 class TFraSideBar;
 class TFraSitePanel;
@@ -116,7 +117,7 @@ private:
     TFraMainQuarterPanel* QuarterPanel = nullptr;
     TFraMainOKTMOPanel* OKTMOPanel = nullptr;
     TFraMainNvPanel* AtmosphereNvPanel = nullptr;
-    QWidget* TransportNvPanel = nullptr;
+    TFraMainTransportPanel* TransportNvPanel = nullptr;
     TFraMainNvPanel* WaterNvPanel = nullptr;
     TFraMainNvPanel* WasteNvPanel = nullptr;
     TFraAtmospherePanel* AtmospherePanel = nullptr;

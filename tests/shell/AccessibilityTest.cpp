@@ -19,6 +19,10 @@
 #include "manage/permits/TFrmRemoveMapping.h"
 #include "manage/permits/TFrmSertSubstances.h"
 #include "manage/permits/TFrmSertificate.h"
+#include "repair/TFrmMergeOktmo.h"
+#include "repair/TFrmUndefinedFkko.h"
+#include "repair/TFrmUndefinedFkkoOccurence.h"
+#include "repair/TFrmUndefinedOktmo.h"
 #include "shell/TFrmAbout.h"
 #include "shell/TFrmHelpReader.h"
 #include "shell/TFrmMain.h"
@@ -68,6 +72,10 @@ protected:
                          + Num(air.object));
         TcDbHelper::Exec(QStringLiteral("update [type_nv] set [type] = \"1. Атмосфера\" where [id_type] = ")
                          + Num(air.type));
+        const Node transport = AddNv(air, 2);
+        TcDbHelper::Exec(QStringLiteral("update [type_nv] set [type] = \"2. Транспорт\" where [id_type] = ")
+                         + Num(transport.type));
+        AddRow(QStringLiteral("transport"), transport, {"fuel_kind", "fuel_fact", "total"}, {"\"Бензин\"", "2", "0"});
         fixed = Insert(QStringLiteral("prom_s"), QStringLiteral("id"), {"id_org", "type", "name", "oktmo"},
                        {Num(owner.org), "4", "\"Полигон\"", "\"71701000\""});
     }
@@ -161,6 +169,11 @@ TEST_F(AccessibilityTest, EveryControlOfEveryWindowHasAName)
     wastePanel->Initialize();
     wastePanel->Update(air.prom);
     windows.emplace_back(wastePanel);
+    windows.emplace_back(new TFrmUndefinedOktmo(&main));
+    windows.emplace_back(new TFrmMergeOktmo(&main));
+    windows.emplace_back(new TFrmUndefinedFkko(&main));
+    windows.emplace_back(new TFrmUndefinedFkkoOccurence(
+        &main, {TcFkkoCandidate{QStringLiteral("11101011495"), QStringLiteral("[11101011495] Семена")}}));
 
     // The main window with the view of each level.
     auto* tree = Child<QTreeView>(main, "tvMain");
@@ -173,6 +186,12 @@ TEST_F(AccessibilityTest, EveryControlOfEveryWindowHasAName)
         tree->setCurrentIndex(node);
         EXPECT_EQ(Unnamed(main), QStringList()) << level;
     }
+    const QModelIndexList transport = tree->model()->match(tree->model()->index(0, 0, node.parent()), Qt::DisplayRole,
+                                                           QStringLiteral("2. Транспорт"), 1, Qt::MatchExactly);
+    ASSERT_FALSE(transport.isEmpty());
+    tree->setCurrentIndex(transport.first());
+    EXPECT_EQ(main.CurrentView()->objectName(), QStringLiteral("TransportNvPanel"));
+    EXPECT_EQ(Unnamed(main), QStringList()) << "2. Транспорт";
     for (const auto& window : windows) {
         window->show();
         EXPECT_EQ(Unnamed(*window), QStringList()) << window->objectName().toStdString();

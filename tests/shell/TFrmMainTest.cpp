@@ -7,22 +7,26 @@
 #include "manage/permits/TFrmApplyCert.h"
 #include "manage/permits/TFrmSertificate.h"
 #include "platform/grid/DataGrid.h"
+#include "platform/grid/DataGridDelegate.h"
 #include "platform/grid/DataGridModel.h"
 #include "platform/jet/JetDatabase.h"
 #include "platform/widgets/TcDesktop.h"
+#include "repair/TFrmMergeOktmo.h"
+#include "repair/TFrmUndefinedOktmo.h"
 #include "reports/TXMLExport.h"
 #include "shell/TFraSideBar.h"
 #include "shell/TFrmXMLExport.h"
 #include "shell/TcMainRibbon.h"
 #include "storage/TcLocalConfig.h"
 #include "support/PickerDriver.h"
+#include "upgrade/TcUpdateMarkers.h"
 #include "views/ViewFixture.h"
 #include "views/oktmo/TFrmAddOktmo.h"
 #include "views/oktmo/TFrmEditOkatoBonus.h"
 
-#include <QAction>
 #include <QAbstractButton>
 #include <QAbstractItemModel>
+#include <QAction>
 #include <QComboBox>
 #include <QLabel>
 #include <QMenu>
@@ -874,5 +878,115 @@ TEST_F(MainWindowTest, WasteObjectViewAndItsRemoval)
     Child<QAction>(*window->CurrentView(), "actRemoveProm")->trigger();
     EXPECT_FALSE(TreeNode(*window, path).isValid());
     EXPECT_EQ(TcDbHelper::Count(QStringLiteral("garbage"), QStringLiteral("where [id_prom] = ") + Num(site.prom)), 0);
+    window->SetClosingSilently(true);
+}
+
+// The transport section: a fuel added from the norms reference, its tonnes
+// typed, the coefficients opened from the row's coefficient and applied to it.
+TEST_F(MainWindowTest, TransportSectionTakesFuelsAndTheCoefficientsReachItsRows)
+{
+    Demo();
+    TcDbHelper::SprExec(QStringLiteral("insert into [DirTransport] ([id], [code_moscow], [type_fuel], [unit_measure], "
+                                       "[norm_pay], [year], [density]) values (7, \"Д\", \"Дизельное топливо\", "
+                                       "\"тонна\", 2.5, \"2016\", 0.75)"));
+    TcDbHelper::Exec(QStringLiteral("delete from [transport]"));
+    const auto window = Start();
+    Focus(*window, Under(QuarterPath(), {"ОКТМО: 71701000", "2. Транспорт"}));
+    QWidget* view = window->CurrentView();
+    ASSERT_EQ(view->objectName(), QStringLiteral("TransportNvPanel"));
+    EXPECT_EQ(window->TrayTexts(), (QStringList{"Отчет за 1 кв. 2016 г.", "ОКТМО: 71701000", ""}));
+    EXPECT_EQ(Child<QLabel>(*view, "lblOktmo")->text(), QStringLiteral("71701000"));
+    auto* remove = Child<QToolButton>(*view, "btnRemoveSubstance");
+    EXPECT_FALSE(remove->isEnabled());
+
+    PickerDriver::WhenPicker<QDialog>([](QDialog* reference) {
+        EXPECT_EQ(reference->objectName(), QStringLiteral("TFrmTransportData"));
+        Child<QPushButton>(*reference, "btnSelect")->click();
+    });
+    Child<QToolButton>(*view, "btnAddSubstance")->click();
+    ASSERT_EQ(TcDbHelper::Count(QStringLiteral("transport"), QString()), 1);
+    EXPECT_TRUE(remove->isEnabled());
+
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    auto* grid = Child<DataGrid>(*view, "transportGrid");
+    grid->setCurrentField(QStringLiteral("fuel_fact"));
+    grid->view()->setFocus();
+    QTest::keyClick(grid->view(), '4');
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    const auto stored = [](const char* column) {
+        return TcDbHelper::ScalarDouble(QString::fromLatin1(column),
+                                        QStringLiteral("select [%1] from [transport]").arg(QLatin1String(column)));
+    };
+    EXPECT_DOUBLE_EQ(stored("fuel_fact"), 4.0);
+    EXPECT_DOUBLE_EQ(stored("total"), 20.0); // 4 t × 2.5 × 2 of the default region
+
+    // A double-click on the ecological coefficient runs the coefficients command.
+    WhenModal([](QWidget* dialog) {
+        EXPECT_EQ(dialog->objectName(), QStringLiteral("TFrmFactors"));
+        auto* regions = Child<QComboBox>(*dialog, "cmbEcolRegions");
+        regions->setCurrentIndex(regions->findText(QStringLiteral("Центральный")));
+        Child<QPushButton>(*dialog, "btnOk")->click();
+    });
+    QTableView* table = grid->view();
+    const QRect cell = table->visualRect(table->model()->index(0, 5));
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, cell.center());
+    EXPECT_DOUBLE_EQ(stored("factor_ecol"), 1.9);
+    EXPECT_DOUBLE_EQ(stored("total"), 19.0);
+    EXPECT_EQ(window->CurrentView(), view);
+    EXPECT_EQ(grid->dataSet()->FieldByName(QStringLiteral("factor_ecol")).AsDouble(), 1.9);
+    window->SetClosingSilently(true);
+}
+
+// A repair the user leaves ends the program at once, without the question
+// of closing; the marker stays for the next start.
+TEST_F(MainWindowTest, ALeftRepairEndsTheProgramSilently)
+{
+    Demo();
+    TcDbHelper::Exec(QStringLiteral("update [object] set [oktmo] = NULL, [okato] = \"71401000000\" "
+                                    "where [oktmo] = \"71702000\""));
+    TcLocalConfig::SetVal(TcUpdateMarkers::UndefinedOktmo(), QStringLiteral("1"));
+    QString opened;
+    WhenModal([&opened](QWidget* wizard) {
+        opened = wizard->objectName();
+        Child<QPushButton>(*wizard, "btnCancel")->click();
+    });
+    const auto window = Start();
+    EXPECT_EQ(opened, QStringLiteral("TFrmUndefinedOktmo"));
+    EXPECT_TRUE(window->WasClosed());
+    EXPECT_TRUE(window->ClosingSilently());
+    EXPECT_EQ(Texts(), QStringList(TFrmUndefinedOktmo::CloseQuestion()));
+    EXPECT_TRUE(TcLocalConfig::Exists(TcUpdateMarkers::UndefinedOktmo()));
+}
+
+// The OKTMO repair gives the second section the first one's code; the merge
+// then joins them, and the program starts with one section.
+TEST_F(MainWindowTest, RepairsRunInTheirOrderBeforeTheTreeIsShown)
+{
+    Demo();
+    TcDbHelper::Exec(QStringLiteral("update [object] set [oktmo] = NULL, [okato] = \"71401000002\" "
+                                    "where [oktmo] = \"71702000\""));
+    TcDbHelper::Exec(QStringLiteral("update [object] set [okato] = \"71401000001\" where [oktmo] = \"71701000\""));
+    TcLocalConfig::SetVal(TcUpdateMarkers::UndefinedOktmo(), QStringLiteral("1"));
+    QStringList opened;
+    WhenModal([&opened](QWidget* wizard) {
+        opened << wizard->objectName();
+        PickerDriver::ChooseOktmo(QStringLiteral("71701000"));
+        auto* grid = Child<DataGrid>(*wizard, "grdCodes");
+        QTableView* table = grid->view();
+        const QRect cell = table->visualRect(table->model()->index(0, 1));
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, DataGridDelegate::ButtonRect(cell).center());
+        PickerDriver::WhenPicker<TFrmMergeOktmo>([&opened](TFrmMergeOktmo* merge) {
+            opened << merge->objectName();
+            Child<QPushButton>(*merge, "btnClose")->click();
+        });
+        Child<QPushButton>(*wizard, "btnSave")->click();
+    });
+    const auto window = Start();
+    EXPECT_EQ(opened, (QStringList{"TFrmUndefinedOktmo", "TFrmMergeOktmo"}));
+    EXPECT_FALSE(window->WasClosed());
+    EXPECT_TRUE(TcUpdateMarkers::Pending().isEmpty());
+    EXPECT_EQ(Children(*window, TreeNode(*window, QuarterPath())), QStringList("ОКТМО: 71701000"));
     window->SetClosingSilently(true);
 }

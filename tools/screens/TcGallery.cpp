@@ -1,9 +1,9 @@
 #include "TcGallery.h"
 
 #include "calc/factors/TcFactors.h"
-#include "calc/permits/TcMappingRules.h"
 #include "calc/hierarchy/TcCreateNv.h"
 #include "calc/hierarchy/TcCreateProm.h"
+#include "calc/permits/TcMappingRules.h"
 #include "catalog/TFrmAtmosphereData.h"
 #include "catalog/TFrmCustomFkko.h"
 #include "catalog/TFrmSelectOKATO.h"
@@ -24,6 +24,10 @@
 #include "manage/permits/TFrmRemoveMapping.h"
 #include "manage/permits/TFrmSertSubstances.h"
 #include "manage/permits/TFrmSertificate.h"
+#include "repair/TFrmMergeOktmo.h"
+#include "repair/TFrmUndefinedFkko.h"
+#include "repair/TFrmUndefinedFkkoOccurence.h"
+#include "repair/TFrmUndefinedOktmo.h"
 #include "shell/TFraSideBar.h"
 #include "shell/TFrmAbout.h"
 #include "shell/TFrmHelpReader.h"
@@ -38,6 +42,7 @@
 #include "storage/TcDbHelper.h"
 #include "storage/TcLocalConfig.h"
 #include "storage/TcStorage.h"
+#include "upgrade/repair/TcFkkoRepair.h"
 #include "views/oktmo/TFrmAddOktmo.h"
 #include "views/oktmo/TFrmEditOkatoBonus.h"
 #include "views/org/TFrmCreateOrg.h"
@@ -244,6 +249,72 @@ void TcGallery::ShowWaste(TFrmMain& main, int objectId)
     TFrmWasteCascadeCalc::FreeInstance();
 }
 
+// Fuels of a transport section of the first OKTMO section, with the values
+// the view computes, since the demo data has none.
+void TcGallery::AddTransportSection()
+{
+    TcStorage::Exec(QStringLiteral("insert into [type_nv] ([id_org], [id_year], [id_quarter], [id_object], [num], "
+                                   "[type]) values (1, 2, 2, 1, 2, \"2. Транспорт\")"));
+    const int nvId = TcDbHelper::ScalarInteger(QStringLiteral("id"),
+                                               QStringLiteral("select max([id_type]) as id from [type_nv]"));
+    const char* rows[] = {
+        "1, \"Бензин неэтилированный\", \"тонна\", 12.5, 1.3, 2, 1, 1, 1, 32.5",
+        "2, \"Дизельное топливо\", \"тонна\", 40.25, 2.5, 2, 1, 1, 1, 201.25",
+        "3, \"Сжиженный газ\", \"тыс. куб. м\", 3.1, 0.7, 2, 1, 1, 1, 4.34",
+    };
+    int ordering = 0;
+    for (const char* row : rows) {
+        TcStorage::Exec(QStringLiteral("insert into [transport] ([id_org], [id_year], [id_quarter], [id_obj], "
+                                       "[id_type], [code], [fuel_kind], [unit_measure], [fuel_fact], [norm_pay], "
+                                       "[factor_ecol], [addit_factor2], [addit_factor12], [factor_infl], [total], "
+                                       "[ordering]) values (1, 2, 2, 1, ")
+                        + QString::number(nvId) + QStringLiteral(", ") + QString::fromUtf8(row) + QStringLiteral(", ")
+                        + QString::number(++ordering) + QLatin1Char(')'));
+    }
+}
+
+// The repairs over codes left for them in this copy of the databases: a
+// fixed site without OKTMO, two sections of 2015 with one code, a waste row
+// of an old code with two candidates; shown last, as the merge merges.
+void TcGallery::ShowRepairWizards(TFrmMain& main)
+{
+    for (const char* sql :
+         {"insert into [prom_s] ([id_org], [type], [name], [okato]) values (1, 1, \"Склад\", \"71401000000\")",
+          "insert into [prom_s] ([id_org], [type], [name], [okato]) values (1, 1, \"Гараж\", \"71999999999\")",
+          "insert into [garbage] ([id_org], [id_year], [id_quarter], [id_obj], [id_type], [id_prom], [name], "
+          "[old_fkko]) values (1, 2, 2, 1, 1, 1, \"Отход\", \"100\")"})
+        TcStorage::Exec(QString::fromUtf8(sql));
+    for (const char* okato : {"71401000001", "71401000002"}) {
+        QString columns;
+        QString values;
+        for (const char* money :
+             {"sum_noprivelege", "pdv", "vsv", "slv", "pay_transport", "pds", "vss", "sls", "garbage_lim",
+              "garbage_overlim", "privelege_mp", "privelege_scb", "privelege_sewage", "total"}) {
+            columns += QStringLiteral(", [%1]").arg(QLatin1String(money));
+            values += QStringLiteral(", 0");
+        }
+        TcStorage::Exec(QStringLiteral("insert into [object] ([id_org], [id_year], [id_quarter], [oktmo], [okato]%1) "
+                                       "values (1, 1, 1, \"71701000\", \"%2\"%3)")
+                            .arg(columns, QLatin1String(okato), values));
+    }
+    for (const char* sql : {"insert into [fkko_converter] ([old_fkko], [new_fkko]) values (\"100\", \"11101011495\")",
+                            "insert into [fkko_converter] ([old_fkko], [new_fkko]) values (\"100\", \"11101021492\")",
+                            "insert into [DirGarbage] ([id], [name]) values (\"100\", \"Семена протравленные\")"})
+        TcDbHelper::SprExec(QString::fromUtf8(sql));
+    // Closed as saved: a repair asks before any other close.
+    const auto showRepair = [this](const QString& name, QDialog* wizard) {
+        wizard->show();
+        Shoot(name);
+        wizard->accept();
+        delete wizard;
+    };
+    showRepair(QStringLiteral("dlg-undefined-oktmo"), new TFrmUndefinedOktmo(&main));
+    showRepair(QStringLiteral("dlg-undefined-fkko"), new TFrmUndefinedFkko(&main));
+    ShowDialog(QStringLiteral("dlg-undefined-fkko-occurence"),
+               new TFrmUndefinedFkkoOccurence(&main, TcFkkoRepair::Candidates(QStringLiteral("100"))));
+    ShowDialog(QStringLiteral("dlg-merge-oktmo"), new TFrmMergeOktmo(&main));
+}
+
 int TcGallery::Run()
 {
     QDir().mkpath(m_folder);
@@ -251,6 +322,7 @@ int TcGallery::Run()
     TcStorage::Init();
     TFrmSkinManager skins;
     TcLocalConfig::SetVal(QStringLiteral("show_updates_history"), QStringLiteral("0"));
+    AddTransportSection();
 
     TFrmMain main;
     main.Init();
@@ -279,6 +351,8 @@ int TcGallery::Run()
     FocusNode(main, QStringList(section) << QStringLiteral("3. Вода"));
     Shoot(QStringLiteral("main-water-summary"));
     ShowSites(main, section);
+    FocusNode(main, QStringList(section) << QStringLiteral("2. Транспорт"));
+    Shoot(QStringLiteral("main-transport"));
     const int objectId = TcDbHelper::ScalarInteger(
         QStringLiteral("id"), QStringLiteral("select min([id_object]) as id from [object] where [id_quarter] = ")
                                   + QString::number(quarterId));
@@ -334,6 +408,7 @@ int TcGallery::Run()
     Shoot(QStringLiteral("dlg-waste-cascade-error"));
     TFrmWasteCascadeCalc::FreeInstance();
     ShowWaste(main, objectId);
+    ShowRepairWizards(main);
 
     main.SetClosingSilently(true);
     main.close();

@@ -26,6 +26,8 @@ private:
     void ShowPermits(TFrmMain& main, int orgId);
     void ShowSites(TFrmMain& main, const QStringList& section);
     void ShowWaste(TFrmMain& main, int objectId);
+    static void AddTransportSection();
+    void ShowRepairWizards(TFrmMain& main);
 
     QString m_folder;
     int m_failures = 0;
