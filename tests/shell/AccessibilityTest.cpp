@@ -186,7 +186,9 @@ TEST_F(AccessibilityTest, EveryControlOfEveryWindowHasAName)
         tree->setCurrentIndex(node);
         EXPECT_EQ(Unnamed(main), QStringList()) << level;
     }
-    const QModelIndexList transport = tree->model()->match(tree->model()->index(0, 0, node.parent()), Qt::DisplayRole,
+    // Beside the air section of the site just walked to.
+    const QModelIndex oktmo = node.parent().parent();
+    const QModelIndexList transport = tree->model()->match(tree->model()->index(0, 0, oktmo), Qt::DisplayRole,
                                                            QStringLiteral("2. Транспорт"), 1, Qt::MatchExactly);
     ASSERT_FALSE(transport.isEmpty());
     tree->setCurrentIndex(transport.first());
