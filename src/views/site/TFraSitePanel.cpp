@@ -18,6 +18,7 @@
 #include "storage/TcQuery.h"
 #include "storage/TcRecordMovingSettings.h"
 #include "storage/TcStorage.h"
+#include "views/TcTrayTexts.h"
 
 #include <QAction>
 #include <QEvent>
@@ -408,20 +409,8 @@ void TFraSitePanel::LoadRows()
 
 void TFraSitePanel::UpdateTray()
 {
-    const std::unique_ptr<TcQuery> prom = TcStorage::Query(
-        QStringLiteral("select [id_object], [id_quarter], [id_year] from [prom] where [id] = ") + Num(m_promId));
-    const std::unique_ptr<TcQuery> object = TcStorage::Query(
-        QStringLiteral("select [oktmo], [oktmo_region] from [object] where [id_object] = ")
-        + Num(prom->GetInteger(QStringLiteral("id_object"))));
-    const QString year = Text(QStringLiteral("year"), QStringLiteral("select [year] from [year] where [id_year] = ")
-                                                          + Num(prom->GetInteger(QStringLiteral("id_year"))));
-    const QString quarter = Text(QStringLiteral("quarter"),
-                                 QStringLiteral("select [quarter] from [quarter] where [id_quarter] = ")
-                                     + Num(prom->GetInteger(QStringLiteral("id_quarter"))));
-    Q_EMIT OnNeedUpdateTray(QStringLiteral("Отчет за ") + quarter.left(1) + QStringLiteral(" кв. ") + year
-                                + QStringLiteral(" г."),
-                            QStringLiteral("ОКТМО: ") + object->GetString(QStringLiteral("oktmo")),
-                            object->GetString(QStringLiteral("oktmo_region")));
+    const TcTrayTexts texts = TcTrayTexts::OfRow(QStringLiteral("prom"), QStringLiteral("id"), m_promId);
+    Q_EMIT OnNeedUpdateTray(texts.period, texts.oktmo, texts.region);
 }
 
 void TFraSitePanel::UpdateRemoveButton()

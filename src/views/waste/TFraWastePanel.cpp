@@ -17,6 +17,7 @@
 #include "platform/widgets/TFrmWait.h"
 #include "storage/TcDbHelper.h"
 #include "storage/TcRecordMovingSettings.h"
+#include "views/TcTrayTexts.h"
 #include "views/waste/TFrmEditWaste.h"
 #include "views/waste/TFrmWasteCascadeCalc.h"
 
@@ -611,24 +612,8 @@ void TFraWastePanel::ApplyRecordMoving()
 
 void TFraWastePanel::RaiseTray()
 {
-    const auto site = TcDbHelper::Query("select [id_object], [id_quarter], [id_year] from [prom] where [id] = "
-                                        + QString::number(m_promId));
-    if (site->Eof())
-        return;
-    const QString object = site->FieldByName(QStringLiteral("id_object")).toString();
-    const auto section = TcDbHelper::Query("select [oktmo], [oktmo_region] from [object] where [id_object] = "
-                                           + object);
-    const QString year = TcDbHelper::ScalarString(QStringLiteral("year"),
-                                                  "select [year] from [year] where [id_year] = "
-                                                      + site->FieldByName(QStringLiteral("id_year")).toString());
-    const QString quarter = TcDbHelper::ScalarString(QStringLiteral("quarter"),
-                                                     "select [quarter] from [quarter] where [id_quarter] = "
-                                                         + site->FieldByName(QStringLiteral("id_quarter")).toString());
-    const QString oktmo = section->Eof() ? QString() : section->FieldByName(QStringLiteral("oktmo")).toString();
-    const QString region = section->Eof() ? QString() : section->FieldByName(QStringLiteral("oktmo_region")).toString();
-    Q_EMIT OnNeedUpdateTray(QStringLiteral("Отчет за ") + quarter.left(1) + QStringLiteral(" кв. ") + year
-                                + QStringLiteral(" г."),
-                            QStringLiteral("ОКТМО: ") + oktmo, region);
+    const TcTrayTexts texts = TcTrayTexts::OfRow(QStringLiteral("prom"), QStringLiteral("id"), m_promId);
+    Q_EMIT OnNeedUpdateTray(texts.period, texts.oktmo, texts.region);
 }
 
 void TFraWastePanel::LimitNameWidth()
