@@ -18,10 +18,11 @@ TcTrayTexts TcTrayTexts::OfRow(const QString& table, const QString& key, int id)
     const auto section = TcDbHelper::Query(QStringLiteral("select [oktmo], [oktmo_region] from [object] where "
                                                           "[id_object] = ")
                                            + row->FieldByName(QStringLiteral("id_object")).toString());
-    texts.period = Period(TcDbHelper::ScalarString(QStringLiteral("quarter"),
+    texts.period = Period(
+        TcDbHelper::ScalarString(QStringLiteral("quarter"),
                                  QStringLiteral("select [quarter] from [quarter] where [id_quarter] = ")
                                      + row->FieldByName(QStringLiteral("id_quarter")).toString()),
-                          TcDbHelper::ScalarString(QStringLiteral("year"), QStringLiteral("select [year] from [year] where [id_year] = ")
+        TcDbHelper::ScalarString(QStringLiteral("year"), QStringLiteral("select [year] from [year] where [id_year] = ")
                                                              + row->FieldByName(QStringLiteral("id_year")).toString()));
     texts.oktmo = QStringLiteral("ОКТМО: ")
                   + (section->Eof() ? QString() : section->FieldByName(QStringLiteral("oktmo")).toString());

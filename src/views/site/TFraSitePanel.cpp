@@ -18,6 +18,7 @@
 #include "storage/TcQuery.h"
 #include "storage/TcRecordMovingSettings.h"
 #include "storage/TcStorage.h"
+#include "views/TcCellTint.h"
 #include "views/TcTrayTexts.h"
 
 #include <QAction>
@@ -99,15 +100,9 @@ TFraSitePanel::~TFraSitePanel()
 
 CellLook TFraSitePanel::Look(Tint tint, bool current)
 {
-    static const QColor normal[] = {QColor(0xFF, 0xFF, 0xFF), QColor(0xCF, 0xFF, 0xBC), QColor(0xFD, 0xFE, 0xA8),
-                                    QColor(0xD1, 0xEB, 0xFF)};
-    static const QColor currentRow[] = {QColor(0xE6, 0xE6, 0xE6), QColor(0xB6, 0xE6, 0xA3), QColor(0xE4, 0xE5, 0x8F),
-                                        QColor(0xB8, 0xD2, 0xE6)};
-    CellLook look;
-    const auto index = static_cast<size_t>(tint);
-    look.background = current ? currentRow[index] : normal[index];
-    look.foreground = Qt::black;
-    return look;
+    static const TcCellTint::Tint tints[] = {TcCellTint::White, TcCellTint::Green, TcCellTint::Yellow,
+                                             TcCellTint::Blue};
+    return TcCellTint::Look(tints[static_cast<size_t>(tint)], current);
 }
 
 GridColumn TFraSitePanel::ReadColumn(const char* field, const char* title, int width)

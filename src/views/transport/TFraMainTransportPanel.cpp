@@ -15,6 +15,7 @@
 #include "storage/TcQuery.h"
 #include "storage/TcRecordMovingSettings.h"
 #include "storage/TcStorage.h"
+#include "views/TcCellTint.h"
 #include "views/TcTrayTexts.h"
 
 #include <QAbstractButton>
@@ -48,11 +49,10 @@ struct Palette
 // Typed (white), computed or from the reference (blue), chosen (yellow).
 Palette CellPalette(const QString& field)
 {
-    if (field == kFuelFact)
-        return {QColor(0xFF, 0xFF, 0xFF), QColor(0xE6, 0xE6, 0xE6)};
-    if (field == kCode || field == kFuelKind || IsFactorField(field))
-        return {QColor(0xFD, 0xFE, 0xA8), QColor(0xE4, 0xE5, 0x8F)};
-    return {QColor(0xD1, 0xEB, 0xFF), QColor(0xB8, 0xD2, 0xE6)};
+    const TcCellTint::Tint tint = field == kFuelFact                                             ? TcCellTint::White
+                                  : field == kCode || field == kFuelKind || IsFactorField(field) ? TcCellTint::Yellow
+                                                                                                 : TcCellTint::Blue;
+    return {TcCellTint::Color(tint), TcCellTint::Color(tint, true)};
 }
 
 GridColumn Column(const QString& field, const QString& title, int width)

@@ -17,6 +17,7 @@
 #include "platform/widgets/TFrmWait.h"
 #include "storage/TcDbHelper.h"
 #include "storage/TcRecordMovingSettings.h"
+#include "views/TcCellTint.h"
 #include "views/TcTrayTexts.h"
 #include "views/waste/TFrmEditWaste.h"
 #include "views/waste/TFrmWasteCascadeCalc.h"
@@ -36,16 +37,16 @@
 #include <QVBoxLayout>
 
 namespace {
-const QColor kWhite(0xFF, 0xFF, 0xFF);
-const QColor kWhiteCurrent(0xE6, 0xE6, 0xE6);
-const QColor kBlue(0xD1, 0xEB, 0xFF);
-const QColor kBlueCurrent(0xB8, 0xD2, 0xE6);
-const QColor kYellow(0xFD, 0xFE, 0xA8);
-const QColor kYellowCurrent(0xE4, 0xE5, 0x8F);
-const QColor kGreen(0xCF, 0xFF, 0xBC);
-const QColor kGreenCurrent(0xB6, 0xE6, 0xA3);
-const QColor kOrange(0xFF, 0xB4, 0x78);
-const QColor kOrangeCurrent(0xE6, 0x9B, 0x5F);
+const QColor kWhite = TcCellTint::Color(TcCellTint::White);
+const QColor kWhiteCurrent = TcCellTint::Color(TcCellTint::White, true);
+const QColor kBlue = TcCellTint::Color(TcCellTint::Blue);
+const QColor kBlueCurrent = TcCellTint::Color(TcCellTint::Blue, true);
+const QColor kYellow = TcCellTint::Color(TcCellTint::Yellow);
+const QColor kYellowCurrent = TcCellTint::Color(TcCellTint::Yellow, true);
+const QColor kGreen = TcCellTint::Color(TcCellTint::Green);
+const QColor kGreenCurrent = TcCellTint::Color(TcCellTint::Green, true);
+const QColor kOrange = TcCellTint::Color(TcCellTint::Orange);
+const QColor kOrangeCurrent = TcCellTint::Color(TcCellTint::Orange, true);
 
 const QStringList kAmounts{"lim",        "fact_lim",  "fact_overlim", "traff_formed", "traff_import",
                            "traff_used", "traff_del", "traff_export", "traff_export1"};
