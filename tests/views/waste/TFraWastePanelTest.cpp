@@ -181,6 +181,29 @@ TEST_F(TFraWastePanelTest, IndustryKindOnlyForClass5)
     }
 }
 
+// The place coefficient offers 1 and 0,3; anything else is refused and the
+// stored value stays.
+TEST_F(TFraWastePanelTest, PlaceCoefficientTakesOnlyItsTwoValues)
+{
+    const int row = AddWaste(wasteSite, "Шлам", kClass4, 1, 1, 0, 0);
+    Show(wasteSite.prom);
+    ASSERT_TRUE(Editable(0, "factor_place"));
+    EXPECT_EQ(ColumnOf("factor_place").pickList, (QStringList{"1", "0,3"}));
+    const QString wrong = "Введенный Вами коэффициент недопустим.";
+    const struct
+    {
+        const char* typed;
+        bool taken;
+        double stored;
+    } cases[] = {{"0,3", true, 0.3}, {"0,5", false, 0.3}, {"", false, 0.3}, {"1", true, 1.0}, {"2", false, 1.0}};
+    for (const auto& c : cases) {
+        messages->Clear();
+        EXPECT_EQ(Take(0, "factor_place", QString::fromUtf8(c.typed)), c.taken) << c.typed;
+        EXPECT_EQ(messages->Texts(), c.taken ? QStringList() : QStringList{wrong}) << c.typed;
+        EXPECT_DOUBLE_EQ(Double("garbage", "factor_place", row), c.stored) << c.typed;
+    }
+}
+
 // A small or medium business has its limits set from the placed masses.
 TEST_F(TFraWastePanelTest, SmallBusinessLimitsAreReadOnly)
 {
