@@ -54,6 +54,7 @@ TEST_F(UndefinedFkkoCatalogue, TheCodeIsChosenInTheCatalogue)
     Press(wizard, "btnSave");
     EXPECT_EQ(wizard.result(), QDialog::Accepted);
     EXPECT_EQ(Text("select [fkko] as v from [garbage] where [old_fkko] = \"300\""), "11101301494");
-    EXPECT_TRUE(Text("select [name] as v from [garbage] where [old_fkko] = \"300\"").startsWith("Семена ярового рапса"));
+    EXPECT_TRUE(
+        Text("select [name] as v from [garbage] where [old_fkko] = \"300\"").startsWith("Семена ярового рапса"));
     EXPECT_FALSE(TcLocalConfig::Exists(TcUpdateMarkers::UndefinedFkko()));
 }
