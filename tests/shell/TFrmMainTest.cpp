@@ -1,6 +1,7 @@
 #include "shell/TFrmMain.h"
 
 #include "calc/factors/TcFactors.h"
+#include "catalog/TFrmWasteData.h"
 #include "manage/TFrmAddProm.h"
 #include "manage/TFrmCreateProm.h"
 #include "manage/TFrmPromManager.h"
@@ -23,6 +24,7 @@
 #include "views/ViewFixture.h"
 #include "views/oktmo/TFrmAddOktmo.h"
 #include "views/oktmo/TFrmEditOkatoBonus.h"
+#include "views/waste/TFrmWasteCascadeCalc.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemModel>
@@ -36,6 +38,7 @@
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTableView>
+#include <QTextEdit>
 #include <QThread>
 #include <QToolButton>
 #include <QTreeView>
@@ -878,6 +881,60 @@ TEST_F(MainWindowTest, WasteObjectViewAndItsRemoval)
     Child<QAction>(*window->CurrentView(), "actRemoveProm")->trigger();
     EXPECT_FALSE(TreeNode(*window, path).isValid());
     EXPECT_EQ(TcDbHelper::Count(QStringLiteral("garbage"), QStringLiteral("where [id_prom] = ") + Num(site.prom)), 0);
+    window->SetClosingSilently(true);
+}
+
+// From the tree to the waste view: a waste added through the catalogue dialog
+// has its class fixed by the code (read-only, blue); the cascade of an object
+// tied to no fixed object shows only the red error line and writes nothing.
+TEST_F(MainWindowTest, WasteAddedFromTheCatalogueAndTheCascadeOfAnUntiedObject)
+{
+    Demo();
+    Node owner = quarter;
+    owner.object = TcDbHelper::ScalarInteger(
+        QStringLiteral("id_object"), QStringLiteral("select [id_object] from [object] where [oktmo] = \"71701000\""));
+    const Node site = AddSite(AddNv(owner, 4));
+    TcDbHelper::Exec(QStringLiteral("update [type_nv] set [type] = \"4. Отходы\" where [id_type] = ") + Num(site.type));
+    TcDbHelper::Exec(QStringLiteral("update [prom] set [name] = \"Полигон\" where [id] = ") + Num(site.prom));
+    const auto window = Start();
+    Focus(*window, Under(QuarterPath(), {"ОКТМО: 71701000", "4. Отходы", "Полигон"}));
+    QWidget* view = window->CurrentView();
+    ASSERT_EQ(view->objectName(), QStringLiteral("WastePanel"));
+
+    bool seen = false;
+    PickerDriver::WhenPicker<TFrmWasteData>([&seen](TFrmWasteData* catalogue) {
+        seen = true;
+        Type(Child<QLineEdit>(*catalogue, "edtFilter_fkko"), QStringLiteral("11101111494"));
+        Child<QPushButton>(*catalogue, "btnSelect")->click();
+    });
+    Child<QToolButton>(*view, "btnAddSubstance")->click();
+    ASSERT_TRUE(seen);
+    const QString rows = QStringLiteral("where [id_prom] = ") + Num(site.prom);
+    ASSERT_EQ(TcDbHelper::Count(QStringLiteral("garbage"), rows), 1);
+    EXPECT_EQ(TcDbHelper::ScalarInteger(QStringLiteral("class_danger"),
+                                        QStringLiteral("select [class_danger] from [garbage] ") + rows),
+              4);
+    auto* grid = Child<DataGrid>(*view, "wasteGrid");
+    const QModelIndex classCell = grid->model()->index(0, grid->model()->ColumnOf(QStringLiteral("class_danger")));
+    EXPECT_FALSE(grid->model()->flags(classCell) & Qt::ItemIsEditable);
+    EXPECT_EQ(classCell.data(Qt::BackgroundRole).value<QColor>(), QColor("#B8D2E6"));
+
+    TcDbHelper::Exec(
+        QStringLiteral("update [garbage] set [placed] = 4, [lim] = 10, [fact_lim] = 3, [fact_overlim] = 1 ") + rows);
+    messages->SetYesNoAnswer(TErMessage::mrYes);
+    Child<QAction>(*view, "actCascade")->trigger();
+    TFrmWasteCascadeCalc* results = TFrmWasteCascadeCalc::GetInstance();
+    ASSERT_TRUE(results->isVisible());
+    EXPECT_FALSE(Child<QWidget>(*results, "pnlTree")->isVisible());
+    EXPECT_EQ(Child<QTextEdit>(*results, "memReport")->toPlainText(),
+              QStringLiteral("[Ошибка] Выбранный расчет не привязан к объекту НВ. Действие прервано. Необходимо "
+                             "привязать расчет к объекту НВ с помощью \"Менеджера объектов\"."));
+    EXPECT_FALSE(messages->Texts().contains(QStringLiteral("Расчет успешно завершен")));
+    EXPECT_EQ(TcDbHelper::ScalarInteger(QStringLiteral("fact_lim"),
+                                        QStringLiteral("select [fact_lim] from [garbage] ") + rows),
+              3);
+    results->close();
+    TFrmWasteCascadeCalc::FreeInstance();
     window->SetClosingSilently(true);
 }
 

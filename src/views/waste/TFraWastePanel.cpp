@@ -22,12 +22,10 @@
 #include "views/waste/TFrmEditWaste.h"
 #include "views/waste/TFrmWasteCascadeCalc.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -300,11 +298,7 @@ void TFraWastePanel::CreateGrid()
     wasteGrid->setObjectName(QStringLiteral("wasteGrid"));
     wasteGrid->setAccessibleGridName(QStringLiteral("Отходы объекта НВ"));
     wasteGrid->setRowNumbers(true);
-    // The record numbers are the handles by which rows are dragged.
-    wasteGrid->view()->verticalHeader()->setAccessibleName(QStringLiteral("Номера строк"));
     wasteGrid->view()->setCornerButtonEnabled(false);
-    for (QAbstractButton* corner : wasteGrid->view()->findChildren<QAbstractButton*>())
-        corner->setAccessibleName(QStringLiteral("Номера строк"));
     wasteGrid->setFooterColor(kBlue);
     connect(wasteGrid, &DataGrid::cellDoubleClicked, this, &TFraWastePanel::OnDoubleClick);
     connect(wasteGrid, &DataGrid::rowMoveRequested, this,

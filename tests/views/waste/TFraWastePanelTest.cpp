@@ -1,5 +1,6 @@
 #include "views/waste/TFraWastePanel.h"
 
+#include "catalog/TFrmCustomFkko.h"
 #include "catalog/TFrmWasteData.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/DataGridModel.h"
@@ -10,6 +11,7 @@
 
 #include <QAction>
 #include <QSignalSpy>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTextEdit>
 #include <QToolButton>
@@ -179,6 +181,29 @@ TEST_F(TFraWastePanelTest, IndustryKindOnlyForClass5)
     }
 }
 
+// The place coefficient offers 1 and 0,3; anything else is refused and the
+// stored value stays.
+TEST_F(TFraWastePanelTest, PlaceCoefficientTakesOnlyItsTwoValues)
+{
+    const int row = AddWaste(wasteSite, "Шлам", kClass4, 1, 1, 0, 0);
+    Show(wasteSite.prom);
+    ASSERT_TRUE(Editable(0, "factor_place"));
+    EXPECT_EQ(ColumnOf("factor_place").pickList, (QStringList{"1", "0,3"}));
+    const QString wrong = "Введенный Вами коэффициент недопустим.";
+    const struct
+    {
+        const char* typed;
+        bool taken;
+        double stored;
+    } cases[] = {{"0,3", true, 0.3}, {"0,5", false, 0.3}, {"", false, 0.3}, {"1", true, 1.0}, {"2", false, 1.0}};
+    for (const auto& c : cases) {
+        messages->Clear();
+        EXPECT_EQ(Take(0, "factor_place", QString::fromUtf8(c.typed)), c.taken) << c.typed;
+        EXPECT_EQ(messages->Texts(), c.taken ? QStringList() : QStringList{wrong}) << c.typed;
+        EXPECT_DOUBLE_EQ(Double("garbage", "factor_place", row), c.stored) << c.typed;
+    }
+}
+
 // A small or medium business has its limits set from the placed masses.
 TEST_F(TFraWastePanelTest, SmallBusinessLimitsAreReadOnly)
 {
@@ -230,6 +255,48 @@ TEST_F(TFraWastePanelTest, CascadeWithoutProblemsJustSaysSo)
     EXPECT_FALSE(TFrmWasteCascadeCalc::GetInstance()->isVisible());
     EXPECT_EQ(Grid().dataSet()->FieldByName("fact_overlim").AsDouble(), 6.0);
     EXPECT_TRUE(panel->isEnabled());
+}
+
+// While the cascade runs the wait window is on the screen, painted, and the
+// view takes no input; both are gone once the run is over.
+TEST_F(TFraWastePanelTest, CascadeRunsUnderThePaintedWaitWindow)
+{
+    class Watch : public QObject
+    {
+    public:
+        explicit Watch(QWidget* view) : m_view(view) {}
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (event->type() == QEvent::Paint && watched->objectName() == "TFrmWait")
+                ++waitPaints;
+            if (event->type() == QEvent::EnabledChange && watched == m_view && !m_view->isEnabled()) {
+                ++disabled;
+                for (QWidget* widget : QApplication::topLevelWidgets())
+                    if (widget->objectName() == "TFrmWait" && widget->isVisible())
+                        waitShownWhileDisabled = waitPaints > 0;
+            }
+            return false;
+        }
+        int waitPaints = 0;
+        int disabled = 0;
+        bool waitShownWhileDisabled = false;
+
+    private:
+        QWidget* m_view;
+    };
+
+    const QList<Node> sites = FourQuarters(AddFixedObject());
+    Show(sites[3].prom);
+    Watch watch(panel.get());
+    qApp->installEventFilter(&watch);
+    Action("actCascade")->trigger();
+    qApp->removeEventFilter(&watch);
+    EXPECT_EQ(watch.disabled, 1);
+    EXPECT_TRUE(watch.waitShownWhileDisabled);
+    EXPECT_TRUE(panel->isEnabled());
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        EXPECT_FALSE(widget->objectName() == "TFrmWait" && widget->isVisible());
+    ExpectColumns("garbage", rows[3], {"fact_lim", "fact_overlim"}, {10, 6}, "fourth quarter");
 }
 
 TEST_F(TFraWastePanelTest, CascadeWithAMissingQuarterShowsTheWindow)
@@ -402,6 +469,36 @@ TEST_F(TFraWastePanelTest, DoubleClicksOpenWhatTheCellIsAbout)
     EXPECT_TRUE(seen);
     EXPECT_EQ(TcDbHelper::ScalarString("fkko", "select [fkko] from [garbage] where [id_prom] = " + Num(wasteSite.prom)),
               "11251001333");
+}
+
+// A used custom waste renamed from the catalogue opened by the view: the
+// view's rows show the new name even though nothing was chosen.
+TEST_F(TFraWastePanelTest, RenamingAUsedCustomWasteRenamesTheShownRows)
+{
+    const int custom = Insert("custom_fkko", "id", {"fkko", "name", "class_danger"},
+                              {"\"" + kClass4 + "\"", "\"Шлам\"", "4"});
+    const int row = AddWaste(wasteSite, "Шлам", kClass4, 1, 1, 0, 0, custom);
+    Show(wasteSite.prom);
+    messages->SetYesNoAnswer(TErMessage::mrYes);
+    bool renamed = false;
+    PickerDriver::WhenPicker<TFrmWasteData>([custom, &renamed](TFrmWasteData* picker) {
+        Child<QTabWidget>(*picker, "pageControl")->setCurrentWidget(Child<QWidget>(*picker, "tabCustom"));
+        auto* customs = Child<DataGrid>(*picker, "customGrid");
+        EXPECT_TRUE(customs->locate("id", custom));
+        PickerDriver::WhenPicker<TFrmCustomFkko>([&renamed](TFrmCustomFkko* dialog) {
+            renamed = true;
+            Type(Child<QLineEdit>(*dialog, "edtName"), "Шлам очищенный");
+            Child<QPushButton>(*dialog, "btnOk")->click();
+        });
+        Q_EMIT customs->cellDoubleClicked("name", true);
+        Child<QPushButton>(*picker, "btnCancel")->click();
+    });
+    Child<QToolButton>(*panel, "btnAddSubstance")->click();
+    ASSERT_TRUE(renamed);
+    EXPECT_EQ(TcDbHelper::ScalarString("name", "select [name] from [garbage] where [id] = " + Num(row)),
+              "Шлам очищенный");
+    EXPECT_EQ(Cell(0, "name").data().toString(), "Шлам очищенный");
+    EXPECT_EQ(TcDbHelper::Count("garbage", "where [id_prom] = " + Num(wasteSite.prom)), 1);
 }
 
 // Dragging a row by its number exchanges the ordering values.
