@@ -43,7 +43,7 @@ const QString kFkko = QStringLiteral("11101011495");
 // The windows that start-up opens one after the other, each answered by its
 // action once it is the modal window. A window of another name is left to
 // whoever opened it (the nested pickers); one that never comes fails.
-class StartScript : public WidgetDriver
+class StartScript
 {
 public:
     using Action = std::function<void(QDialog*)>;
