@@ -312,7 +312,9 @@ void TFraWastePanel::Initialize()
     if (m_initialized)
         return;
     m_initialized = true;
-    m_rows->SetConnection(TcDbHelper::GetConnection());
+    // The shared connection is looked up on each use: the repairs at start
+    // reopen it after this view was prepared.
+    m_rows->SetConnection(nullptr);
     m_rows->SetTable(QStringLiteral("garbage"), QStringLiteral("id"));
     m_rows->SetSortField(QStringLiteral("ordering"));
     m_rows->SetBeforePost([this](DataSet& rows) { BeforePost(rows); });
