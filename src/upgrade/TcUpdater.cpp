@@ -7,6 +7,7 @@
 #include "upgrade/TcUpdate25To30.h"
 #include "upgrade/TcUpdate30To34.h"
 #include "upgrade/TcUpdate36To393.h"
+#include "upgrade/TcUpdateLayout.h"
 #include "upgrade/TcUpdateStep.h"
 
 namespace {
@@ -66,6 +67,7 @@ bool TcUpdater::Check()
                               .arg(RequiredVersion()));
         return false;
     }
+    TcUpdateLayout::Run();
     RunChain();
     return true;
 }
