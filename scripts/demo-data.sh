@@ -3,13 +3,16 @@
 # program's windows and for the smoke run: "ООО Тест" with the years 2015 and
 # 2016, each with its first quarter; the first quarter of 2016 holds two OKTMO
 # sections with an air site, a water outlet and some payments.
-#   scripts/demo-data.sh DIR      (DIR holds object.dll and objects.dll)
+#   scripts/demo-data.sh [DIR]    (DIR holds object.dll and objects.dll)
+# Without DIR the command line's own data database is filled: beside it, or
+# for an installed copy the user's. TUNDRAVIS_BIN names the folder of
+# tundravis-cli (default build/bin).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-dir="${1:?usage: demo-data.sh DIR}"
-cli="$root/build/bin/tundravis-cli"
+dir="${1:-}"
+cli="${TUNDRAVIS_BIN:-$root/build/bin}/tundravis-cli"
 
-sql() { "$cli" sql --dir "$dir" "$@" >/dev/null; }
+sql() { "$cli" sql ${dir:+--dir "$dir"} "$@" >/dev/null; }
 
 sql 'insert into [org] ([name], [inn], [kpp], [id_agency], [oktmo], [address_index], [address_region],
        [address_street], [telephone], [director], [gl_buh], [type]) values ("ООО Тест", "0000000000", "",

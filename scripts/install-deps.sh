@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
-  libsqlite3-dev zlib1g-dev libzip-dev libxlsxwriter-dev
+  libsqlite3-dev zlib1g-dev libzip-dev libxlsxwriter-dev mdbtools-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils
   fonts-dejavu-core
@@ -19,12 +19,15 @@ packages=(
 # suite (scripts/check-kbk-office.sh); the tests do not need them.
 # clang-tidy (with run-clang-tidy) is for scripts/tidy.sh, which CI does not run.
 # sqlite3 and unzip let scripts/crash-test.sh read what killed runs left.
+# lintian checks the Debian package (scripts/package.sh); CPack reads the
+# executables' kind with file and their libraries with dpkg-shlibdeps.
 for option in "$@"; do
   case "$option" in
     --fuzz) packages+=(clang libclang-rt-14-dev) ;;
     --office) packages+=(libreoffice-calc-nogui poppler-utils) ;;
     --tidy) packages+=(clang-tidy) ;;
-    *) echo "Unknown option: $option (use --fuzz, --office, --tidy)" >&2; exit 2 ;;
+    --package) packages+=(lintian file dpkg-dev) ;;
+    *) echo "Unknown option: $option (use --fuzz, --office, --package, --tidy)" >&2; exit 2 ;;
   esac
 done
 

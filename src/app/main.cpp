@@ -1,5 +1,6 @@
 #include "base/log/TErMessage.h"
 #include "platform/widgets/TErMessageBoxes.h"
+#include "platform/widgets/TcAppIcon.h"
 #include "shell/TApplicationController.h"
 #include "shell/TTundravisApplication.h"
 
@@ -10,6 +11,10 @@ int main(int argc, char** argv)
 {
     std::srand(static_cast<unsigned>(std::time(nullptr)));
     TTundravisApplication app(argc, argv);
+    // Every window, message boxes included, shows the program's icon; the
+    // desktop matches the windows to the menu entry tundravis.desktop.
+    QApplication::setWindowIcon(TcAppIcon::Icon());
+    QGuiApplication::setDesktopFileName(QStringLiteral("tundravis"));
     // Before anything can show a message: real boxes instead of recording.
     TErMessage::SetBackend(std::make_shared<TErMessageBoxes>());
     try {

@@ -6,6 +6,7 @@
 #include "platform/data/DataSet.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/widgets/TFrmWait.h"
+#include "platform/widgets/TcDialogButtons.h"
 #include "storage/TcDbHelper.h"
 #include "storage/TcQuery.h"
 
@@ -66,16 +67,8 @@ void TFrmSelectOKATO::CreateWidgets()
     layout->addWidget(okatoGrid, 1);
     layout->addWidget(CreateSearch());
 
-    auto* buttons = new QDialogButtonBox(this);
-    btnSelect = buttons->addButton(QStringLiteral("Выбрать"), QDialogButtonBox::AcceptRole);
-    btnSelect->setObjectName(QStringLiteral("btnSelect"));
-    btnSelect->setDefault(true);
-    btnCancel = buttons->addButton(QStringLiteral("Отмена"), QDialogButtonBox::RejectRole);
-    btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    btnCancel->setAutoDefault(false);
-    // The choice is checked first: the button must not close the dialog by itself.
-    connect(btnSelect, &QPushButton::clicked, this, &TFrmSelectOKATO::btnSelectClick);
-    connect(btnCancel, &QPushButton::clicked, this, &TFrmSelectOKATO::reject);
+    auto* buttons = new TcDialogButtons(this, QStringLiteral("Выбрать"), QStringLiteral("btnSelect"),
+                                        [this] { btnSelectClick(); });
     layout->addWidget(buttons);
     resize(820, 600);
 }

@@ -8,7 +8,6 @@ class DataGrid;
 class DataSet;
 class QComboBox;
 class QLineEdit;
-class QPushButton;
 
 // The choice of an OKATO code from the classifier, narrowed by region,
 // type of district and district: the list keeps the codes that start with
@@ -51,8 +50,6 @@ private:
     QLineEdit* edtCode = nullptr;
     QLineEdit* edtTerritory = nullptr;
     QLineEdit* edtSettlement = nullptr;
-    QPushButton* btnSelect = nullptr;
-    QPushButton* btnCancel = nullptr;
     QString m_typeCode;
     QString m_okato;
 };

@@ -7,7 +7,6 @@
 class DataGrid;
 class DataSet;
 class QLineEdit;
-class QPushButton;
 class QTimer;
 
 // The choice of an OKTMO code from the classifier of the reference database.
@@ -47,8 +46,6 @@ private:
     DataGrid* oktmoGrid = nullptr;
     QLineEdit* edtCode = nullptr;
     QLineEdit* edtRegion = nullptr;
-    QPushButton* btnSelect = nullptr;
-    QPushButton* btnCancel = nullptr;
     QTimer* m_filterTimer = nullptr;
     QString m_oktmo;
     QString m_region;

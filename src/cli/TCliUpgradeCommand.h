@@ -13,6 +13,10 @@ public:
     QString Usage() const override;
     int Run(const QStringList& args, QTextStream& out, QTextStream& err) override;
 
+    // The check and chain on the folder the options named, with the report
+    // the command prints; shared with import-mdb. Returns the exit code.
+    static int Upgrade(QTextStream& out);
+
 private:
     static QString VersionText();
 };

@@ -3,6 +3,7 @@
 #include "cli/TCliCascadeCommand.h"
 #include "cli/TCliDispatcher.h"
 #include "cli/TCliExportCommand.h"
+#include "cli/TCliImportMdbCommand.h"
 #include "cli/TCliInitCommand.h"
 #include "cli/TCliMappingsCommand.h"
 #include "cli/TCliRecountCommand.h"
@@ -30,6 +31,7 @@ int main(int argc, char** argv)
     dispatcher.Add(std::make_unique<TCliCascadeCommand>());
     dispatcher.Add(std::make_unique<TCliUpdateCommand>());
     dispatcher.Add(std::make_unique<TCliUpgradeCommand>());
+    dispatcher.Add(std::make_unique<TCliImportMdbCommand>());
 
     QTextStream out(stdout);
     QTextStream err(stderr);

@@ -5,7 +5,7 @@
 #include "calc/hierarchy/TcCreateProm.h"
 #include "calc/hierarchy/TcNvKind.h"
 #include "catalog/TFrmSelectOKTMO.h"
-#include "manage/TFraWastePanel.h"
+#include "manage/TFraFixedWastePanel.h"
 #include "manage/TcPromWords.h"
 #include "storage/TcDatabase.h"
 #include "storage/TcStorage.h"
@@ -96,7 +96,7 @@ void TFrmCreateProm::CreateControls()
     form->addRow(lblOktmo, territory);
     layout->addLayout(form);
 
-    m_pnlWaste = new TFraWastePanel(this);
+    m_pnlWaste = new TFraFixedWastePanel(this);
     layout->addWidget(m_pnlWaste);
     layout->addStretch(1);
 

@@ -7,7 +7,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QToolButton;
-class TFraWastePanel;
+class TFraFixedWastePanel;
 
 // Creates a fixed site of the organisation: kind, name, address, territory
 // and, for a waste object, its registration number, characteristics and
@@ -49,6 +49,6 @@ private:
     QLineEdit* m_edtOktmo = nullptr;
     QToolButton* m_btnOktmo = nullptr;
     QLabel* m_lblRegion = nullptr;
-    TFraWastePanel* m_pnlWaste = nullptr;
+    TFraFixedWastePanel* m_pnlWaste = nullptr;
     QPushButton* m_btnCreate = nullptr;
 };

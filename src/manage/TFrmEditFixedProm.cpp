@@ -3,7 +3,7 @@
 #include "base/TcSqlLiteral.h"
 #include "base/log/TErMessage.h"
 #include "calc/hierarchy/TcNvKind.h"
-#include "manage/TFraWastePanel.h"
+#include "manage/TFraFixedWastePanel.h"
 #include "manage/TcPromWords.h"
 #include "platform/data/DataSet.h"
 #include "platform/grid/DataGrid.h"
@@ -49,7 +49,7 @@ TFrmEditFixedProm::TFrmEditFixedProm(QWidget* owner, int fixedId)
     m_pnlWaste->setVisible(waste);
     if (waste)
         m_pnlWaste->SetValues(m_fields.regNv, m_fields.specPolygon, m_fields.promZona, m_fields.placeFactor);
-    resize(720, waste ? PlainHeight + TFraWastePanel::PanelHeight : PlainHeight);
+    resize(720, waste ? PlainHeight + TFraFixedWastePanel::PanelHeight : PlainHeight);
 }
 
 TFrmEditFixedProm::~TFrmEditFixedProm()
@@ -75,7 +75,7 @@ void TFrmEditFixedProm::CreateControls()
     form->addRow(TcPromWords::AddressLabel(m_fields.kind), m_edtAddress);
     layout->addLayout(form);
 
-    m_pnlWaste = new TFraWastePanel(this);
+    m_pnlWaste = new TFraFixedWastePanel(this);
     layout->addWidget(m_pnlWaste);
 
     auto* lblQuarters = new QLabel(QStringLiteral("Расчеты:"), this);

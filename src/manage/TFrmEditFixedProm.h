@@ -10,7 +10,7 @@ class DataGrid;
 class DataSet;
 class QLineEdit;
 class QPushButton;
-class TFraWastePanel;
+class TFraFixedWastePanel;
 
 // Edits a fixed site: its name, address and, for a waste object, the waste
 // panel; lists the quarterly sites bound to it ("Расчеты:"), any of which
@@ -40,7 +40,7 @@ private:
     std::unique_ptr<DataSet> m_quarters;
     QLineEdit* m_edtName = nullptr;
     QLineEdit* m_edtAddress = nullptr;
-    TFraWastePanel* m_pnlWaste = nullptr;
+    TFraFixedWastePanel* m_pnlWaste = nullptr;
     DataGrid* m_grid = nullptr;
     QPushButton* m_btnExclude = nullptr;
     QPushButton* m_btnOk = nullptr;

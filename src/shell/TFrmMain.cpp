@@ -5,6 +5,7 @@
 #include "base/log/TErMessage.h"
 #include "base/log/TcLogger.h"
 #include "calc/factors/TcFactors.h"
+#include "manage/TFrmFactors.h"
 #include "manage/TFrmPromManager.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/widgets/TFrmWait.h"
@@ -481,7 +482,12 @@ QVector<DataGrid*> TFrmMain::DataGrids() const
 void TFrmMain::btnFactorsClick()
 {
     m_sideBar->FocusTree();
-    // The coefficient dialog comes with the coefficient windows.
+    const int id = m_sideBar->GetId();
+    if (id < 0 || !m_factors)
+        return;
+    TFrmFactors dialog(this, id, m_sideBar->GetLevel(), m_factors.get(), m_sideBar->GetTypeNv());
+    if (dialog.exec() == QDialog::Accepted)
+        RefreshCurrentView();
 }
 
 void TFrmMain::btnOrgManagerClick()

@@ -9,6 +9,7 @@
 #include "upgrade/TcUpdate36To393.h"
 #include "upgrade/TcUpdateLayout.h"
 #include "upgrade/TcUpdateStep.h"
+#include "upgrade/mdb/TcMdbImport.h"
 
 namespace {
 using After = TcUpdateStep::After;
@@ -67,6 +68,7 @@ bool TcUpdater::Check()
                               .arg(RequiredVersion()));
         return false;
     }
+    ConvertAccessFile();
     TcUpdateLayout::Run();
     RunChain();
     return true;
@@ -79,6 +81,26 @@ bool TcUpdater::ReferenceMatches()
     return TcDbHelper::SprScalarString(QStringLiteral("Version"), QStringLiteral("SELECT [Version] from [Version]"))
                .trimmed()
            == RequiredVersion();
+}
+
+// An old installation's Access data file becomes an SQLite one first, under
+// the wait window: a file of years takes a while.
+void TcUpdater::ConvertAccessFile()
+{
+    if (!TcMdbImport::DataFileIsAccess())
+        return;
+    const WaitWindow& wait = Wait();
+    if (wait)
+        wait(true);
+    try {
+        TcMdbImport::ConvertDataFile();
+    } catch (...) {
+        if (wait)
+            wait(false);
+        throw;
+    }
+    if (wait)
+        wait(false);
 }
 
 void TcUpdater::RunChain()

@@ -13,7 +13,9 @@ public:
     // True when both databases may be used (the data database is at the
     // current layout, or at a version the chain does not know and left as it
     // was); false after the user has been told that the reference database
-    // is of another version. Errors of a step are not caught.
+    // is of another version. A data file kept by the Access engine of old
+    // installations is converted first (TcMdbImport). Errors of a step are
+    // not caught.
     static bool Check();
 
     // Shows (true) and hides (false) the wait window around the long step
@@ -27,6 +29,7 @@ public:
 
 private:
     static bool ReferenceMatches();
+    static void ConvertAccessFile();
     static void RunChain();
     static WaitWindow& Wait();
 };

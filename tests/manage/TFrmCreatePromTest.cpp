@@ -1,7 +1,7 @@
 #include "manage/TFrmCreateProm.h"
 
 #include "manage/ManageFixture.h"
-#include "manage/TFraWastePanel.h"
+#include "manage/TFraFixedWastePanel.h"
 #include "support/PickerDriver.h"
 
 #include <QComboBox>
@@ -61,7 +61,7 @@ TEST_F(TFrmCreatePromTest, LabelsAndHeightFollowTheKind)
         ChooseKind(dialog, c.kind);
         EXPECT_EQ(Child<QLabel>(dialog, "lblName")->text(), c.name);
         EXPECT_EQ(Child<QLabel>(dialog, "lblAddress")->text(), c.address);
-        EXPECT_EQ(Child<TFraWastePanel>(dialog, "pnlWaste")->isVisible(), c.waste);
+        EXPECT_EQ(Child<TFraFixedWastePanel>(dialog, "pnlWaste")->isVisible(), c.waste);
         EXPECT_EQ(dialog.height(), c.height) << c.kind;
         EXPECT_LE(dialog.layout()->minimumSize().height(), c.height) << c.kind;
     }

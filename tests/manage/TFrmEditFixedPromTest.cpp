@@ -1,7 +1,7 @@
 #include "manage/TFrmEditFixedProm.h"
 
 #include "manage/ManageFixture.h"
-#include "manage/TFraWastePanel.h"
+#include "manage/TFraFixedWastePanel.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/DataGridModel.h"
 
@@ -42,7 +42,7 @@ TEST_F(TFrmEditFixedPromTest, ShowsTheFixedSiteAndItsQuarters)
     dialog.show();
     EXPECT_EQ(dialog.windowTitle(), "Редактирование выпуска");
     EXPECT_EQ(dialog.height(), 400);
-    EXPECT_FALSE(Child<TFraWastePanel>(dialog, "pnlWaste")->isVisible());
+    EXPECT_FALSE(Child<TFraFixedWastePanel>(dialog, "pnlWaste")->isVisible());
     EXPECT_EQ(Child<QLineEdit>(dialog, "edtNv")->text(), "3. Вода");
     EXPECT_TRUE(Child<QLineEdit>(dialog, "edtNv")->isReadOnly());
     EXPECT_EQ(Child<QLineEdit>(dialog, "edtOktmo")->text(), "71701000");
@@ -136,7 +136,7 @@ TEST_F(TFrmEditFixedPromTest, WasteObjectKeepsItsPanel)
     TFrmEditFixedProm dialog(nullptr, waste);
     dialog.show();
     EXPECT_EQ(dialog.windowTitle(), "Редактирование объекта НВ");
-    EXPECT_TRUE(Child<TFraWastePanel>(dialog, "pnlWaste")->isVisible());
+    EXPECT_TRUE(Child<TFraFixedWastePanel>(dialog, "pnlWaste")->isVisible());
     EXPECT_EQ(Child<QLineEdit>(dialog, "edtRegNv")->text(), "R-1");
     EXPECT_TRUE(Child<QRadioButton>(dialog, "rbSpecPolygon")->isChecked());
     EXPECT_TRUE(Child<QRadioButton>(dialog, "rbPromZona")->isChecked());

@@ -1,9 +1,16 @@
+#include "calc/factors/TcFactors.h"
+#include "catalog/TFrmAtmosphereData.h"
 #include "catalog/TFrmSelectOKATO.h"
 #include "catalog/TFrmSelectOKTMO.h"
+#include "catalog/TFrmTransportConversion.h"
+#include "catalog/TFrmTransportData.h"
+#include "catalog/TFrmWaterData.h"
 #include "manage/TFrmAddProm.h"
 #include "manage/TFrmCreateProm.h"
 #include "manage/TFrmEditFixedProm.h"
+#include "manage/TFrmFactors.h"
 #include "manage/TFrmPromManager.h"
+#include "manage/TFrmWaterCoef.h"
 #include "shell/TFrmAbout.h"
 #include "shell/TFrmHelpReader.h"
 #include "shell/TFrmMain.h"
@@ -113,6 +120,13 @@ TEST_F(AccessibilityTest, EveryControlOfEveryWindowHasAName)
     windows.emplace_back(new TFrmPromManager(&main, QString(), -1, quarter.org));
     windows.emplace_back(new TFrmCreateProm(&main, true, true, QStringLiteral("71701000"), 4, quarter.org));
     windows.emplace_back(new TFrmEditFixedProm(&main, fixed));
+    const auto factors = TcFactors::Get(air.object, 3);
+    windows.emplace_back(new TFrmFactors(&main, air.object, 3, factors.get(), -1));
+    windows.emplace_back(new TFrmWaterCoef(&main));
+    windows.emplace_back(new TFrmAtmosphereData(&main, 2025002));
+    windows.emplace_back(new TFrmWaterData(&main));
+    windows.emplace_back(new TFrmTransportData(&main));
+    windows.emplace_back(new TFrmTransportConversion(&main, QStringLiteral("Бензин")));
 
     // The main window with the view of each level.
     auto* tree = Child<QTreeView>(main, "tvMain");

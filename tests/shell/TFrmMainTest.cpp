@@ -1,5 +1,6 @@
 #include "shell/TFrmMain.h"
 
+#include "calc/factors/TcFactors.h"
 #include "manage/TFrmAddProm.h"
 #include "manage/TFrmCreateProm.h"
 #include "manage/TFrmPromManager.h"
@@ -662,4 +663,46 @@ TEST_F(MainWindowTest, BindingInTheObjectManagerEndsTheUnboundColour)
         -1);
     ASSERT_TRUE(TreeNode(*window, path).isValid());
     EXPECT_FALSE(TreeNode(*window, path).data(Qt::ForegroundRole).isValid());
+}
+
+// "Коэффициенты" opens the coefficient dialog on the focused node; what it
+// stores becomes the window's current set.
+TEST_F(MainWindowTest, CoefficientsChangeTheFocusedNodesSet)
+{
+    Demo();
+    const auto window = Start();
+    Focus(*window, Under(QuarterPath(), {"ОКТМО: 71701000"}));
+    const int objectId = TcDbHelper::ScalarInteger(
+        QStringLiteral("id_object"), QStringLiteral("select [id_object] from [object] where [oktmo] = \"71701000\""));
+    const auto region = [](const QString& table, const QString& key, int id) {
+        return TcDbHelper::ScalarInteger(QStringLiteral("atmosphere_factor_id"),
+                                         QStringLiteral("select [atmosphere_factor_id] from [") + table
+                                             + QStringLiteral("] where [") + key + QStringLiteral("] = ") + Num(id));
+    };
+
+    QString opened;
+    WhenModal([&](QWidget* dialog) {
+        opened = dialog->objectName();
+        auto* regions = Child<QComboBox>(*dialog, "cmbEcolRegions");
+        regions->setCurrentIndex(regions->findText(QStringLiteral("Центральный")));
+        Child<QPushButton>(*dialog, "btnCancel")->click();
+    });
+    Press(*window, "btnFactors");
+    EXPECT_EQ(opened, QStringLiteral("TFrmFactors"));
+    EXPECT_EQ(region(QStringLiteral("object"), QStringLiteral("id_object"), objectId), 8);
+    EXPECT_EQ(window->Factors()->AtmosphereFactorId, 8);
+
+    WhenModal([](QWidget* dialog) {
+        auto* regions = Child<QComboBox>(*dialog, "cmbEcolRegions");
+        regions->setCurrentIndex(regions->findText(QStringLiteral("Центральный")));
+        Child<QPushButton>(*dialog, "btnOk")->click();
+    });
+    Press(*window, "btnFactors");
+    EXPECT_EQ(region(QStringLiteral("object"), QStringLiteral("id_object"), objectId), 3);
+    EXPECT_EQ(region(QStringLiteral("quarter"), QStringLiteral("id_quarter"), quarter.quarter), 8);
+    ASSERT_NE(window->Factors(), nullptr);
+    EXPECT_EQ(window->Factors()->AtmosphereFactorId, 3);
+    EXPECT_DOUBLE_EQ(window->Factors()->AtmosphereFactor, 1.9);
+    EXPECT_EQ(window->SideBar()->GetLevel(), 3);
+    window->SetClosingSilently(true);
 }

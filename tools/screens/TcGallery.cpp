@@ -1,11 +1,18 @@
 #include "TcGallery.h"
 
+#include "calc/factors/TcFactors.h"
+#include "catalog/TFrmAtmosphereData.h"
 #include "catalog/TFrmSelectOKATO.h"
 #include "catalog/TFrmSelectOKTMO.h"
+#include "catalog/TFrmTransportConversion.h"
+#include "catalog/TFrmTransportData.h"
+#include "catalog/TFrmWaterData.h"
 #include "manage/TFrmAddProm.h"
 #include "manage/TFrmCreateProm.h"
 #include "manage/TFrmEditFixedProm.h"
+#include "manage/TFrmFactors.h"
 #include "manage/TFrmPromManager.h"
+#include "manage/TFrmWaterCoef.h"
 #include "shell/TFraSideBar.h"
 #include "shell/TFrmAbout.h"
 #include "shell/TFrmHelpReader.h"
@@ -187,6 +194,15 @@ int TcGallery::Run()
     ShowDialog(QStringLiteral("dlg-create-waste-object"),
                new TFrmCreateProm(&main, true, true, QStringLiteral("71701000"), 4, orgId));
     ShowDialog(QStringLiteral("dlg-edit-fixed-prom"), new TFrmEditFixedProm(&main, 1));
+    const auto factors = TcFactors::Get(objectId, 3);
+    ShowDialog(QStringLiteral("dlg-factors"), new TFrmFactors(&main, objectId, 3, factors.get(), -1));
+    auto* waterCoef = new TFrmWaterCoef(&main);
+    waterCoef->Init(true, 0.75, 0.25);
+    ShowDialog(QStringLiteral("dlg-water-coef"), waterCoef);
+    ShowDialog(QStringLiteral("dlg-atmosphere-data"), new TFrmAtmosphereData(&main, 2025002));
+    ShowDialog(QStringLiteral("dlg-water-data"), new TFrmWaterData(&main));
+    ShowDialog(QStringLiteral("dlg-transport-data"), new TFrmTransportData(&main));
+    ShowDialog(QStringLiteral("dlg-transport-conversion"), new TFrmTransportConversion(&main, QStringLiteral("Газ")));
 
     main.SetClosingSilently(true);
     main.close();

@@ -40,6 +40,11 @@ double TcCoefHelper::GetWaterCoef(int waterFactorId)
     return ReferenceScalar("factor", "factor_water", waterFactorId);
 }
 
+double TcCoefHelper::GetRbK(bool normSet, double cf, double sDop)
+{
+    return normSet ? 1.0 / (cf + sDop) : 1.0;
+}
+
 std::optional<int> TcCoefHelper::GetPairedNvSection(int idType)
 {
     const auto section = TcDbHelper::Query(QStringLiteral("select [id_object], [num] from [type_nv] where [id_type] = ")

@@ -19,6 +19,17 @@ public:
     static double GetCb3Ground(int atmosphereFactorId);
     static double GetWaterCoef(int waterFactorId);
 
+    // Сдоп, the permissible increase of suspended matter in the water body
+    // (mg/dm3): 0,25 for first-category fishery and drinking water, 0,75 for
+    // the others.
+    static constexpr double SDopStrict = 0.25;
+    static constexpr double SDopOrdinary = 0.75;
+
+    // K, the coefficient to the payment norm for suspended matter:
+    // 1 / (Сф + Сдоп) when a permissible discharge of it was set for the
+    // object, else 1.
+    static double GetRbK(bool normSet, double cf, double sDop);
+
     // Stationary air (kind 1) and transport (kind 2) of one OKTMO section
     // share their coefficient set: a set saved on one is saved on the other
     // as well. Gives the [id_type] of the partner of the NV section idType,

@@ -1,6 +1,8 @@
 #include "platform/grid/DataGrid.h"
 
 #include "base/TcDisplayFormat.h"
+#include "base/TcError.h"
+#include "base/log/TErMessage.h"
 #include "platform/data/DataSet.h"
 #include "platform/grid/DataGridDelegate.h"
 #include "platform/grid/DataGridFooter.h"
@@ -9,22 +11,28 @@
 #include "platform/grid/GridColumnFit.h"
 #include "platform/grid/GridColumnSum.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScopeGuard>
+#include <QScopedValueRollback>
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <stdexcept>
+
 DataGrid::DataGrid(QWidget* parent)
     : QWidget(parent), m_model(new DataGridModel(this)), m_table(new QTableView(this)),
-      m_header(new DataGridHeader(m_table)), m_footer(new DataGridFooter(m_table, this))
+      m_delegate(new DataGridDelegate(m_table)), m_header(new DataGridHeader(m_table)),
+      m_footer(new DataGridFooter(m_table, this))
 {
     m_table->setHorizontalHeader(m_header);
     // Narrow columns keep the widths they are given (the style's minimum is wider).
     m_header->setMinimumSectionSize(kMinimumColumnWidth);
     m_table->setModel(m_model);
-    m_table->setItemDelegate(new DataGridDelegate(m_table));
-    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_table->setItemDelegate(m_delegate);
+    m_table->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed);
     m_table->setSelectionMode(QAbstractItemView::SingleSelection);
     m_table->setSelectionBehavior(QAbstractItemView::SelectItems);
     m_table->setWordWrap(false);
@@ -34,6 +42,7 @@ DataGrid::DataGrid(QWidget* parent)
     m_table->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     m_table->installEventFilter(this);
     m_table->viewport()->installEventFilter(this);
+    m_table->verticalHeader()->viewport()->installEventFilter(this);
     setFocusProxy(m_table);
 
     auto* layout = new QVBoxLayout(this);
@@ -47,11 +56,25 @@ DataGrid::DataGrid(QWidget* parent)
         ApplySpans();
         SyncFromDataSet();
     });
-    connect(m_table->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex& current) { OnViewCurrentChanged(current); });
+    connect(m_table->selectionModel(), &QItemSelectionModel::currentChanged, this, &DataGrid::OnViewCurrentChanged);
+    connect(m_delegate, &DataGridDelegate::EnterRequested, this, &DataGrid::OnEditorEnter);
+    connect(m_delegate, &DataGridDelegate::CancelRequested, this, &DataGrid::cancelEdit);
+    connect(m_delegate, &DataGridDelegate::TabRequested, this, [this](bool backward) {
+        QKeyEvent tab(QEvent::KeyPress, backward ? Qt::Key_Backtab : Qt::Key_Tab, Qt::NoModifier);
+        QApplication::sendEvent(m_table, &tab);
+    });
+    connect(qApp, &QApplication::focusChanged, this, &DataGrid::OnFocusChanged);
+    connect(m_header, &QHeaderView::sectionResized, this, [this](int section, int, int width) {
+        if (section >= 0 && section < m_model->Columns().size())
+            Q_EMIT columnResized(m_model->Columns()[section].field, width);
+    });
 }
 
-DataGrid::~DataGrid() = default;
+// Children going away may move the focus: nothing may reach a grid half destroyed.
+DataGrid::~DataGrid()
+{
+    disconnect(qApp, nullptr, this, nullptr);
+}
 
 void DataGrid::setDataSet(DataSet* dataSet)
 {
@@ -139,6 +162,9 @@ void DataGrid::setRowNumbers(bool shown)
 void DataGrid::setReadOnlyList(bool readOnlyList)
 {
     m_table->setSelectionBehavior(readOnlyList ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
+    m_model->SetEditingEnabled(!readOnlyList);
+    m_table->setEditTriggers(readOnlyList ? QAbstractItemView::NoEditTriggers
+                                          : QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed);
 }
 
 void DataGrid::setFooterVisible(bool visible)
@@ -246,7 +272,7 @@ void DataGrid::FitColumns(const QStringList& footers)
             if (!m_model->IsGroupRow(row))
                 values << m_model->data(m_model->index(row, c)).toString();
         const int needed = GridColumnFit::Width(columns[c], values, footers.value(c), m_table->fontMetrics(),
-                                                m_header->fontMetrics());
+                                                m_header->fontMetrics(), m_footer->fontMetrics());
         if (needed > m_header->sectionSize(c))
             m_header->resizeSection(c, needed);
     }
@@ -344,23 +370,264 @@ void DataGrid::OnDataSetCurrentChanged(int row)
     Q_EMIT currentRowChanged(row);
 }
 
-void DataGrid::OnViewCurrentChanged(const QModelIndex& current)
+void DataGrid::OnViewCurrentChanged(const QModelIndex& current, const QModelIndex& previous)
 {
     if (!current.isValid())
         return;
     m_currentColumn = current.column();
     if (m_syncing || isFrozen() || !m_dataSet || m_dataSet->RecordCount() == 0)
         return;
+    const bool columnChanged = previous.isValid() && previous.column() != current.column();
+    if ((columnChanged && m_postTriggers.testFlag(PostOnColumnChange))
+        || m_postTriggers.testFlag(PostOnSelectionChange))
+        postIfNeeded();
     const int record = m_model->RecordRow(current.row());
-    if (record >= 0 && record != m_dataSet->CurrentRow()) {
-        m_syncing = true;
-        m_dataSet->SetCurrentRow(record);
-        m_syncing = false;
+    if (record < 0 || record == m_dataSet->CurrentRow())
+        return;
+    // The set posts a pending record when it moves; a failed post keeps it there.
+    if (!postIfNeeded()) {
+        ShowCurrentRecord();
+        return;
     }
+    QScopedValueRollback<bool> syncing(m_syncing, true);
+    m_dataSet->SetCurrentRow(record);
+}
+
+// The cursor back on the set's current record, in the same column.
+void DataGrid::ShowCurrentRecord()
+{
+    const int shown = m_model->DisplayRow(m_dataSet ? m_dataSet->CurrentRow() : -1);
+    if (shown < 0 || shown >= m_model->rowCount())
+        return;
+    QScopedValueRollback<bool> syncing(m_syncing, true);
+    m_table->setCurrentIndex(m_model->index(shown, std::max(0, CurrentColumn())));
+}
+
+// --- editing ---------------------------------------------------------------------
+
+void DataGrid::setCellEditable(CellEditableFn editable)
+{
+    m_model->SetCellEditable(std::move(editable));
+}
+
+void DataGrid::setTextNormalizer(const QStringList& fields, TextNormalizerFn normalize)
+{
+    for (const QString& field : fields)
+        m_model->SetNormalizer(field, normalize);
+}
+
+void DataGrid::setValueTaken(const QString& field, ValueTakenFn taken)
+{
+    m_model->SetValueTaken(field, std::move(taken));
+}
+
+void DataGrid::setPostTriggers(PostTriggers triggers)
+{
+    m_postTriggers = triggers | PostOnRowChange;
+}
+
+QWidget* DataGrid::OpenEditor() const
+{
+    const QModelIndex current = m_table->currentIndex();
+    return current.isValid() ? m_table->indexWidget(current) : nullptr;
+}
+
+bool DataGrid::isEditing() const
+{
+    return OpenEditor() != nullptr;
+}
+
+bool DataGrid::postIfNeeded()
+{
+    if (m_posting)
+        return false;
+    QScopedValueRollback<bool> posting(m_posting, true);
+    m_delegate->SetBusy(true);
+    const auto idle = qScopeGuard([this] { m_delegate->SetBusy(false); });
+    if (QWidget* editor = OpenEditor()) {
+        m_delegate->Commit(editor);
+        m_delegate->Close(editor);
+    }
+    if (!m_dataSet || !m_dataSet->Active() || m_dataSet->GetState() == DataSet::State::Browse)
+        return true;
+    try {
+        m_dataSet->CheckBrowseMode();
+        return true;
+    } catch (const TcError& error) {
+        TErMessage::Error(error.Message(), this);
+    } catch (const std::exception& error) {
+        TErMessage::Error(QString::fromStdString(error.what()), this);
+    }
+    return false;
+}
+
+void DataGrid::cancelEdit()
+{
+    if (QWidget* editor = OpenEditor())
+        m_delegate->Close(editor);
+    if (m_dataSet && m_dataSet->Active() && m_dataSet->GetState() != DataSet::State::Browse)
+        m_dataSet->Cancel();
+}
+
+void DataGrid::OnEditorEnter()
+{
+    if (m_postTriggers.testFlag(PostOnEnter) && !postIfNeeded())
+        return;
+    Q_EMIT enterPressed(currentField(), hasRows());
+    const QModelIndex current = m_table->currentIndex();
+    if (!current.isValid())
+        return;
+    for (int row = current.row() + 1; row < m_model->rowCount(); ++row) {
+        if (!m_model->IsGroupRow(row)) {
+            m_table->setCurrentIndex(m_model->index(row, current.column()));
+            return;
+        }
+    }
+}
+
+bool DataGrid::IsInside(const QWidget* widget) const
+{
+    // Parents across windows: the list of a drop-down editor is a window of its own.
+    for (; widget; widget = widget->parentWidget())
+        if (widget == m_table)
+            return true;
+    return false;
+}
+
+void DataGrid::OnFocusChanged(QWidget* old, QWidget* now)
+{
+    // No widget gets the focus when the window is left for another program.
+    if (!m_postTriggers.testFlag(PostOnFocusOut) || m_posting || m_delegate->Busy() || !old)
+        return;
+    if (IsInside(old) && !IsInside(now))
+        postIfNeeded();
+}
+
+// --- row dragging -------------------------------------------------------------------
+
+void DataGrid::setRowDragEnabled(bool enabled)
+{
+    m_rowDrag = enabled;
+    m_dragFrom = -1;
+    m_dragging = false;
+}
+
+void DataGrid::DropRow(int from, int to)
+{
+    if (!postIfNeeded())
+        return;
+    bool allowed = false;
+    Q_EMIT rowMoveRequested(from, to, &allowed);
+    if (allowed)
+        Q_EMIT rowMovePerform(from, to);
+}
+
+// Press on a record number makes it current and may start a drag; the drop
+// goes to the record under the mouse (the first or last beyond them).
+bool DataGrid::OnRowHeaderMouse(QEvent* event)
+{
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    QHeaderView* numbers = m_table->verticalHeader();
+    const int y = static_cast<int>(mouse->position().y());
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        if (mouse->button() != Qt::LeftButton)
+            return true;
+        const int row = numbers->logicalIndexAt(y);
+        m_dragFrom = row < 0 ? -1 : m_model->RecordRow(row);
+        m_dragStart = mouse->position().toPoint();
+        m_dragging = false;
+        if (m_dragFrom >= 0)
+            m_table->setCurrentIndex(m_model->index(row, std::max(0, CurrentColumn())));
+        return true;
+    }
+    case QEvent::MouseMove:
+        if (m_dragFrom >= 0 && (mouse->buttons() & Qt::LeftButton) && !m_dragging
+            && (mouse->position().toPoint() - m_dragStart).manhattanLength() >= QApplication::startDragDistance()) {
+            m_dragging = true;
+            numbers->viewport()->setCursor(Qt::ClosedHandCursor);
+        }
+        return true;
+    case QEvent::MouseButtonRelease: {
+        const int from = m_dragFrom;
+        const bool dropped = m_dragging;
+        m_dragFrom = -1;
+        m_dragging = false;
+        numbers->viewport()->unsetCursor();
+        if (!dropped || from < 0 || m_model->RecordCount() == 0)
+            return true;
+        int row = numbers->logicalIndexAt(y);
+        if (row < 0)
+            row = y < 0 ? 0 : m_model->rowCount() - 1;
+        const int to = m_model->RecordRow(row);
+        if (to >= 0)
+            DropRow(from, to);
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+// --- keys and mouse -------------------------------------------------------------------
+
+bool DataGrid::OnTableKey(QKeyEvent* key)
+{
+    switch (key->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (m_postTriggers.testFlag(PostOnEnter) && !postIfNeeded())
+            return true;
+        Q_EMIT enterPressed(currentField(), hasRows());
+        return true;
+    case Qt::Key_Escape:
+        if (!m_dataSet || !m_dataSet->Active() || m_dataSet->GetState() == DataSet::State::Browse)
+            return false;
+        cancelEdit();
+        return true;
+    case Qt::Key_Insert:
+    case Qt::Key_Delete:
+        return true;
+    default:
+        break;
+    }
+    // Typing on a cell that cannot be edited does nothing (no search either).
+    const QString text = key->text();
+    const bool typed = !text.isEmpty() && text.at(0).isPrint()
+                       && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    return typed && !(m_model->flags(m_table->currentIndex()) & Qt::ItemIsEditable);
+}
+
+bool DataGrid::OnViewportPress(QMouseEvent* mouse)
+{
+    const QPoint pos = mouse->position().toPoint();
+    const QModelIndex index = m_table->indexAt(pos);
+    if (!index.isValid() || mouse->button() != Qt::LeftButton)
+        return false;
+    const EditorKind kind = m_model->Editor(index.column());
+    if ((kind != EditorKind::Ellipsis && kind != EditorKind::EditButton) || m_model->IsGroupRow(index.row())
+        || !DataGridDelegate::ButtonRect(m_table->visualRect(index)).contains(pos))
+        return false;
+    m_table->setCurrentIndex(index);
+    if (m_table->currentIndex() != index)
+        return true; // a failed post kept the cursor
+    const QString field = m_model->Columns()[index.column()].field;
+    if (kind == EditorKind::Ellipsis)
+        Q_EMIT ellipsisClicked(field);
+    else
+        Q_EMIT editButtonClicked(m_model->RecordRow(index.row()), field);
+    return true;
 }
 
 bool DataGrid::eventFilter(QObject* watched, QEvent* event)
 {
+    if (m_rowDrag && watched == m_table->verticalHeader()->viewport()
+        && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseMove
+            || event->type() == QEvent::MouseButtonRelease))
+        return OnRowHeaderMouse(event);
+    if (watched == m_table->viewport() && event->type() == QEvent::MouseButtonPress
+        && OnViewportPress(static_cast<QMouseEvent*>(event)))
+        return true;
     if (watched == m_table->viewport() && event->type() == QEvent::MouseButtonDblClick) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         const int column = m_table->columnAt(static_cast<int>(mouse->position().x()));
@@ -369,12 +636,7 @@ bool DataGrid::eventFilter(QObject* watched, QEvent* event)
         Q_EMIT cellDoubleClicked(currentField(), hasRows());
         return true;
     }
-    if (watched == m_table && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            Q_EMIT enterPressed(currentField(), hasRows());
-            return true;
-        }
-    }
+    if (watched == m_table && event->type() == QEvent::KeyPress && OnTableKey(static_cast<QKeyEvent*>(event)))
+        return true;
     return QWidget::eventFilter(watched, event);
 }

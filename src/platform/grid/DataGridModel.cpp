@@ -1,9 +1,13 @@
 #include "platform/grid/DataGridModel.h"
 
 #include "base/TcDisplayFormat.h"
+#include "base/TcError.h"
+#include "base/log/TErMessage.h"
 #include "platform/data/DataSet.h"
 
 #include <QFont>
+
+#include <stdexcept>
 
 DataGridModel::DataGridModel(QObject* parent) : QAbstractTableModel(parent)
 {
@@ -321,5 +325,90 @@ Qt::ItemFlags DataGridModel::flags(const QModelIndex& index) const
 {
     if (!index.isValid() || IsGroupRow(index.row()))
         return Qt::NoItemFlags;
-    return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    const Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    return IsEditable(index) ? flags | Qt::ItemIsEditable : flags;
+}
+
+// --- editing ---------------------------------------------------------------------
+
+void DataGridModel::SetNormalizer(const QString& field, NormalizerFn normalize)
+{
+    m_normalizers.insert(field.toLower(), std::move(normalize));
+}
+
+void DataGridModel::SetValueTaken(const QString& field, ValueTakenFn taken)
+{
+    m_valueTaken.insert(field.toLower(), std::move(taken));
+}
+
+EditorKind DataGridModel::Editor(int column) const
+{
+    if (column < 0 || column >= m_columns.size())
+        return EditorKind::None;
+    const GridColumn& c = m_columns[column];
+    if (c.editor == EditorKind::None && !c.readOnly)
+        return EditorKind::Text;
+    return c.editor;
+}
+
+bool DataGridModel::IsEditable(const QModelIndex& index) const
+{
+    if (!m_editing || !m_dataSet || !index.isValid() || index.column() >= m_columns.size())
+        return false;
+    const GridColumn& column = m_columns[index.column()];
+    if (column.readOnly || column.editor == EditorKind::EditButton || m_fieldIndex.value(index.column(), -1) < 0)
+        return false;
+    const int record = RecordRow(index.row());
+    if (record < 0 || record >= m_dataSet->RecordCount())
+        return false;
+    return !m_cellEditable || m_cellEditable(*m_dataSet, record, column.field);
+}
+
+QString DataGridModel::Normalized(int column, const QString& text) const
+{
+    if (column < 0 || column >= m_columns.size())
+        return text;
+    const auto found = m_normalizers.constFind(m_columns[column].field.toLower());
+    return found != m_normalizers.constEnd() && *found ? (*found)(text) : text;
+}
+
+QString DataGridModel::EditText(const QModelIndex& index) const
+{
+    return TcDisplayFormat::Format(Value(index.row(), index.column()), QString());
+}
+
+bool DataGridModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (role != Qt::EditRole || !IsEditable(index))
+        return false;
+    const bool taken = Take(RecordRow(index.row()), m_columns[index.column()].field, value);
+    // A refused or changed value shows as the record holds it.
+    RepaintRow(index.row());
+    return taken;
+}
+
+bool DataGridModel::Take(int record, const QString& field, const QVariant& value)
+{
+    try {
+        if (m_dataSet->CurrentRow() != record)
+            m_dataSet->SetCurrentRow(record);
+        QVariant taken = value;
+        const auto check = m_valueTaken.constFind(field.toLower());
+        if (check != m_valueTaken.constEnd() && *check && !(*check)(*m_dataSet, taken))
+            return false;
+        m_dataSet->Edit();
+        m_dataSet->FieldByName(field).SetValue(taken);
+        return true;
+    } catch (const TcError& error) {
+        TErMessage::Warning(error.Message());
+    } catch (const std::exception& error) {
+        TErMessage::Error(QString::fromStdString(error.what()));
+    }
+    return false;
+}
+
+void DataGridModel::RepaintRow(int row)
+{
+    if (row >= 0 && row < m_rows && !m_columns.isEmpty())
+        Q_EMIT dataChanged(index(row, 0), index(row, columnCount() - 1));
 }

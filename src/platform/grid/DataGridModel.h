@@ -5,6 +5,7 @@
 #include "platform/grid/GridColumn.h"
 
 #include <QAbstractTableModel>
+#include <QHash>
 #include <QList>
 #include <QPointer>
 
@@ -21,12 +22,24 @@
 // selectable (the cursor passes over it) and answers GroupRowRole with true.
 // Row numbers of the model are then shown rows; RecordRow and DisplayRow
 // convert. A record inserted or removed while grouped resets the model.
+//
+// Editing: a cell is editable when editing is on, its column is not
+// read-only, is no button column and the set has the field, and the cell
+// rule (when set) allows it for the record. A value set through setData
+// (EditRole) is taken into the field of the current record: the record is
+// made current, the field's value-taken callback may change the value or
+// refuse it (false), then the set goes into Edit and the field is set. A
+// value the field cannot hold is refused with a warning. Nothing is posted
+// here: the grid decides when.
 class DataGridModel : public QAbstractTableModel
 {
     Q_OBJECT
 
 public:
     using LookFn = std::function<CellLook(const DataSet&, int row, const QString& field, bool current)>;
+    using CellEditableFn = std::function<bool(const DataSet&, int row, const QString& field)>;
+    using NormalizerFn = std::function<QString(const QString&)>;
+    using ValueTakenFn = std::function<bool(DataSet&, QVariant& value)>;
     static constexpr int GroupRowRole = Qt::UserRole + 1;
 
     explicit DataGridModel(QObject* parent = nullptr);
@@ -52,6 +65,19 @@ public:
     int DisplayRow(int record) const;
     bool IsGroupRow(int row) const { return m_grouping.IsGroupRow(row); }
 
+    void SetEditingEnabled(bool enabled) { m_editing = enabled; }
+    bool EditingEnabled() const { return m_editing; }
+    void SetCellEditable(CellEditableFn editable) { m_cellEditable = std::move(editable); }
+    void SetNormalizer(const QString& field, NormalizerFn normalize);
+    void SetValueTaken(const QString& field, ValueTakenFn taken);
+    bool IsEditable(const QModelIndex& index) const;
+    // The typed text of a column as its normaliser makes it.
+    QString Normalized(int column, const QString& text) const;
+    // The text an editor starts with: the value in its default form.
+    QString EditText(const QModelIndex& index) const;
+    // The editor kind of a column (Text for an editable column without one).
+    EditorKind Editor(int column) const;
+
     void Freeze();
     void Thaw();
     bool Frozen() const { return m_frozen; }
@@ -61,6 +87,7 @@ public:
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
 
 Q_SIGNALS:
     // After every change of the rows or their values (not while frozen).
@@ -76,6 +103,8 @@ private:
     QVariant Value(int row, int column) const;
     CellLook Look(int row, int column) const;
     void OnCurrentRowChanged(int row);
+    void RepaintRow(int row);
+    bool Take(int record, const QString& field, const QVariant& value);
 
     QPointer<DataSet> m_dataSet;
     QList<GridColumn> m_columns;
@@ -92,4 +121,8 @@ private:
     int m_current = -1;
     bool m_frozen = false;
     bool m_resetting = false;
+    bool m_editing = true;
+    CellEditableFn m_cellEditable;
+    QHash<QString, NormalizerFn> m_normalizers; // by lower-case field
+    QHash<QString, ValueTakenFn> m_valueTaken;
 };

@@ -2,9 +2,18 @@
 
 #include <QColor>
 #include <QString>
+#include <QStringList>
 
 // What the footer row shows under a column.
 enum class FooterKind { None, Static, Sum };
+
+// How an editable cell is edited in place. Text and Numeric: a line (the
+// grid's text normaliser of the field applies when the text is taken);
+// PickList: a drop-down of pickList that also takes typed text; Ellipsis: a
+// line with a "..." button always shown beside it (ellipsisClicked);
+// EditButton: no typing, only the button (editButtonClicked). None on an
+// editable column means Text.
+enum class EditorKind { None, Text, Numeric, PickList, Ellipsis, EditButton };
 
 // One column of a DataGrid, addressed by the name of its field. The title
 // holds its header levels separated by "|", top first.
@@ -16,6 +25,13 @@ struct GridColumn
     bool visible = true;
     // "" shows the default form of the value, "0.00" money (TcDisplayFormat).
     QString displayFormat;
+
+    // Read-only columns refuse in-place editing; an editable column is
+    // edited where the grid's cell rule allows it.
+    bool readOnly = true;
+    EditorKind editor = EditorKind::None;
+    QStringList pickList; // EditorKind::PickList, already in the user's format
+    int maxLength = 0;    // of the typed text; 0: no limit
 
     FooterKind footer = FooterKind::None;
     QString footerText;   // FooterKind::Static

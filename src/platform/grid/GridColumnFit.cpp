@@ -25,10 +25,16 @@ QStringList GridColumnFit::OwnTitleWords(const QString& title)
 int GridColumnFit::Width(const GridColumn& column, const QStringList& values, const QString& footer,
                          const QFontMetrics& cells, const QFontMetrics& header)
 {
+    return Width(column, values, footer, cells, header, cells);
+}
+
+int GridColumnFit::Width(const GridColumn& column, const QStringList& values, const QString& footer,
+                         const QFontMetrics& cells, const QFontMetrics& header, const QFontMetrics& footerFont)
+{
     int width = column.width;
     for (const QString& value : values)
         width = std::max(width, cells.horizontalAdvance(value) + kPadding);
-    width = std::max(width, cells.horizontalAdvance(footer) + kPadding);
+    width = std::max(width, footerFont.horizontalAdvance(footer) + kPadding);
     for (const QString& word : OwnTitleWords(column.title))
         width = std::max(width, header.horizontalAdvance(word) + kPadding);
     return width;

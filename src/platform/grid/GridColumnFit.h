@@ -16,6 +16,9 @@ class GridColumnFit
 public:
     static int Width(const GridColumn& column, const QStringList& values, const QString& footer,
                      const QFontMetrics& cells, const QFontMetrics& header);
+    // The same with the footer in a font of its own (a bold footer is wider).
+    static int Width(const GridColumn& column, const QStringList& values, const QString& footer,
+                     const QFontMetrics& cells, const QFontMetrics& header, const QFontMetrics& footerFont);
 
     // The words of the column's own title level.
     static QStringList OwnTitleWords(const QString& title);

@@ -28,3 +28,17 @@ TEST(GridColumnFit, ColumnGrowsToItsValuesFooterAndOwnTitleWords)
     single.title = QStringLiteral("Наименование");
     EXPECT_EQ(GridColumnFit::OwnTitleWords(single.title), QStringList("Наименование"));
 }
+
+TEST(GridColumnFit, ABoldFooterSumIsMeasuredInItsOwnFont)
+{
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    const QFontMetrics plain(QApplication::font());
+    const QFontMetrics heavy(bold);
+    GridColumn money;
+    money.title = QStringLiteral("Сумма платы за:|ПДВ|17");
+    money.width = 40;
+    const QString sum = QStringLiteral("1250,97");
+    ASSERT_GT(heavy.horizontalAdvance(sum), plain.horizontalAdvance(sum));
+    EXPECT_EQ(GridColumnFit::Width(money, {"16,40"}, sum, plain, plain, heavy), heavy.horizontalAdvance(sum) + 10);
+}

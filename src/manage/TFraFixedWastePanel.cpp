@@ -1,4 +1,4 @@
-#include "manage/TFraWastePanel.h"
+#include "manage/TFraFixedWastePanel.h"
 
 #include "base/TcNumFormatter.h"
 #include "base/log/TErMessage.h"
@@ -17,7 +17,7 @@ namespace {
 constexpr int kRegNvLength = 255;
 }
 
-TFraWastePanel::TFraWastePanel(QWidget* parent) : QWidget(parent)
+TFraFixedWastePanel::TFraFixedWastePanel(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("pnlWaste"));
     auto* layout = new QVBoxLayout(this);
@@ -79,41 +79,41 @@ TFraWastePanel::TFraWastePanel(QWidget* parent) : QWidget(parent)
     m_rbNotPromZona->setChecked(true);
 }
 
-QString TFraWastePanel::MismatchQuestion()
+QString TFraFixedWastePanel::MismatchQuestion()
 {
     return QStringLiteral("Коэффициент места расположения объекта размещения отходов (столбец 24) не соответствует "
                           "характеристике объекта размещения отхода. \n\r\n\rВы уверены, что следует установить "
                           "выбранное значение коэффициента?");
 }
 
-QRadioButton* TFraWastePanel::Choice(const char* name, const QString& text)
+QRadioButton* TFraFixedWastePanel::Choice(const char* name, const QString& text)
 {
     auto* choice = new QRadioButton(text, this);
     choice->setObjectName(QLatin1String(name));
     return choice;
 }
 
-QString TFraWastePanel::RegNv() const
+QString TFraFixedWastePanel::RegNv() const
 {
     return m_edtRegNv->text();
 }
 
-bool TFraWastePanel::SpecPolygon() const
+bool TFraFixedWastePanel::SpecPolygon() const
 {
     return m_rbSpecPolygon->isChecked();
 }
 
-bool TFraWastePanel::PromZona() const
+bool TFraFixedWastePanel::PromZona() const
 {
     return m_rbPromZona->isChecked();
 }
 
-double TFraWastePanel::PlaceFactor() const
+double TFraFixedWastePanel::PlaceFactor() const
 {
     return m_cmbPlaceFactor->currentData().toDouble();
 }
 
-void TFraWastePanel::SetValues(const QString& regNv, bool specPolygon, bool promZona, double placeFactor)
+void TFraFixedWastePanel::SetValues(const QString& regNv, bool specPolygon, bool promZona, double placeFactor)
 {
     m_edtRegNv->setText(regNv);
     (specPolygon ? m_rbSpecPolygon : m_rbNotSpecPolygon)->setChecked(true);
@@ -121,12 +121,12 @@ void TFraWastePanel::SetValues(const QString& regNv, bool specPolygon, bool prom
     SelectFactor(placeFactor);
 }
 
-double TFraWastePanel::Matching() const
+double TFraFixedWastePanel::Matching() const
 {
     return TcFixedProm::MatchingPlaceFactor(SpecPolygon(), PromZona());
 }
 
-void TFraWastePanel::SelectFactor(double factor)
+void TFraFixedWastePanel::SelectFactor(double factor)
 {
     for (int item = 0; item < m_cmbPlaceFactor->count(); ++item) {
         if (std::abs(m_cmbPlaceFactor->itemData(item).toDouble() - factor) < 1e-9) {
@@ -137,12 +137,12 @@ void TFraWastePanel::SelectFactor(double factor)
     m_cmbPlaceFactor->setCurrentIndex(0);
 }
 
-void TFraWastePanel::CharacteristicChanged()
+void TFraFixedWastePanel::CharacteristicChanged()
 {
     SelectFactor(Matching());
 }
 
-void TFraWastePanel::FactorChosen()
+void TFraFixedWastePanel::FactorChosen()
 {
     const double matching = Matching();
     if (std::abs(PlaceFactor() - matching) < 1e-9)

@@ -11,12 +11,12 @@ class QRadioButton;
 // the industrial zone, and the place factor (1 or 0,3). A change of a
 // characteristic picks the matching factor; a factor the characteristics do
 // not match needs the user's confirmation.
-class TFraWastePanel : public QWidget
+class TFraFixedWastePanel : public QWidget
 {
     Q_OBJECT
 
 public:
-    explicit TFraWastePanel(QWidget* parent = nullptr);
+    explicit TFraFixedWastePanel(QWidget* parent = nullptr);
 
     static constexpr int PanelHeight = 223;
     static QString MismatchQuestion();
