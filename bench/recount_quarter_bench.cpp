@@ -13,6 +13,8 @@
 #include "platform/jet/JetDatabase.h"
 #include "storage/TcDbHelper.h"
 
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -165,6 +167,13 @@ void Measure(benchmark::State& state)
 {
     QTemporaryDir dir;
     TcDbHelper::SetDatabaseFolder(dir.path());
+    // The shared connection opens only a file that exists.
+    QFile data(QDir(dir.path()).filePath(TcDbHelper::DataFileName()));
+    if (!data.open(QIODevice::WriteOnly)) {
+        state.SkipWithError("cannot create the data database");
+        return;
+    }
+    data.close();
     TcDataSchema::Create(*TcDbHelper::GetConnection());
     sqlite3* handle = TcDbHelper::GetConnection()->Handle();
     QuarterFill::Fill(handle, kRowsPerKind);

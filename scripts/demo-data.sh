@@ -45,6 +45,22 @@ sql 'insert into [atmosphere] ([id_org], [id_year], [id_quarter], [id_obj], [id_
     'insert into [atmosphere] ([id_org], [id_year], [id_quarter], [id_obj], [id_type], [id_prom], [code], [name],
        [factor_gas], [fact_emmision], [pay_pdv], [pay_vsv], [pay_slv], [total], [ordering])
        values (1, 2, 2, 2, 3, 3, "2908", "Пыль неорганическая", 1, 1.5, 512.3, 0, 0, 512.3, 1)'
+# The site views show the norms and coefficients of the rows and the outlet's
+# discharge; the boiler house has a permit.
+sql 'update [atmosphere] set [unit_measure] = "тонна", [ust_pdv] = [fact_emmision], [ust_vsv] = 0,
+       [incl_pdv] = [fact_emmision], [incl_vsv] = 0, [incl_slv] = 0, [norm_pay_pdv] = 617.29,
+       [norm_pay_vsv] = 3086.45, [factor_norm] = 5, [factor_ecol] = 1, [addit_factor2] = 1,
+       [addit_factor12] = 1, [factor_infl] = 1, [year_v] = 2016' \
+    'insert into [water] ([id_org], [id_year], [id_quarter], [id_obj], [id_type], [id_prom], [code], [name],
+       [ust_pds], [ust_vss], [fact_dump], [incl_pds], [incl_vss], [incl_sls], [norm_pay_pds], [norm_pay_vss],
+       [factor_norm_pay], [factor_ecol], [addit_factor2], [factor_subst], [factor_infl], [pay_pds], [pay_vss],
+       [pay_sls], [total], [year_v], [ordering])
+       values (1, 2, 2, 1, 2, 2, 286, "Нефтепродукты (нефть, углеводороды нефти)", 0.5, 0, 0.6, 0.5, 0, 0.1,
+       26392.7, 131963.5, 5, 1, 1, 1, 1, 13196.35, 0, 65981.75, 79178.1, 2016, 1)' \
+    'insert into [certificate] ([id_org], [type], [date], [number], [date_begin], [date_end], [unit_measure])
+       values (1, 1, "2015-12-20", "72-ВР-015", "2016-01-01", "2020-12-31", "тонна/год")' \
+    'insert into [cert_mappings] ([id_prom], [id_cert], [year_days], [quarter_cross_days], [period_cross_days])
+       values (1, 1, 366, 91, 366)'
 # The boiler house belongs to a fixed site of the object manager; the outlet
 # and the store do not, so the tree shows both kinds of quarterly sites.
 sql 'insert into [prom_s] ([id_org], [type], [name], [address], [oktmo], [oktmo_region])

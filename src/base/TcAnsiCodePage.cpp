@@ -4,7 +4,6 @@
 
 #include <iconv.h>
 
-#include <algorithm>
 #include <array>
 #include <bitset>
 #include <cerrno>
@@ -110,15 +109,22 @@ void AppendByIconv(QByteArray& out, QByteArray& wide)
 QByteArray TcAnsiCodePage::Encode(const QString& text)
 {
     const EncodeTable& table = Table();
+    // Nearly every text is made of characters of the table, read straight
+    // from the UTF-16 units (a surrogate is never in the table).
+    QByteArray direct(text.size(), Qt::Uninitialized);
+    char* at = direct.data();
+    bool whole = true;
+    for (const QChar unit : text) {
+        if (!table.single.test(unit.unicode())) {
+            whole = false;
+            break;
+        }
+        *at++ = table.byte[unit.unicode()];
+    }
+    if (whole)
+        return direct;
     const QList<uint> characters = text.toUcs4();
     const auto inTable = [&table](uint c) { return c < 0x10000 && table.single.test(c); };
-    if (std::all_of(characters.begin(), characters.end(), inTable)) {
-        QByteArray out(characters.size(), Qt::Uninitialized);
-        char* at = out.data();
-        for (const char32_t c : characters)
-            *at++ = table.byte[c];
-        return out;
-    }
     QByteArray out;
     QByteArray others; // characters for iconv, in their order
     for (const char32_t c : characters) {

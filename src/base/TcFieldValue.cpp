@@ -145,6 +145,14 @@ QDateTime TcFieldValue::ZeroDateTime()
 // are the same on every system.
 QString TcFieldValue::FormatDouble(double value, const QLocale& locale)
 {
-    const QString point = locale.decimalPoint();
-    return TcNumberFormat(point.size() == 1 ? point.at(0) : QLatin1Char('.')).ToString(value);
+    // Reports format a number per cell: the separator is looked up once per
+    // locale, not per value.
+    thread_local QLocale known = QLocale::c();
+    thread_local QChar separator = QLatin1Char('.');
+    if (!(locale == known)) {
+        const QString point = locale.decimalPoint();
+        known = locale;
+        separator = point.size() == 1 ? point.at(0) : QLatin1Char('.');
+    }
+    return TcNumberFormat(separator).ToString(value);
 }

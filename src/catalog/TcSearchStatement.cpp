@@ -17,6 +17,13 @@ TcSearchStatement& TcSearchStatement::StartsWith(const QString& column, const QS
     return *this;
 }
 
+TcSearchStatement& TcSearchStatement::Condition(const QString& condition)
+{
+    if (!condition.isEmpty())
+        m_conditions << condition;
+    return *this;
+}
+
 QString TcSearchStatement::Text(const QString& tail) const
 {
     QString text = m_select;

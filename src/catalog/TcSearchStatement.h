@@ -18,6 +18,8 @@ public:
     // "[column] like" the value starting with the prefix; nothing for an
     // empty prefix.
     TcSearchStatement& StartsWith(const QString& column, const QString& prefix);
+    // A condition of the caller's own, as it is; nothing when empty.
+    TcSearchStatement& Condition(const QString& condition);
 
     QString Text(const QString& tail = QString()) const;
 

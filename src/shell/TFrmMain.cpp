@@ -5,12 +5,17 @@
 #include "base/log/TErMessage.h"
 #include "base/log/TcLogger.h"
 #include "calc/factors/TcFactors.h"
+#include "calc/recount/TcRecount.h"
 #include "manage/TFrmFactors.h"
 #include "manage/TFrmPromManager.h"
+#include "manage/permits/TFrmSertificate.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/widgets/TFrmWait.h"
 #include "platform/widgets/TcDesktop.h"
 #include "platform/widgets/TcPageControl.h"
+#include "repair/TFrmMergeOktmo.h"
+#include "repair/TFrmUndefinedFkko.h"
+#include "repair/TFrmUndefinedOktmo.h"
 #include "reports/TXMLExport.h"
 #include "reports/print/TcPrintExport.h"
 #include "shell/TFraPendingPanel.h"
@@ -27,11 +32,16 @@
 #include "storage/TcDataLocation.h"
 #include "storage/TcDbHelper.h"
 #include "storage/TcLocalConfig.h"
+#include "upgrade/TcUpdateMarkers.h"
 #include "views/oktmo/TFraMainOKTMOPanel.h"
 #include "views/org/TFraMainOrgPanel.h"
 #include "views/period/TFraMainQuarterPanel.h"
 #include "views/period/TFraMainYearPanel.h"
+#include "views/site/TFraAtmospherePanel.h"
+#include "views/site/TFraWaterPanel.h"
 #include "views/summary/TFraMainNvPanel.h"
+#include "views/transport/TFraMainTransportPanel.h"
+#include "views/waste/TFraWastePanel.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -114,16 +124,17 @@ void TFrmMain::CreateViews()
     OKTMOPanel->setObjectName(QStringLiteral("OKTMOPanel"));
     AtmosphereNvPanel = new TFraMainNvPanel(kAir, m_views);
     AtmosphereNvPanel->setObjectName(QStringLiteral("AtmosphereNvPanel"));
-    TransportNvPanel = new TFraPendingPanel(QStringLiteral("TransportNvPanel"),
-                                            QStringLiteral("Выбросы в атмосферу передвижными источниками"), m_views);
+    TransportNvPanel = new TFraMainTransportPanel(m_views);
+    TransportNvPanel->setObjectName(QStringLiteral("TransportNvPanel"));
     WaterNvPanel = new TFraMainNvPanel(kWater, m_views);
     WaterNvPanel->setObjectName(QStringLiteral("WaterNvPanel"));
     WasteNvPanel = new TFraMainNvPanel(kWaste, m_views);
     WasteNvPanel->setObjectName(QStringLiteral("WasteNvPanel"));
-    AtmospherePanel = new TFraPendingPanel(QStringLiteral("AtmospherePanel"), QStringLiteral("Промплощадка"), m_views);
-    WaterPanel = new TFraPendingPanel(QStringLiteral("WaterPanel"), QStringLiteral("Выпуск"), m_views);
-    WastePanel = new TFraPendingPanel(QStringLiteral("WastePanel"), QStringLiteral("Объект размещения отходов"),
-                                      m_views);
+    AtmospherePanel = new TFraAtmospherePanel(m_views);
+    AtmospherePanel->setObjectName(QStringLiteral("AtmospherePanel"));
+    WaterPanel = new TFraWaterPanel(m_views);
+    WaterPanel->setObjectName(QStringLiteral("WaterPanel"));
+    WastePanel = new TFraWastePanel(m_views);
     for (QWidget* view : std::initializer_list<QWidget*>{OrgPanel, YearPanel, QuarterPanel, OKTMOPanel,
                                                          AtmosphereNvPanel, TransportNvPanel, WaterNvPanel,
                                                          WasteNvPanel, AtmospherePanel, WaterPanel, WastePanel})
@@ -140,7 +151,7 @@ void TFrmMain::ConnectCommands()
     connect(m_ribbon, &TcMainRibbon::Coefficients, this, &TFrmMain::btnFactorsClick);
     connect(m_ribbon, &TcMainRibbon::OrgManager, this, &TFrmMain::btnOrgManagerClick);
     connect(m_ribbon, &TcMainRibbon::ObjectManager, this, &TFrmMain::btnObjectManagerClick);
-    connect(m_ribbon, &TcMainRibbon::Permits, this, &TFrmMain::PendingCommand);
+    connect(m_ribbon, &TcMainRibbon::Permits, this, &TFrmMain::btnPermitsClick);
     connect(m_ribbon, &TcMainRibbon::XmlExport, this, &TFrmMain::btnXmlExportClick);
     connect(m_ribbon, &TcMainRibbon::ExcelExport, this, &TFrmMain::btnExcelExportClick);
     connect(m_ribbon, &TcMainRibbon::ReportFolder, this, &TFrmMain::btnReportFolderClick);
@@ -205,10 +216,25 @@ void TFrmMain::CheckUpdates(bool silent)
     }
 }
 
-// The classifier repair windows come with the database upgrade; a flag left
-// by a migration is kept for them, and the program starts.
+// The classifier repair windows that the last upgrade left markers for, in
+// their order; each marker is read when its turn comes (the OKTMO repair may
+// leave sections to merge). A repair not completed ends the program.
 bool TFrmMain::RunRepairWizards()
 {
+    if (TcUpdateMarkers::Pending().contains(TcUpdateMarkers::UndefinedOktmo())) {
+        TFrmUndefinedOktmo wizard(this);
+        if (wizard.exec() != QDialog::Accepted)
+            return false;
+    }
+    if (TcUpdateMarkers::Pending().contains(TcUpdateMarkers::DuplicatedOktmo())) {
+        TFrmMergeOktmo merge(this);
+        merge.exec();
+    }
+    if (TcUpdateMarkers::Pending().contains(TcUpdateMarkers::UndefinedFkko())) {
+        TFrmUndefinedFkko wizard(this);
+        if (wizard.exec() != QDialog::Accepted)
+            return false;
+    }
     return true;
 }
 
@@ -288,6 +314,13 @@ void TFrmMain::WireViews()
         WireOktmoView();
         for (TFraMainNvPanel* view : {AtmosphereNvPanel, WaterNvPanel, WasteNvPanel})
             WireSummaryView(view);
+        WireSiteView(AtmospherePanel);
+        connect(AtmospherePanel, &TFraAtmospherePanel::OnNeedChangeCert, this, &TFrmMain::btnPermitsClick);
+        WireSiteView(WaterPanel);
+        connect(WaterPanel, &TFraWaterPanel::OnNeedChangePermits, this, &TFrmMain::btnPermitsClick);
+        WireWasteView();
+        connect(TransportNvPanel, &TFraMainTransportPanel::OnNeedChangeFactors, this, &TFrmMain::btnFactorsClick);
+        connect(TransportNvPanel, &TFraMainTransportPanel::OnNeedUpdateTray, this, &TFrmMain::UpdateTray);
     }
     PrepareGrids();
 }
@@ -303,12 +336,29 @@ void TFrmMain::WireOktmoView()
     connect(OKTMOPanel, &TFraMainOKTMOPanel::OnNeedUpdateTray, this, &TFrmMain::UpdateTray);
 }
 
+void TFrmMain::WireWasteView()
+{
+    connect(WastePanel, &TFraWastePanel::OnNeedRemovePromNode, m_sideBar, &TFraSideBar::RemovePromNode);
+    connect(WastePanel, &TFraWastePanel::OnNeedUpdatePromNode, m_sideBar, &TFraSideBar::UpdatePromNode);
+    connect(WastePanel, &TFraWastePanel::OnNeedChangeFactors, this, &TFrmMain::btnFactorsClick);
+    connect(WastePanel, &TFraWastePanel::OnNeedChangePermits, this, &TFrmMain::btnPermitsClick);
+    connect(WastePanel, &TFraWastePanel::OnNeedUpdateTray, this, &TFrmMain::UpdateTray);
+}
+
 void TFrmMain::WireSummaryView(TFraMainNvPanel* view)
 {
     connect(view, &TFraMainNvPanel::OnNeedAddPromNode, this,
             [this](int promId) { m_sideBar->AddPromNode(promId, false); });
     connect(view, &TFraMainNvPanel::OnNeedRefreshTree, this, &TFrmMain::RefreshTree);
     connect(view, &TFraMainNvPanel::OnNeedUpdateTray, this, &TFrmMain::UpdateTray);
+}
+
+void TFrmMain::WireSiteView(TFraSitePanel* view)
+{
+    connect(view, &TFraSitePanel::OnNeedChangeFactors, this, &TFrmMain::btnFactorsClick);
+    connect(view, &TFraSitePanel::OnNeedRemovePromNode, m_sideBar, &TFraSideBar::RemovePromNode);
+    connect(view, &TFraSitePanel::OnNeedUpdatePromNode, m_sideBar, &TFraSideBar::UpdatePromNode);
+    connect(view, &TFraSitePanel::OnNeedUpdateTray, this, &TFrmMain::UpdateTray);
 }
 
 void TFrmMain::RefreshTree()
@@ -327,6 +377,10 @@ void TFrmMain::PrepareGrids()
     TcLogger::Event(QStringLiteral("Успешно"));
     for (TFraMainNvPanel* view : {AtmosphereNvPanel, WaterNvPanel, WasteNvPanel})
         view->InitGrid();
+    AtmospherePanel->Initialize();
+    WaterPanel->Initialize();
+    WastePanel->Initialize();
+    TransportNvPanel->Initialize();
 }
 
 QWidget* TFrmMain::CurrentView() const
@@ -361,6 +415,14 @@ void TFrmMain::FocusNode(int level, int nodeType, int id, bool force)
     case 4:
         if (auto* summary = qobject_cast<TFraMainNvPanel*>(m_activeView))
             summary->Update(id);
+        else if (m_activeView == TransportNvPanel)
+            TransportNvPanel->Update(id, m_factors.get());
+        break;
+    case 5:
+        if (auto* site = qobject_cast<TFraSitePanel*>(m_activeView))
+            site->Update(id);
+        else if (m_activeView == WastePanel)
+            WastePanel->Update(id);
         break;
     default:
         break;
@@ -381,12 +443,15 @@ QWidget* TFrmMain::ViewFor(int level, int nodeType) const
     case 3:
         return OKTMOPanel;
     case 4:
-        return nodeType == kAir         ? AtmosphereNvPanel
-               : nodeType == kTransport ? TransportNvPanel
-               : nodeType == kWater     ? WaterNvPanel
-                                        : WasteNvPanel;
+        if (nodeType == kTransport)
+            return TransportNvPanel;
+        return nodeType == kAir ? AtmosphereNvPanel : nodeType == kWater ? WaterNvPanel : WasteNvPanel;
     case 5:
-        return nodeType == kAir ? AtmospherePanel : nodeType == kWater ? WaterPanel : WastePanel;
+        if (nodeType == kAir)
+            return AtmospherePanel;
+        if (nodeType == kWater)
+            return WaterPanel;
+        return WastePanel;
     default:
         return nullptr;
     }
@@ -476,7 +541,8 @@ void TFrmMain::RefreshCurrentView()
 
 QVector<DataGrid*> TFrmMain::DataGrids() const
 {
-    return {QuarterPanel->Grid(), AtmosphereNvPanel->Grid(), WaterNvPanel->Grid(), WasteNvPanel->Grid()};
+    return {QuarterPanel->Grid(), AtmosphereNvPanel->Grid(), TransportNvPanel->Grid(), WaterNvPanel->Grid(),
+            WasteNvPanel->Grid(), AtmospherePanel->Grid(),   WaterPanel->Grid(),       WastePanel->Grid()};
 }
 
 void TFrmMain::btnFactorsClick()
@@ -488,6 +554,22 @@ void TFrmMain::btnFactorsClick()
     TFrmFactors dialog(this, id, m_sideBar->GetLevel(), m_factors.get(), m_sideBar->GetTypeNv());
     if (dialog.exec() == QDialog::Accepted)
         RefreshCurrentView();
+}
+
+// The permits of the organisation, bound to the focused site when there is
+// one; that site's rows are recounted afterwards, whatever was changed.
+void TFrmMain::btnPermitsClick()
+{
+    m_sideBar->FocusTree();
+    const int promId = m_sideBar->GetLevel() == 5 ? m_sideBar->GetId() : -1;
+    {
+        TFrmSertificate dialog(this, promId, m_orgId);
+        dialog.exec();
+    }
+    if (promId < 0)
+        return;
+    TcRecount::Recount(promId, 5);
+    RefreshCurrentView();
 }
 
 void TFrmMain::btnOrgManagerClick()

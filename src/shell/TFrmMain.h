@@ -12,12 +12,17 @@ class QStackedWidget;
 class QTimer;
 class TcFactors;
 class TcMainRibbon;
+class TFraAtmospherePanel;
 class TFraMainNvPanel;
 class TFraMainOKTMOPanel;
 class TFraMainOrgPanel;
 class TFraMainQuarterPanel;
+class TFraMainTransportPanel;
 class TFraMainYearPanel;
 class TFraSideBar;
+class TFraSitePanel;
+class TFraWaterPanel;
+class TFraWastePanel;
 class TOrgManager;
 
 // The main window: the navigation tree on the left, the view of the focused
@@ -68,6 +73,8 @@ private:
     void WireViews();
     void WireOktmoView();
     void WireSummaryView(TFraMainNvPanel* view);
+    void WireSiteView(TFraSitePanel* view);
+    void WireWasteView();
     void RefreshTree();
     void PrepareGrids();
     bool CheckReferenceVersion();
@@ -88,6 +95,7 @@ private:
     QVector<DataGrid*> DataGrids() const;
 
     void btnFactorsClick();
+    void btnPermitsClick();
     void btnOrgManagerClick();
     void btnObjectManagerClick();
     void btnXmlExportClick();
@@ -109,12 +117,12 @@ private:
     TFraMainQuarterPanel* QuarterPanel = nullptr;
     TFraMainOKTMOPanel* OKTMOPanel = nullptr;
     TFraMainNvPanel* AtmosphereNvPanel = nullptr;
-    QWidget* TransportNvPanel = nullptr;
+    TFraMainTransportPanel* TransportNvPanel = nullptr;
     TFraMainNvPanel* WaterNvPanel = nullptr;
     TFraMainNvPanel* WasteNvPanel = nullptr;
-    QWidget* AtmospherePanel = nullptr;
-    QWidget* WaterPanel = nullptr;
-    QWidget* WastePanel = nullptr;
+    TFraAtmospherePanel* AtmospherePanel = nullptr;
+    TFraWaterPanel* WaterPanel = nullptr;
+    TFraWastePanel* WastePanel = nullptr;
     QWidget* m_emptyView = nullptr;
     // The view of the focused node, shown once it is refreshed.
     QWidget* m_activeView = nullptr;

@@ -1,9 +1,11 @@
 #include "calc/factors/TcFactors.h"
 #include "catalog/TFrmAtmosphereData.h"
+#include "catalog/TFrmCustomFkko.h"
 #include "catalog/TFrmSelectOKATO.h"
 #include "catalog/TFrmSelectOKTMO.h"
 #include "catalog/TFrmTransportConversion.h"
 #include "catalog/TFrmTransportData.h"
+#include "catalog/TFrmWasteData.h"
 #include "catalog/TFrmWaterData.h"
 #include "manage/TFrmAddProm.h"
 #include "manage/TFrmCreateProm.h"
@@ -11,6 +13,16 @@
 #include "manage/TFrmFactors.h"
 #include "manage/TFrmPromManager.h"
 #include "manage/TFrmWaterCoef.h"
+#include "manage/permits/TFrmApplyCert.h"
+#include "manage/permits/TFrmCreateSert.h"
+#include "manage/permits/TFrmEditCert.h"
+#include "manage/permits/TFrmRemoveMapping.h"
+#include "manage/permits/TFrmSertSubstances.h"
+#include "manage/permits/TFrmSertificate.h"
+#include "repair/TFrmMergeOktmo.h"
+#include "repair/TFrmUndefinedFkko.h"
+#include "repair/TFrmUndefinedFkkoOccurence.h"
+#include "repair/TFrmUndefinedOktmo.h"
 #include "shell/TFrmAbout.h"
 #include "shell/TFrmHelpReader.h"
 #include "shell/TFrmMain.h"
@@ -27,6 +39,11 @@
 #include "views/org/TFrmEditOrg.h"
 #include "views/period/TFrmEditQuarter.h"
 #include "views/period/TFrmYear.h"
+#include "views/site/TFrmEditAtmosphere.h"
+#include "views/site/TFrmEditWater.h"
+#include "views/waste/TFraWastePanel.h"
+#include "views/waste/TFrmEditWaste.h"
+#include "views/waste/TFrmWasteCascadeCalc.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -55,6 +72,10 @@ protected:
                          + Num(air.object));
         TcDbHelper::Exec(QStringLiteral("update [type_nv] set [type] = \"1. Атмосфера\" where [id_type] = ")
                          + Num(air.type));
+        const Node transport = AddNv(air, 2);
+        TcDbHelper::Exec(QStringLiteral("update [type_nv] set [type] = \"2. Транспорт\" where [id_type] = ")
+                         + Num(transport.type));
+        AddRow(QStringLiteral("transport"), transport, {"fuel_kind", "fuel_fact", "total"}, {"\"Бензин\"", "2", "0"});
         fixed = Insert(QStringLiteral("prom_s"), QStringLiteral("id"), {"id_org", "type", "name", "oktmo"},
                        {Num(owner.org), "4", "\"Полигон\"", "\"71701000\""});
     }
@@ -127,11 +148,37 @@ TEST_F(AccessibilityTest, EveryControlOfEveryWindowHasAName)
     windows.emplace_back(new TFrmWaterData(&main));
     windows.emplace_back(new TFrmTransportData(&main));
     windows.emplace_back(new TFrmTransportConversion(&main, QStringLiteral("Бензин")));
+    const int permit = Insert(QStringLiteral("certificate"), QStringLiteral("id"),
+                              {"id_org", "type", "number", "date", "date_begin", "date_end"},
+                              {Num(quarter.org), "1", "\"1\"", "\"2016-01-01\"", "\"2016-01-01\"", "\"2016-12-31\""});
+    Insert(QStringLiteral("atmosphere_cert"), QStringLiteral("id"), {"id_cert", "name", "code", "pdv", "vsv"},
+           {Num(permit), "\"Сажа\"", "328", "1", "0"});
+    windows.emplace_back(new TFrmSertificate(&main, air.prom, quarter.org));
+    windows.emplace_back(new TFrmSertificate(&main, -1, quarter.org));
+    windows.emplace_back(new TFrmCreateSert(&main, 1, quarter.org));
+    windows.emplace_back(new TFrmEditCert(&main, permit));
+    windows.emplace_back(TFrmSertSubstances::Create(&main, permit).release());
+    windows.emplace_back(new TFrmApplyCert(&main, air.prom));
+    windows.emplace_back(new TFrmRemoveMapping(&main, permit, air.prom));
+    windows.emplace_back(new TFrmEditAtmosphere(&main, air.prom));
+    windows.emplace_back(new TFrmEditWater(&main, air.prom));
+    windows.emplace_back(new TFrmWasteData(&main));
+    windows.emplace_back(new TFrmCustomFkko(&main));
+    windows.emplace_back(new TFrmEditWaste(&main, air.prom));
+    auto* wastePanel = new TFraWastePanel;
+    wastePanel->Initialize();
+    wastePanel->Update(air.prom);
+    windows.emplace_back(wastePanel);
+    windows.emplace_back(new TFrmUndefinedOktmo(&main));
+    windows.emplace_back(new TFrmMergeOktmo(&main));
+    windows.emplace_back(new TFrmUndefinedFkko(&main));
+    windows.emplace_back(new TFrmUndefinedFkkoOccurence(
+        &main, {TcFkkoCandidate{QStringLiteral("11101011495"), QStringLiteral("[11101011495] Семена")}}));
 
     // The main window with the view of each level.
     auto* tree = Child<QTreeView>(main, "tvMain");
     QModelIndex node;
-    for (const char* level : {"Данные по организации", "2016", "1 кв", "ОКТМО: 71701000", "1. Атмосфера"}) {
+    for (const char* level : {"Данные по организации", "2016", "1 кв", "ОКТМО: 71701000", "1. Атмосфера", "Площадка"}) {
         const QModelIndexList found = tree->model()->match(tree->model()->index(0, 0, node), Qt::DisplayRole,
                                                            QString::fromUtf8(level), 1, Qt::MatchExactly);
         ASSERT_FALSE(found.isEmpty()) << level;
@@ -139,11 +186,24 @@ TEST_F(AccessibilityTest, EveryControlOfEveryWindowHasAName)
         tree->setCurrentIndex(node);
         EXPECT_EQ(Unnamed(main), QStringList()) << level;
     }
+    // Beside the air section of the site just walked to.
+    const QModelIndex oktmo = node.parent().parent();
+    const QModelIndexList transport = tree->model()->match(tree->model()->index(0, 0, oktmo), Qt::DisplayRole,
+                                                           QStringLiteral("2. Транспорт"), 1, Qt::MatchExactly);
+    ASSERT_FALSE(transport.isEmpty());
+    tree->setCurrentIndex(transport.first());
+    EXPECT_EQ(main.CurrentView()->objectName(), QStringLiteral("TransportNvPanel"));
+    EXPECT_EQ(Unnamed(main), QStringList()) << "2. Транспорт";
     for (const auto& window : windows) {
         window->show();
         EXPECT_EQ(Unnamed(*window), QStringList()) << window->objectName().toStdString();
         window->close();
     }
+    // The one results window of the waste calculation.
+    TFrmWasteCascadeCalc* cascade = TFrmWasteCascadeCalc::GetInstance(&main);
+    cascade->show();
+    EXPECT_EQ(Unnamed(*cascade), QStringList());
+    TFrmWasteCascadeCalc::FreeInstance();
     main.SetClosingSilently(true);
 }
 

@@ -4,21 +4,29 @@
 #include "manage/TFrmAddProm.h"
 #include "manage/TFrmCreateProm.h"
 #include "manage/TFrmPromManager.h"
+#include "manage/permits/TFrmApplyCert.h"
+#include "manage/permits/TFrmSertificate.h"
 #include "platform/grid/DataGrid.h"
+#include "platform/grid/DataGridDelegate.h"
+#include "platform/grid/DataGridModel.h"
 #include "platform/jet/JetDatabase.h"
 #include "platform/widgets/TcDesktop.h"
+#include "repair/TFrmMergeOktmo.h"
+#include "repair/TFrmUndefinedOktmo.h"
 #include "reports/TXMLExport.h"
 #include "shell/TFraSideBar.h"
 #include "shell/TFrmXMLExport.h"
 #include "shell/TcMainRibbon.h"
 #include "storage/TcLocalConfig.h"
 #include "support/PickerDriver.h"
+#include "upgrade/TcUpdateMarkers.h"
 #include "views/ViewFixture.h"
 #include "views/oktmo/TFrmAddOktmo.h"
 #include "views/oktmo/TFrmEditOkatoBonus.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemModel>
+#include <QAction>
 #include <QComboBox>
 #include <QLabel>
 #include <QMenu>
@@ -26,6 +34,7 @@
 #include <QRadioButton>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QTabBar>
 #include <QTableView>
 #include <QThread>
 #include <QToolButton>
@@ -704,5 +713,280 @@ TEST_F(MainWindowTest, CoefficientsChangeTheFocusedNodesSet)
     EXPECT_EQ(window->Factors()->AtmosphereFactorId, 3);
     EXPECT_DOUBLE_EQ(window->Factors()->AtmosphereFactor, 1.9);
     EXPECT_EQ(window->SideBar()->GetLevel(), 3);
+    window->SetClosingSilently(true);
+}
+
+// "Разрешения и лимиты" on a site binds and applies the organisation's
+// permits to it, and the site is recounted once the manager closes; on any
+// other node the manager keeps the permits only.
+TEST_F(MainWindowTest, PermitsOfTheFocusedSiteAreAppliedAndRecounted)
+{
+    Demo();
+    const int objectId = TcDbHelper::ScalarInteger(
+        QStringLiteral("id_object"), QStringLiteral("select [id_object] from [object] where [oktmo] = \"71701000\""));
+    Node owner = quarter;
+    owner.object = objectId;
+    const Node site = AddSite(AddNv(owner, 1));
+    TcDbHelper::Exec(QStringLiteral("update [type_nv] set [type] = \"1. Атмосфера\" where [id_type] = ")
+                     + Num(site.type));
+    const int row = AddRow(QStringLiteral("atmosphere"), site, {"name"}, {"\"Сажа\""});
+    const int certId = Insert("certificate", "id", {"id_org", "type", "number", "date_begin", "date_end"},
+                              {Num(org), "1", "\"1\"", "\"2016-01-01\"", "\"2016-12-31\""});
+    Insert("atmosphere_cert", "id", {"id_cert", "name", "code", "pdv", "vsv"},
+           {Num(certId), "\"Сажа\"", "328", "366", "0"});
+    const auto window = Start();
+
+    QStringList pages;
+    WhenModal([&pages](QWidget* manager) {
+        auto* tabs = Child<QTabBar>(*manager, "tabSections");
+        for (int i = 0; i < tabs->count(); ++i)
+            pages << tabs->tabText(i);
+        EXPECT_FALSE(Child<QPushButton>(*manager, "btnConnect")->isVisible());
+        Child<QPushButton>(*manager, "btnClose")->click();
+    });
+    Focus(*window, QuarterPath());
+    Press(*window, "btnSertificates");
+    EXPECT_EQ(pages, (QStringList{"Раздел 1 (Атмосфера)", "Раздел 3 (Вода)", "Раздел 4 (Отходы)"}));
+
+    Tree(*window)->expand(TreeNode(*window, QuarterPath()));
+    Focus(*window, Under(QuarterPath(), {"ОКТМО: 71701000", "1. Атмосфера", "Площадка"}));
+    PickerDriver::WhenPicker<TFrmSertificate>([](TFrmSertificate* manager) {
+        EXPECT_EQ(Child<QTabBar>(*manager, "tabSections")->count(), 1);
+        PickerDriver::WhenPicker<TFrmApplyCert>(
+            [](TFrmApplyCert* apply) { Child<QPushButton>(*apply, "btnApply")->click(); });
+        Child<QPushButton>(*manager, "btnConnect")->click();
+        Child<QPushButton>(*manager, "btnClose")->click();
+    });
+    Press(*window, "btnSertificates");
+    EXPECT_EQ(TcDbHelper::Count(QStringLiteral("cert_mappings"), QStringLiteral("where [id_prom] = ") + Num(site.prom)),
+              1);
+    EXPECT_NEAR(Double(QStringLiteral("atmosphere"), QStringLiteral("ust_pdv"), row), 91, 1e-9);
+    // The recount ran: the emission within the permit is counted.
+    EXPECT_NEAR(Double(QStringLiteral("atmosphere"), QStringLiteral("incl_pdv"), row), 91, 1e-9);
+    EXPECT_EQ(window->SideBar()->GetLevel(), 5);
+    window->SetClosingSilently(true);
+}
+
+// A site of an air section: its view shows the rows; an amount typed in the
+// grid is stored with its payment, a coefficient column asks for the
+// coefficients, and removing the site removes its node.
+TEST_F(MainWindowTest, AirSiteTakesTypedAmountsAndTheirPayments)
+{
+    Demo();
+    const int objectId = TcDbHelper::ScalarInteger(
+        QStringLiteral("id_object"), QStringLiteral("select [id_object] from [object] where [oktmo] = \"71701000\""));
+    Node owner = quarter;
+    owner.object = objectId;
+    const Node site = AddSite(AddNv(owner, 1));
+    TcDbHelper::Exec(QStringLiteral("update [type_nv] set [type] = \"1. Атмосфера\" where [id_type] = ")
+                     + Num(site.type));
+    const int row = AddRow(QStringLiteral("atmosphere"), site,
+                           {"name", "code", "norm_pay_pdv", "norm_pay_vsv", "factor_norm", "factor_ecol",
+                            "addit_factor2", "addit_factor12", "year_v", "ust_pdv", "ust_vsv", "fact_emmision",
+                            "ordering"},
+                           {"\"Пыль\"", "2902", "100", "500", "5", "1", "1", "1", "2016", "10", "0", "0", "1"});
+    const auto window = Start();
+    const QStringList path = Under(QuarterPath(), {"ОКТМО: 71701000", "1. Атмосфера", "Площадка"});
+    Focus(*window, path);
+    ASSERT_EQ(window->CurrentView()->objectName(), QStringLiteral("AtmospherePanel"));
+    EXPECT_EQ(window->TrayTexts(), (QStringList{"Отчет за 1 кв. 2016 г.", "ОКТМО: 71701000", ""}));
+    auto* grid = Child<DataGrid>(*window->CurrentView(), "atmosphereGrid");
+    ASSERT_EQ(grid->dataSet()->RecordCount(), 1);
+
+    QTableView* table = grid->view();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    const int factColumn = grid->model()->ColumnOf(QStringLiteral("fact_emmision"));
+    table->setCurrentIndex(grid->model()->index(0, factColumn));
+    table->setFocus();
+    QTest::keyClick(table, '1');
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("2,5"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_DOUBLE_EQ(Double(QStringLiteral("atmosphere"), QStringLiteral("fact_emmision"), row), 12.5);
+    EXPECT_DOUBLE_EQ(Double(QStringLiteral("atmosphere"), QStringLiteral("total"), row), 1000.0 + 2.5 * 500 * 5);
+    EXPECT_EQ(grid->footerText(QStringLiteral("total")), QStringLiteral("7250,00"));
+
+    QString opened;
+    WhenModal([&opened](QWidget* dialog) {
+        opened = dialog->objectName();
+        Child<QPushButton>(*dialog, "btnCancel")->click();
+    });
+    const int ecol = grid->model()->ColumnOf(QStringLiteral("factor_ecol"));
+    table->setCurrentIndex(grid->model()->index(0, ecol));
+    QTest::mouseDClick(table->viewport(), Qt::LeftButton, {},
+                       table->visualRect(grid->model()->index(0, ecol)).center());
+    EXPECT_EQ(opened, QStringLiteral("TFrmFactors"));
+
+    messages->SetYesNoAnswer(TErMessage::mrYes);
+    auto* remove = window->CurrentView()->findChild<QAction*>(QStringLiteral("actRemoveProm"));
+    ASSERT_NE(remove, nullptr);
+    remove->trigger();
+    EXPECT_FALSE(TreeNode(*window, path).isValid());
+    EXPECT_EQ(TcDbHelper::Count(QStringLiteral("prom"), QStringLiteral("where [id] = ") + Num(site.prom)), 0);
+    window->SetClosingSilently(true);
+}
+
+// A water outlet shows in its own view; its permit lines ask for the
+// permits command.
+TEST_F(MainWindowTest, WaterOutletShowsItsViewAndAsksForPermits)
+{
+    Demo();
+    const int objectId = TcDbHelper::ScalarInteger(
+        QStringLiteral("id_object"), QStringLiteral("select [id_object] from [object] where [oktmo] = \"71701000\""));
+    Node owner = quarter;
+    owner.object = objectId;
+    const Node site = AddSite(AddNv(owner, 3));
+    TcDbHelper::Exec(QStringLiteral("update [type_nv] set [type] = \"3. Вода\" where [id_type] = ") + Num(site.type));
+    AddRow(QStringLiteral("water"), site, {"name", "total", "ordering"}, {"\"Нефть\"", "12.5", "1"});
+    const auto window = Start();
+    Focus(*window, Under(QuarterPath(), {"ОКТМО: 71701000", "3. Вода", "Площадка"}));
+    ASSERT_EQ(window->CurrentView()->objectName(), QStringLiteral("WaterPanel"));
+    auto* grid = Child<DataGrid>(*window->CurrentView(), "waterGrid");
+    EXPECT_EQ(grid->footerText(QStringLiteral("total")), QStringLiteral("12,50"));
+    int opened = 0;
+    PickerDriver::WhenPicker<TFrmSertificate>([&opened](TFrmSertificate* manager) {
+        ++opened;
+        EXPECT_EQ(manager->Kind(), 3);
+        manager->reject();
+    });
+    QTest::mouseDClick(Child<QLineEdit>(*window->CurrentView(), "edtCertDate1"), Qt::LeftButton, {}, QPoint(4, 4));
+    EXPECT_EQ(opened, 1);
+    window->SetClosingSilently(true);
+}
+
+// A waste object shows its own view; removing the object there removes its node.
+TEST_F(MainWindowTest, WasteObjectViewAndItsRemoval)
+{
+    Demo();
+    Node owner = quarter;
+    owner.object = TcDbHelper::ScalarInteger(
+        QStringLiteral("id_object"), QStringLiteral("select [id_object] from [object] where [oktmo] = \"71701000\""));
+    const Node site = AddSite(AddNv(owner, 4));
+    TcDbHelper::Exec(QStringLiteral("update [type_nv] set [type] = \"4. Отходы\" where [id_type] = ") + Num(site.type));
+    TcDbHelper::Exec(QStringLiteral("update [prom] set [name] = \"Полигон\" where [id] = ") + Num(site.prom));
+    AddRow(QStringLiteral("garbage"), site, {"name", "fkko", "placed", "total"},
+           {"\"Шлам\"", "\"11101111494\"", "4", "1"});
+    const auto window = Start();
+    const QStringList path{kRoot, "2016", "1 кв", "ОКТМО: 71701000", "4. Отходы", "Полигон"};
+    Focus(*window, path);
+    ASSERT_EQ(window->CurrentView()->objectName(), QStringLiteral("WastePanel"));
+    EXPECT_EQ(Child<DataGrid>(*window->CurrentView(), "wasteGrid")->view()->model()->rowCount(), 1);
+    EXPECT_TRUE(window->TrayTexts().contains(QStringLiteral("Отчет за 1 кв. 2016 г.")))
+        << window->TrayTexts().join('|').toStdString();
+
+    messages->SetYesNoAnswer(TErMessage::mrYes);
+    Child<QAction>(*window->CurrentView(), "actRemoveProm")->trigger();
+    EXPECT_FALSE(TreeNode(*window, path).isValid());
+    EXPECT_EQ(TcDbHelper::Count(QStringLiteral("garbage"), QStringLiteral("where [id_prom] = ") + Num(site.prom)), 0);
+    window->SetClosingSilently(true);
+}
+
+// The transport section: a fuel added from the norms reference, its tonnes
+// typed, the coefficients opened from the row's coefficient and applied to it.
+TEST_F(MainWindowTest, TransportSectionTakesFuelsAndTheCoefficientsReachItsRows)
+{
+    Demo();
+    TcDbHelper::SprExec(QStringLiteral("insert into [DirTransport] ([id], [code_moscow], [type_fuel], [unit_measure], "
+                                       "[norm_pay], [year], [density]) values (7, \"Д\", \"Дизельное топливо\", "
+                                       "\"тонна\", 2.5, \"2016\", 0.75)"));
+    TcDbHelper::Exec(QStringLiteral("delete from [transport]"));
+    const auto window = Start();
+    Focus(*window, Under(QuarterPath(), {"ОКТМО: 71701000", "2. Транспорт"}));
+    QWidget* view = window->CurrentView();
+    ASSERT_EQ(view->objectName(), QStringLiteral("TransportNvPanel"));
+    EXPECT_EQ(window->TrayTexts(), (QStringList{"Отчет за 1 кв. 2016 г.", "ОКТМО: 71701000", ""}));
+    EXPECT_EQ(Child<QLabel>(*view, "lblOktmo")->text(), QStringLiteral("71701000"));
+    auto* remove = Child<QToolButton>(*view, "btnRemoveSubstance");
+    EXPECT_FALSE(remove->isEnabled());
+
+    PickerDriver::WhenPicker<QDialog>([](QDialog* reference) {
+        EXPECT_EQ(reference->objectName(), QStringLiteral("TFrmTransportData"));
+        Child<QPushButton>(*reference, "btnSelect")->click();
+    });
+    Child<QToolButton>(*view, "btnAddSubstance")->click();
+    ASSERT_EQ(TcDbHelper::Count(QStringLiteral("transport"), QString()), 1);
+    EXPECT_TRUE(remove->isEnabled());
+
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    auto* grid = Child<DataGrid>(*view, "transportGrid");
+    grid->setCurrentField(QStringLiteral("fuel_fact"));
+    grid->view()->setFocus();
+    QTest::keyClick(grid->view(), '4');
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    const auto stored = [](const char* column) {
+        return TcDbHelper::ScalarDouble(QString::fromLatin1(column),
+                                        QStringLiteral("select [%1] from [transport]").arg(QLatin1String(column)));
+    };
+    EXPECT_DOUBLE_EQ(stored("fuel_fact"), 4.0);
+    EXPECT_DOUBLE_EQ(stored("total"), 20.0); // 4 t × 2.5 × 2 of the default region
+
+    // A double-click on the ecological coefficient runs the coefficients command.
+    WhenModal([](QWidget* dialog) {
+        EXPECT_EQ(dialog->objectName(), QStringLiteral("TFrmFactors"));
+        auto* regions = Child<QComboBox>(*dialog, "cmbEcolRegions");
+        regions->setCurrentIndex(regions->findText(QStringLiteral("Центральный")));
+        Child<QPushButton>(*dialog, "btnOk")->click();
+    });
+    QTableView* table = grid->view();
+    const QRect cell = table->visualRect(table->model()->index(0, 5));
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, cell.center());
+    EXPECT_DOUBLE_EQ(stored("factor_ecol"), 1.9);
+    EXPECT_DOUBLE_EQ(stored("total"), 19.0);
+    EXPECT_EQ(window->CurrentView(), view);
+    EXPECT_EQ(grid->dataSet()->FieldByName(QStringLiteral("factor_ecol")).AsDouble(), 1.9);
+    window->SetClosingSilently(true);
+}
+
+// A repair the user leaves ends the program at once, without the question
+// of closing; the marker stays for the next start.
+TEST_F(MainWindowTest, ALeftRepairEndsTheProgramSilently)
+{
+    Demo();
+    TcDbHelper::Exec(QStringLiteral("update [object] set [oktmo] = NULL, [okato] = \"71401000000\" "
+                                    "where [oktmo] = \"71702000\""));
+    TcLocalConfig::SetVal(TcUpdateMarkers::UndefinedOktmo(), QStringLiteral("1"));
+    QString opened;
+    WhenModal([&opened](QWidget* wizard) {
+        opened = wizard->objectName();
+        Child<QPushButton>(*wizard, "btnCancel")->click();
+    });
+    const auto window = Start();
+    EXPECT_EQ(opened, QStringLiteral("TFrmUndefinedOktmo"));
+    EXPECT_TRUE(window->WasClosed());
+    EXPECT_TRUE(window->ClosingSilently());
+    EXPECT_EQ(Texts(), QStringList(TFrmUndefinedOktmo::CloseQuestion()));
+    EXPECT_TRUE(TcLocalConfig::Exists(TcUpdateMarkers::UndefinedOktmo()));
+}
+
+// The OKTMO repair gives the second section the first one's code; the merge
+// then joins them, and the program starts with one section.
+TEST_F(MainWindowTest, RepairsRunInTheirOrderBeforeTheTreeIsShown)
+{
+    Demo();
+    TcDbHelper::Exec(QStringLiteral("update [object] set [oktmo] = NULL, [okato] = \"71401000002\" "
+                                    "where [oktmo] = \"71702000\""));
+    TcDbHelper::Exec(QStringLiteral("update [object] set [okato] = \"71401000001\" where [oktmo] = \"71701000\""));
+    TcLocalConfig::SetVal(TcUpdateMarkers::UndefinedOktmo(), QStringLiteral("1"));
+    QStringList opened;
+    WhenModal([&opened](QWidget* wizard) {
+        opened << wizard->objectName();
+        PickerDriver::ChooseOktmo(QStringLiteral("71701000"));
+        auto* grid = Child<DataGrid>(*wizard, "grdCodes");
+        QTableView* table = grid->view();
+        const QRect cell = table->visualRect(table->model()->index(0, 1));
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, DataGridDelegate::ButtonRect(cell).center());
+        PickerDriver::WhenPicker<TFrmMergeOktmo>([&opened](TFrmMergeOktmo* merge) {
+            opened << merge->objectName();
+            Child<QPushButton>(*merge, "btnClose")->click();
+        });
+        Child<QPushButton>(*wizard, "btnSave")->click();
+    });
+    const auto window = Start();
+    EXPECT_EQ(opened, (QStringList{"TFrmUndefinedOktmo", "TFrmMergeOktmo"}));
+    EXPECT_FALSE(window->WasClosed());
+    EXPECT_TRUE(TcUpdateMarkers::Pending().isEmpty());
+    EXPECT_EQ(Children(*window, TreeNode(*window, QuarterPath())), QStringList("ОКТМО: 71701000"));
     window->SetClosingSilently(true);
 }

@@ -23,6 +23,11 @@ private:
     void FocusNode(TFrmMain& main, const QStringList& path);
     void ShowDialog(const QString& name, QWidget* dialog);
     void ShowUpdater(TFrmMain& main);
+    void ShowPermits(TFrmMain& main, int orgId);
+    void ShowSites(TFrmMain& main, const QStringList& section);
+    void ShowWaste(TFrmMain& main, int objectId);
+    static void AddTransportSection();
+    void ShowRepairWizards(TFrmMain& main);
 
     QString m_folder;
     int m_failures = 0;

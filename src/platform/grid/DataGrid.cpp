@@ -11,8 +11,10 @@
 #include "platform/grid/GridColumnFit.h"
 #include "platform/grid/GridColumnSum.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QEvent>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScopeGuard>
@@ -228,6 +230,12 @@ void DataGrid::setAccessibleGridName(const QString& name)
     setAccessibleName(name);
     m_table->setAccessibleName(name);
     m_header->setAccessibleName(name + QStringLiteral(": заголовки столбцов"));
+    // The record numbers and the corner above them show once numbers are on.
+    m_table->verticalHeader()->setAccessibleName(name + QStringLiteral(": номера строк"));
+    for (QAbstractButton* corner : m_table->findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly)) {
+        if (corner->inherits("QTableCornerButton"))
+            corner->setAccessibleName(name + QStringLiteral(": все строки"));
+    }
 }
 
 // Sums are read from the rows in memory; a frozen grid keeps its footer.
@@ -268,7 +276,7 @@ void DataGrid::FitColumns(const QStringList& footers)
             continue;
         // Group texts span the row; they widen no column.
         QStringList values;
-        for (int row = 0; row < rows; ++row)
+        for (int row = 0; row < rows && columns[c].fitToValues; ++row)
             if (!m_model->IsGroupRow(row))
                 values << m_model->data(m_model->index(row, c)).toString();
         const int needed = GridColumnFit::Width(columns[c], values, footers.value(c), m_table->fontMetrics(),

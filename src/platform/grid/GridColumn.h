@@ -22,6 +22,9 @@ struct GridColumn
     QString field;
     QString title;
     int width = 64;
+    // False: the values never widen the column (long names are cut and the
+    // columns beside stay in sight); the title and the footer still do.
+    bool fitToValues = true;
     bool visible = true;
     // "" shows the default form of the value, "0.00" money (TcDisplayFormat).
     QString displayFormat;

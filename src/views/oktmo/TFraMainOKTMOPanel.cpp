@@ -12,6 +12,7 @@
 #include "storage/TcDbHelper.h"
 #include "storage/TcQuery.h"
 #include "storage/TcStorage.h"
+#include "views/TcTrayTexts.h"
 #include "views/oktmo/TFrmEditOkatoBonus.h"
 
 #include <QEvent>
@@ -365,9 +366,7 @@ void TFraMainOKTMOPanel::ShowPeriod()
                                               QStringLiteral("select [quarter] from [quarter] where [id_quarter] = ")
                                                   + Num(quarterId))
                                 .toString();
-    Q_EMIT OnNeedUpdateTray(QStringLiteral("Отчет за ") + quarter.left(1) + QStringLiteral(" кв. ") + year
-                                + QStringLiteral(" г."),
-                            QStringLiteral("ОКТМО: ") + m_oktmo, m_region);
+    Q_EMIT OnNeedUpdateTray(TcTrayTexts::Period(quarter, year), QStringLiteral("ОКТМО: ") + m_oktmo, m_region);
 }
 
 void TFraMainOKTMOPanel::SetCommandsEnabled(bool enabled)

@@ -12,6 +12,7 @@
 #include "reports/kbk/TKBKExcelExport.h"
 #include "storage/TcQuery.h"
 #include "storage/TcStorage.h"
+#include "views/TcTrayTexts.h"
 #include "views/oktmo/TFrmAddOktmo.h"
 #include "views/period/TFrmEditQuarter.h"
 
@@ -288,8 +289,7 @@ void TFraMainQuarterPanel::Update(int quarterId)
 
     const std::unique_ptr<TQuarterModel> quarter = TQuarterModel::Get(quarterId);
     const QString quarterText = TQuarterModel::QuarterText(quarter->Quarter);
-    Q_EMIT OnNeedUpdateTray(QStringLiteral("Отчет за ") + quarterText.left(1) + QStringLiteral(" кв. ")
-                                + QString::number(quarter->GetYearInstance()->Year) + QStringLiteral(" г."),
+    Q_EMIT OnNeedUpdateTray(TcTrayTexts::Period(quarterText, QString::number(quarter->GetYearInstance()->Year)),
                             QString(), QString());
 }
 

@@ -7,6 +7,7 @@
 #include "storage/TcDbHelper.h"
 #include "storage/TcQuery.h"
 #include "storage/TcStorage.h"
+#include "views/TcTrayTexts.h"
 #include "views/summary/TcNvSummaryKind.h"
 
 #include <QCheckBox>
@@ -184,22 +185,8 @@ void TFraMainNvPanel::LoadRows(bool grouped)
 
 void TFraMainNvPanel::UpdateTray()
 {
-    const std::unique_ptr<TcQuery> nv = TcStorage::Query(
-        QStringLiteral("select [id_object], [id_quarter], [id_year] from [type_nv] where [id_type] = ")
-        + QString::number(m_nvId));
-    const std::unique_ptr<TcQuery> object = TcStorage::Query(
-        QStringLiteral("select [oktmo], [oktmo_region] from [object] where [id_object] = ")
-        + QString::number(nv->GetInteger(QStringLiteral("id_object"))));
-    const QString year = TcDbHelper::ScalarString(QStringLiteral("year"),
-                                                  QStringLiteral("select [year] from [year] where [id_year] = ")
-                                                      + QString::number(nv->GetInteger(QStringLiteral("id_year"))));
-    const QString quarter = TcDbHelper::ScalarString(
-        QStringLiteral("quarter"), QStringLiteral("select [quarter] from [quarter] where [id_quarter] = ")
-                                       + QString::number(nv->GetInteger(QStringLiteral("id_quarter"))));
-    Q_EMIT OnNeedUpdateTray(QStringLiteral("Отчет за ") + quarter.left(1) + QStringLiteral(" кв. ") + year
-                                + QStringLiteral(" г."),
-                            QStringLiteral("ОКТМО: ") + object->GetString(QStringLiteral("oktmo")),
-                            object->GetString(QStringLiteral("oktmo_region")));
+    const TcTrayTexts texts = TcTrayTexts::OfRow(QStringLiteral("type_nv"), QStringLiteral("id_type"), m_nvId);
+    Q_EMIT OnNeedUpdateTray(texts.period, texts.oktmo, texts.region);
 }
 
 void TFraMainNvPanel::ShowViewOnlyInfo()

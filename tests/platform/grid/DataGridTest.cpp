@@ -352,3 +352,24 @@ TEST_F(MemoryGrid, FreezeInsideAResetOfTheSet)
     EXPECT_EQ(grid.footerText(QStringLiteral("money")), QStringLiteral("1.50"));
     EXPECT_EQ(grid.currentRow(), 0);
 }
+
+// A column that does not fit its values keeps its width for a long text,
+// also after a change of the record; one that fits them grows.
+TEST_F(MemoryGrid, AColumnThatDoesNotFitItsValuesKeepsItsWidth)
+{
+    GridColumn name = Column(QStringLiteral("name"), QStringLiteral("Имя|1"));
+    name.width = 60;
+    name.fitToValues = false;
+    GridColumn amount = Column(QStringLiteral("amount"), QStringLiteral("Кол.|2"));
+    amount.width = 30;
+    grid.setColumns({name, amount});
+    grid.setDataSet(&ds);
+    const QString longName = QStringLiteral("Нефтепродукты (нефть, углеводороды нефти)");
+    AddRow(longName, 123456789.125, 1);
+    ds.Edit();
+    ds.FieldByName(QStringLiteral("amount")).SetValue(987654321.5);
+    ds.Post();
+    EXPECT_EQ(grid.columnWidth(QStringLiteral("name")), 60);
+    EXPECT_GT(grid.columnWidth(QStringLiteral("amount")), 30);
+    EXPECT_EQ(Shown(0, QStringLiteral("name")), longName);
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "manage/permits/TFrmSertSubstances.h"
+
+// The air substances of a permit.
+class TFrmAtmosphereSertSubstances : public TFrmSertSubstances
+{
+    Q_OBJECT
+
+public:
+    TFrmAtmosphereSertSubstances(QWidget* owner, int certId);
+};

@@ -1,0 +1,900 @@
+#include "views/waste/TFraWastePanel.h"
+
+#include "base/TcCalcNumber.h"
+#include "base/TcNumFormatter.h"
+#include "base/TcSqlLiteral.h"
+#include "base/log/TErMessage.h"
+#include "calc/factors/TcFactors.h"
+#include "calc/hierarchy/TcNodeLevel.h"
+#include "calc/hierarchy/TcRemove.h"
+#include "calc/rows/TPromplaceCacheModel.h"
+#include "calc/rows/TWasteModel.h"
+#include "catalog/TFrmWasteData.h"
+#include "platform/data/DataSet.h"
+#include "platform/data/RecordMover.h"
+#include "platform/grid/DataGrid.h"
+#include "platform/widgets/TFrmRecordMovingModal.h"
+#include "platform/widgets/TFrmWait.h"
+#include "storage/TcDbHelper.h"
+#include "storage/TcRecordMovingSettings.h"
+#include "views/TcCellTint.h"
+#include "views/TcTrayTexts.h"
+#include "views/waste/TFrmEditWaste.h"
+#include "views/waste/TFrmWasteCascadeCalc.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QStyle>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+const QColor kWhite = TcCellTint::Color(TcCellTint::White);
+const QColor kWhiteCurrent = TcCellTint::Color(TcCellTint::White, true);
+const QColor kBlue = TcCellTint::Color(TcCellTint::Blue);
+const QColor kBlueCurrent = TcCellTint::Color(TcCellTint::Blue, true);
+const QColor kYellow = TcCellTint::Color(TcCellTint::Yellow);
+const QColor kYellowCurrent = TcCellTint::Color(TcCellTint::Yellow, true);
+const QColor kGreen = TcCellTint::Color(TcCellTint::Green);
+const QColor kGreenCurrent = TcCellTint::Color(TcCellTint::Green, true);
+const QColor kOrange = TcCellTint::Color(TcCellTint::Orange);
+const QColor kOrangeCurrent = TcCellTint::Color(TcCellTint::Orange, true);
+
+const QStringList kAmounts{"lim",        "fact_lim",  "fact_overlim", "traff_formed", "traff_import",
+                           "traff_used", "traff_del", "traff_export", "traff_export1"};
+const QStringList kTyped = kAmounts + QStringList{"mass"};
+const QStringList kWhiteFields{"fact_lim",  "fact_overlim", "traff_formed",  "traff_import", "traff_used",
+                               "traff_del", "traff_export", "traff_export1", "mass"};
+const QStringList kYellowFields{"name", "fkko", "factor_ecol", "addit_factor2"};
+
+const char* const kSmallBusinessLimit =
+    "Для субъектов малого и среднего предпринимательства значения лимитов по всем отходам (столбец 6) "
+    "автоматически устанавливаются равными массам размещения соответствующих отходов в отчетном периоде "
+    "(столбец 15).\n\rОтключить признак малого и среднего предпринимательства можно в разделе «Данные по "
+    "организации».";
+const char* const kSmallBusinessPermits =
+    "Для субъектов малого и среднего бизнеса лимит устанавливается равным объему выброса за расчетный период "
+    "автоматически.\n\r\n\rОтключить признак малого и среднего бизнеса можно на уровне \"Данные по организации\"";
+
+// Catalogue names run to hundreds of characters; the cell's hint shows them whole.
+constexpr int kNameMaxWidth = 300;
+
+QString PlaceFactorText()
+{
+    return QStringLiteral("0") + TcNumFormatter::GetCurrent() + QStringLiteral("3");
+}
+
+// The separators typed twice by mistake are taken once.
+QString NormalizeDecimal(const QString& text)
+{
+    QString result = TcNumFormatter::Replace(text);
+    for (int pass = 0; pass < 21; ++pass)
+        result.replace(QStringLiteral(".."), QStringLiteral(".")).replace(QStringLiteral(",,"), QStringLiteral(","));
+    return result;
+}
+
+GridColumn Column(const QString& field, const QString& title, int width, bool editable = false,
+                  FooterKind footer = FooterKind::None)
+{
+    GridColumn column;
+    column.field = field;
+    column.title = title;
+    column.width = width;
+    column.readOnly = !editable;
+    column.editor = editable ? EditorKind::Numeric : EditorKind::None;
+    column.footer = footer;
+    return column;
+}
+
+GridColumn Hidden(const QString& field)
+{
+    GridColumn column;
+    column.field = field;
+    column.visible = false;
+    return column;
+}
+
+GridColumn Money(const QString& field, const QString& title)
+{
+    GridColumn column = Column(field, title, 60, false, FooterKind::Sum);
+    column.displayFormat = QStringLiteral("0.00");
+    column.footerFormat = QStringLiteral("0.00");
+    return column;
+}
+
+GridColumn PickList(const QString& field, const QString& title, int width, const QStringList& items)
+{
+    GridColumn column = Column(field, title, width, true);
+    column.editor = EditorKind::PickList;
+    column.pickList = items;
+    return column;
+}
+
+QLineEdit* HeaderField(QWidget* parent, const char* name, const QString& accessible)
+{
+    auto* field = new QLineEdit(parent);
+    field->setObjectName(QString::fromLatin1(name));
+    field->setReadOnly(true);
+    field->setAccessibleName(accessible);
+    return field;
+}
+
+void Paint(QWidget* field, const QColor& color)
+{
+    QPalette palette = field->palette();
+    palette.setColor(QPalette::Base, color);
+    field->setPalette(palette);
+}
+
+QString LastChar(const QString& text)
+{
+    return text.isEmpty() ? QString() : text.right(1);
+}
+}
+
+TFraWastePanel::TFraWastePanel(QWidget* parent) : QWidget(parent), m_rows(std::make_unique<DataSet>())
+{
+    setObjectName(QStringLiteral("WastePanel"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+    lblCaption = new QLabel(QStringLiteral("Раздел 4. Размещение отходов производства и потребления"), this);
+    lblCaption->setObjectName(QStringLiteral("lblCaption"));
+    QFont bold = lblCaption->font();
+    bold.setBold(true);
+    lblCaption->setFont(bold);
+    layout->addWidget(lblCaption);
+    CreateHeader();
+    CreateToolBar();
+    CreateGrid();
+    m_permits.Init();
+}
+
+TFraWastePanel::~TFraWastePanel()
+{
+    TFrmWasteCascadeCalc::FreeInstance();
+    // The row model reads the set and the cache while it goes.
+    m_model.reset();
+}
+
+const QColor& TFraWastePanel::OverLimitColor(bool current)
+{
+    return current ? kOrangeCurrent : kOrange;
+}
+
+bool TFraWastePanel::OverLimitShort(const QVariant& factOverlim, const QVariant& placed, const QVariant& lim)
+{
+    const long double over = TcCalcNumber::N(factOverlim.toDouble());
+    const long double above = TcCalcNumber::N(TcCalcNumber::N(placed.toDouble()) - TcCalcNumber::N(lim.toDouble()));
+    return over < above;
+}
+
+// --- widgets ---------------------------------------------------------------
+
+void TFraWastePanel::CreateHeader()
+{
+    pnlHeader = new QWidget(this);
+    pnlHeader->setObjectName(QStringLiteral("pnlHeader"));
+    auto* grid = new QGridLayout(pnlHeader);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setVerticalSpacing(2);
+    edtName = HeaderField(pnlHeader, "edtName", QStringLiteral("Наименование"));
+    edtName->setToolTip(QStringLiteral("Наименование объекта негативного воздействия"));
+    edtAddress = HeaderField(pnlHeader, "edtAddress", QStringLiteral("Адрес"));
+    edtAddress->setToolTip(QStringLiteral("Адрес фактического местонахождения"));
+    edtRegNum = HeaderField(pnlHeader, "edtRegNum", QStringLiteral("Регистрационный номер"));
+    for (QLineEdit* field : {edtName, edtAddress, edtRegNum}) {
+        Paint(field, kYellow);
+        field->installEventFilter(this);
+    }
+    btnEdit = new QToolButton(pnlHeader);
+    btnEdit->setObjectName(QStringLiteral("btnEdit"));
+    btnEdit->setText(QStringLiteral("..."));
+    btnEdit->setAccessibleName(QStringLiteral("Изменить объект НВ"));
+    btnEdit->setToolTip(QStringLiteral("Изменить объект НВ"));
+    connect(btnEdit, &QToolButton::clicked, this, &TFraWastePanel::OpenEdit);
+
+    grid->addWidget(new QLabel(QStringLiteral("Наименование:"), pnlHeader), 0, 0);
+    grid->addWidget(edtName, 0, 1);
+    grid->addWidget(btnEdit, 0, 2, 2, 1);
+    grid->addWidget(new QLabel(QStringLiteral("Адрес:"), pnlHeader), 1, 0);
+    grid->addWidget(edtAddress, 1, 1);
+    grid->addWidget(new QLabel(QStringLiteral("Регистрационный номер (в случае присвоения) :"), pnlHeader), 2, 0);
+    grid->addWidget(edtRegNum, 2, 1);
+    pnlLimit1 = CreateLimitRow(1, &edtLimit1Date, &edtLimit1Number, &edtLimit1Lifetime);
+    pnlLimit2 = CreateLimitRow(2, &edtLimit2Date, &edtLimit2Number, &edtLimit2Lifetime);
+    grid->addWidget(pnlLimit1, 3, 0, 1, 3);
+    grid->addWidget(pnlLimit2, 4, 0, 1, 3);
+    grid->setColumnStretch(1, 1);
+    static_cast<QVBoxLayout*>(layout())->addWidget(pnlHeader);
+}
+
+QWidget* TFraWastePanel::CreateLimitRow(int number, QLineEdit** date, QLineEdit** numberField, QLineEdit** lifetime)
+{
+    auto* row = new QWidget(pnlHeader);
+    row->setObjectName(QStringLiteral("pnlLimit") + QString::number(number));
+    row->installEventFilter(this);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    const QString prefix = QStringLiteral("edtLimit") + QString::number(number);
+    const QString caption = QStringLiteral("Лимит ") + QString::number(number);
+    *date = HeaderField(row, (prefix + QStringLiteral("Date")).toLatin1().constData(),
+                        caption + QStringLiteral(": дата"));
+    *numberField = HeaderField(row, (prefix + QStringLiteral("Number")).toLatin1().constData(),
+                               caption + QStringLiteral(": №"));
+    *lifetime = HeaderField(row, (prefix + QStringLiteral("Lifetime")).toLatin1().constData(),
+                            caption + QStringLiteral(": срок действия"));
+    (*date)->setMaximumWidth(110);
+    (*numberField)->setMaximumWidth(200);
+    for (QLineEdit* field : {*date, *numberField, *lifetime})
+        field->installEventFilter(this);
+    layout->addWidget(new QLabel(caption, row));
+    layout->addWidget(*date);
+    layout->addWidget(new QLabel(QStringLiteral("№"), row));
+    layout->addWidget(*numberField);
+    layout->addWidget(new QLabel(QStringLiteral("Срок действия"), row));
+    layout->addWidget(*lifetime, 1);
+    return row;
+}
+
+void TFraWastePanel::CreateToolBar()
+{
+    auto* bar = new QHBoxLayout;
+    bar->setContentsMargins(0, 0, 0, 0);
+    const auto button = [this, bar](const QString& text, const char* name, QStyle::StandardPixmap icon) {
+        auto* tool = new QToolButton(this);
+        tool->setObjectName(QString::fromLatin1(name));
+        tool->setText(text);
+        tool->setToolTip(text);
+        tool->setIcon(style()->standardIcon(icon));
+        tool->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        tool->setAutoRaise(true);
+        bar->addWidget(tool);
+        return tool;
+    };
+    btnAddSubstance = button(QStringLiteral("Добавить вещество"), "btnAddSubstance", QStyle::SP_FileIcon);
+    connect(btnAddSubstance, &QToolButton::clicked, this, &TFraWastePanel::AddSubstance);
+    btnRemoveSubstance = button(QStringLiteral("Удалить вещество"), "btnRemoveSubstance", QStyle::SP_TrashIcon);
+    connect(btnRemoveSubstance, &QToolButton::clicked, this, &TFraWastePanel::RemoveSubstance);
+    btnCollapse = button(QStringLiteral("Свернуть панель"), "btnCollapse", QStyle::SP_TitleBarShadeButton);
+    connect(btnCollapse, &QToolButton::clicked, this, [this] { UpdateCollapseState(true); });
+    btnActions = button(QStringLiteral("Действия..."), "btnActions", QStyle::SP_FileDialogDetailedView);
+    m_actionsMenu = new QMenu(btnActions);
+    m_actionsMenu->setObjectName(QStringLiteral("mnuActions"));
+    const auto action = [this](const QString& text, const char* name, void (TFraWastePanel::*slot)()) {
+        QAction* item = m_actionsMenu->addAction(text);
+        item->setObjectName(QString::fromLatin1(name));
+        connect(item, &QAction::triggered, this, slot);
+        return item;
+    };
+    actZero = action(QStringLiteral("Обнулить все значения"), "actZero", &TFraWastePanel::ZeroValues);
+    actRemoveAll = action(QStringLiteral("Удалить все вещества"), "actRemoveAll", &TFraWastePanel::RemoveAllSubstances);
+    m_actionsMenu->addSeparator();
+    actLimitsByFact = action(QStringLiteral("Пересчитать уст. лимиты [6] по факту"), "actLimitsByFact",
+                             &TFraWastePanel::LimitsByFact);
+    actFillByLimits = action(QStringLiteral("Заполнить по лимитам"), "actFillByLimits", &TFraWastePanel::FillByLimits);
+    actCascade = action(QStringLiteral("Рассчитать 7 и 8 столбцы"), "actCascade", &TFraWastePanel::CascadeRecount);
+    m_actionsMenu->addSeparator();
+    actRemoveProm = action(QStringLiteral("Удалить объект НВ"), "actRemoveProm", &TFraWastePanel::RemoveProm);
+    connect(btnActions, &QToolButton::clicked, this, [this] {
+        // Right-aligned under the button, one pixel past its right edge.
+        const QSize size = m_actionsMenu->sizeHint();
+        const QPoint corner = btnActions->mapToGlobal(QPoint(btnActions->width() + 1, btnActions->height()));
+        m_actionsMenu->popup(QPoint(corner.x() - size.width(), corner.y()));
+    });
+    bar->addStretch(1);
+    static_cast<QVBoxLayout*>(layout())->addLayout(bar);
+}
+
+void TFraWastePanel::CreateGrid()
+{
+    wasteGrid = new DataGrid(this);
+    wasteGrid->setObjectName(QStringLiteral("wasteGrid"));
+    wasteGrid->setAccessibleGridName(QStringLiteral("Отходы объекта НВ"));
+    wasteGrid->setRowNumbers(true);
+    // The record numbers are the handles by which rows are dragged.
+    wasteGrid->view()->verticalHeader()->setAccessibleName(QStringLiteral("Номера строк"));
+    wasteGrid->view()->setCornerButtonEnabled(false);
+    for (QAbstractButton* corner : wasteGrid->view()->findChildren<QAbstractButton*>())
+        corner->setAccessibleName(QStringLiteral("Номера строк"));
+    wasteGrid->setFooterColor(kBlue);
+    connect(wasteGrid, &DataGrid::cellDoubleClicked, this, &TFraWastePanel::OnDoubleClick);
+    connect(wasteGrid, &DataGrid::rowMoveRequested, this,
+            [](int from, int to, bool* allowed) { *allowed = from != to; });
+    connect(wasteGrid, &DataGrid::rowMovePerform, this, &TFraWastePanel::OnMoveRows);
+    static_cast<QVBoxLayout*>(layout())->addWidget(wasteGrid, 1);
+}
+
+void TFraWastePanel::Initialize()
+{
+    if (m_initialized)
+        return;
+    m_initialized = true;
+    m_rows->SetConnection(TcDbHelper::GetConnection());
+    m_rows->SetTable(QStringLiteral("garbage"), QStringLiteral("id"));
+    m_rows->SetSortField(QStringLiteral("ordering"));
+    m_rows->SetBeforePost([this](DataSet& rows) { BeforePost(rows); });
+    BuildColumns();
+    AttachRules();
+    m_collapsed = false;
+    UpdateCollapseState(false);
+}
+
+void TFraWastePanel::BuildColumns()
+{
+    QList<GridColumn> columns;
+    columns << Hidden(QStringLiteral("id"));
+    GridColumn name = Column(QStringLiteral("name"), QStringLiteral("Наим-е отхода|2"), 125, false, FooterKind::Static);
+    name.footerText = QStringLiteral("СУММА:");
+    columns << name << Column(QStringLiteral("fkko"), QStringLiteral("Код по ФККО|3"), 75)
+            << Column(QStringLiteral("unit_measure"), QStringLiteral("Ед. изм-я|4"), 40)
+            << PickList(QStringLiteral("class_danger"), QStringLiteral("Класс. опас. для окруж. среды|5"), 40,
+                        {"1", "2", "3", "4", "5"})
+            << PickList(QStringLiteral("danger_type"), QStringLiteral("Вид промышленности|5\""), 100,
+                        TWasteModel::DangerTypes());
+    const auto amount = [&columns](const char* field, const char* title, int width = 60) {
+        columns << Column(QString::fromLatin1(field), QString::fromUtf8(title), width, true, FooterKind::Sum);
+    };
+    amount("lim", "Устан. лимит на размещение отходов|6");
+    amount("fact_lim", "Факт. масса отходов, кот. размещ. собств. с нач. года нараст-щим итогом в пред. уст. "
+                       "лимита|7");
+    amount("fact_overlim", "Факт. масса отходов, кот. размещ. собств. с нач. года нараст-щим итогом сверх устан. "
+                           "лимита|8");
+    const QString movement = QStringLiteral("Движение отходов, образованных в отчетном периоде|");
+    amount("traff_formed", (movement + "образ-сь за отч. период в собств. произв-ве|9").toUtf8().constData(), 50);
+    amount("traff_import", (movement
+                            + "поступл. отходов из др. орг-ций, в т.ч. с переходом права собств-ти в отч. "
+                              "периоде|10")
+                               .toUtf8()
+                               .constData());
+    amount("traff_used",
+           (movement + "использ. (утил-но) в отч. периоде, в т.ч. с привл-ем спец. орг-ций|11").toUtf8().constData());
+    amount("traff_del",
+           (movement + "обезвр-но в отч. периоде, в т.ч. с привл-ем спец. орг-ий|12").toUtf8().constData());
+    amount("traff_export", (movement + "передано др. орг-ям с переходом права собств-ти|13").toUtf8().constData());
+    amount("traff_export1", (movement
+                             + "передано др. орг-ям для разм-я (при наличии договора о конеч. размещении "
+                               "отходов)|14")
+                                .toUtf8()
+                                .constData());
+    columns << Column(QStringLiteral("placed"), QStringLiteral("Размещено в отчетном периоде|15"), 60, false,
+                      FooterKind::Sum)
+            << Column(QStringLiteral("incl_lim"), QStringLiteral("В том числе:|в пред. устан. лимита|16"), 60, false,
+                      FooterKind::Sum)
+            << Column(QStringLiteral("incl_overlim"), QStringLiteral("В том числе:|сверх устан. лимита|17"), 60, false,
+                      FooterKind::Sum);
+    amount("mass", "Масса отх-в, кот. были факт. исп-ны (утил-ны) в теч. 3 л. с момента размещения в собств. "
+                   "произв. или перед-х для исп-я|18");
+    columns << Column(QStringLiteral("norm_pay"), QStringLiteral("Норм-в платы за размеще-ние отходов|19"), 60)
+            << Column(QStringLiteral("factor_norm_pay"),
+                      QStringLiteral("Коэф. к норм-ву платы за размещение отходов в пред. устан. лимита|20"), 60)
+            << Column(QStringLiteral("factor_ecol"), QStringLiteral("Коэф. экол. знач.|21"), 60)
+            << Column(QStringLiteral("addit_factor2"), QStringLiteral("Доп. коэф. 2|22"), 60)
+            << Column(QStringLiteral("factor_infl"), QStringLiteral("Коэф., учит. инфл.|23"), 60)
+            << PickList(QStringLiteral("factor_place"), QStringLiteral("Коэф. места расп. объекта разм. отходов|24"),
+                        60, {QStringLiteral("1"), PlaceFactorText()})
+            << Money(QStringLiteral("total_lim"),
+                     QStringLiteral("Сумма платы: за разм. отходов|в пред. устан. лимита|25"))
+            << Money(QStringLiteral("total_over_lim"),
+                     QStringLiteral("Сумма платы: за разм. отходов|сверх устан. лимита|26"))
+            << Money(QStringLiteral("total"), QStringLiteral("Сумма платы, всего:|27"));
+    for (const char* field : {"year_v", "id_prom", "id_type", "id_obj", "id_quarter", "id_year", "id_org",
+                              "id_custom_fkko", "is_custom", "ordering"})
+        columns << Hidden(QString::fromLatin1(field));
+    wasteGrid->setColumns(columns);
+}
+
+void TFraWastePanel::AttachRules()
+{
+    wasteGrid->setTextNormalizer(kTyped, NormalizeDecimal);
+    wasteGrid->setCellEditable([this](const DataSet& rows, int row, const QString& field) {
+        if (field == QLatin1String("class_danger"))
+            return ClassEditable(rows, row);
+        if (field == QLatin1String("danger_type"))
+            return rows.Value(row, rows.FieldIndex(QStringLiteral("class_danger"))).toString() == QLatin1String("5");
+        if (field == QLatin1String("lim"))
+            return !SmallBusiness();
+        return true;
+    });
+    wasteGrid->setValueTaken(QStringLiteral("class_danger"),
+                             [this](DataSet& rows, QVariant& value) { return TakeClass(rows, value); });
+    wasteGrid->setValueTaken(QStringLiteral("danger_type"),
+                             [this](DataSet& rows, QVariant& value) { return TakeDangerType(rows, value); });
+    wasteGrid->setValueTaken(QStringLiteral("factor_place"),
+                             [this](DataSet& rows, QVariant& value) { return TakeFactorPlace(rows, value); });
+    wasteGrid->setCellLook([this](const DataSet& rows, int row, const QString& field, bool current) {
+        CellLook look;
+        look.background = CellColor(rows, row, field, current);
+        return look;
+    });
+}
+
+// --- rules of the cells ----------------------------------------------------
+
+bool TFraWastePanel::ClassEditable(const DataSet& rows, int row) const
+{
+    if (rows.Value(row, rows.FieldIndex(QStringLiteral("is_custom"))).toBool())
+        return false;
+    const QString fkko = rows.Value(row, rows.FieldIndex(QStringLiteral("fkko"))).toString();
+    const QString stored = rows.Value(row, rows.FieldIndex(QStringLiteral("class_danger"))).toString();
+    return stored != LastChar(fkko);
+}
+
+bool TFraWastePanel::TakeClass(DataSet& rows, QVariant& value)
+{
+    const QString digit = LastChar(rows.FieldByName(QStringLiteral("fkko")).AsString());
+    const QString text = value.toString().trimmed();
+    if (!rows.FieldByName(QStringLiteral("is_custom")).AsBoolean() && !digit.isEmpty() && digit != QLatin1String("0")
+        && text != digit) {
+        value = digit.toInt();
+        TErMessage::Warning(QStringLiteral("Для выбранного вещества нельзя изменить класс опасности"), this);
+        return true;
+    }
+    static const QStringList classes{"1", "2", "3", "4", "5"};
+    if (!classes.contains(text)) {
+        TErMessage::Warning(QStringLiteral("Введенное Вами значение класса опасности некорректно"), this);
+        return false;
+    }
+    value = text.toInt();
+    return true;
+}
+
+bool TFraWastePanel::TakeDangerType(DataSet& rows, QVariant& value)
+{
+    const QString text = value.toString();
+    if (rows.FieldByName(QStringLiteral("class_danger")).AsString() != QLatin1String("5")) {
+        if (text.isEmpty())
+            return true;
+        value = QString();
+        TErMessage::Warning(QStringLiteral("Для выбранного класса опасности нельзя указать вид промышленности"), this);
+        return true;
+    }
+    if (!TWasteModel::DangerTypes().contains(text)) {
+        TErMessage::Warning(QStringLiteral("Введенное Вами значение вида промышленности некорректно"), this);
+        return false;
+    }
+    return true;
+}
+
+bool TFraWastePanel::TakeFactorPlace(DataSet& /*rows*/, QVariant& value)
+{
+    const QString text = value.toString().trimmed();
+    if (text == QLatin1String("1")) {
+        value = 1.0;
+        return true;
+    }
+    if (text == PlaceFactorText()) {
+        value = 0.3;
+        return true;
+    }
+    TErMessage::Warning(QStringLiteral("Введенный Вами коэффициент недопустим."), this);
+    return false;
+}
+
+QColor TFraWastePanel::CellColor(const DataSet& rows, int row, const QString& field, bool current) const
+{
+    const auto pick = [current](const QColor& normal, const QColor& now) { return current ? now : normal; };
+    const QColor blue = pick(kBlue, kBlueCurrent);
+    const QColor green = pick(kGreen, kGreenCurrent);
+    if (field == QLatin1String("fact_overlim")
+        && OverLimitShort(rows.Value(row, rows.FieldIndex(QStringLiteral("fact_overlim"))),
+                          rows.Value(row, rows.FieldIndex(QStringLiteral("placed"))),
+                          rows.Value(row, rows.FieldIndex(QStringLiteral("lim")))))
+        return OverLimitColor(current);
+    if (kWhiteFields.contains(field))
+        return pick(kWhite, kWhiteCurrent);
+    if (kYellowFields.contains(field))
+        return pick(kYellow, kYellowCurrent);
+    if (field == QLatin1String("factor_place"))
+        return green;
+    if (field == QLatin1String("class_danger"))
+        return ClassEditable(rows, row) ? green : blue;
+    if (field == QLatin1String("danger_type"))
+        return rows.Value(row, rows.FieldIndex(QStringLiteral("class_danger"))).toString() == QLatin1String("5") ? green
+                                                                                                                 : blue;
+    if (field == QLatin1String("lim"))
+        return SmallBusiness() ? blue : green;
+    return blue;
+}
+
+void TFraWastePanel::BeforePost(DataSet& rows)
+{
+    for (const QString& field : kAmounts) {
+        DataField value = rows.FieldByName(field);
+        if (value.IsNull() || value.AsDouble() < 0)
+            value.SetValue(0.0);
+    }
+    DataField mass = rows.FieldByName(QStringLiteral("mass"));
+    if (mass.IsNull())
+        mass.SetValue(0.0);
+    if (m_model)
+        m_model->CalculateRow();
+}
+
+// --- showing ---------------------------------------------------------------
+
+bool TFraWastePanel::SmallBusiness() const
+{
+    return m_cache && m_cache->CachedSmallBusiness;
+}
+
+void TFraWastePanel::Update(int promId)
+{
+    Initialize();
+    m_promId = promId;
+    actRemoveProm->setEnabled(true);
+    ApplyRecordMoving();
+    if (m_cache)
+        m_cache->Update(promId);
+    else
+        m_cache = std::make_unique<TPromplaceCacheModel>(promId);
+    m_factors = TcFactors::Get(promId, TcNodeLevel::Site);
+    m_factors->Init();
+    if (!m_model)
+        m_model = std::make_unique<TWasteModel>(m_rows.get(), promId);
+    m_model->UpdateCache(m_cache.get(), promId);
+    m_model->UpdateFactors(m_factors.get());
+
+    ShowHeader();
+    m_rows->Close();
+    m_rows->SetCommandText(m_model->GetWasteDataSetString());
+    m_rows->Open();
+    if (wasteGrid->dataSet() != m_rows.get())
+        wasteGrid->setDataSet(m_rows.get());
+    LimitNameWidth();
+    ApplyBusinessSize();
+    RaiseTray();
+    UpdateRemoveButton();
+}
+
+void TFraWastePanel::ShowHeader()
+{
+    ShowLimits();
+    const QString id = QString::number(m_promId);
+    edtName->setText(TcDbHelper::ScalarString(QStringLiteral("name"), "select [name] from [prom] where [id] = " + id));
+    edtAddress->setText(
+        TcDbHelper::ScalarString(QStringLiteral("address"), "select [address] from [prom] where [id] = " + id));
+    edtRegNum->setText(
+        TcDbHelper::ScalarString(QStringLiteral("regnv"), "select [regnv] from [prom] where [id] = " + id));
+    UpdateCollapseState(false);
+}
+
+void TFraWastePanel::ShowLimits()
+{
+    m_permits.Update(m_promId);
+    edtLimit1Date->setText(m_permits.FirstPermitDate);
+    edtLimit1Number->setText(m_permits.FirstPermitNumber);
+    edtLimit1Lifetime->setText(m_permits.FirstPermitLifetime);
+    edtLimit2Date->setText(m_permits.SecondPermitDate);
+    edtLimit2Number->setText(m_permits.SecondPermitNumber);
+    edtLimit2Lifetime->setText(m_permits.SecondPermitLifetime);
+    const QColor tint = m_permits.FirstPermitTinted ? QColor(QRgb(TPromplacePermitModel::EmptyTintRgb)) : kYellow;
+    for (QLineEdit* field : {edtLimit1Date, edtLimit1Number})
+        Paint(field, tint);
+    for (QLineEdit* field : {edtLimit1Lifetime, edtLimit2Date, edtLimit2Number, edtLimit2Lifetime})
+        Paint(field, kYellow);
+}
+
+void TFraWastePanel::UpdateCollapseState(bool toggle)
+{
+    if (toggle) {
+        PostDataIfNeed();
+        m_collapsed = !m_collapsed;
+    }
+    pnlHeader->setVisible(!m_collapsed);
+    pnlLimit2->setVisible(!m_collapsed && m_permits.SecondPermitVisible);
+    btnCollapse->setText(m_collapsed ? QStringLiteral("Развернуть панель") : QStringLiteral("Свернуть панель"));
+    btnCollapse->setIcon(
+        style()->standardIcon(m_collapsed ? QStyle::SP_TitleBarUnshadeButton : QStyle::SP_TitleBarShadeButton));
+}
+
+void TFraWastePanel::ApplyBusinessSize()
+{
+    const bool small = SmallBusiness();
+    actFillByLimits->setEnabled(!small);
+    actLimitsByFact->setEnabled(small);
+    wasteGrid->view()->viewport()->update();
+}
+
+void TFraWastePanel::ApplyRecordMoving()
+{
+    const bool allowed = TcRecordMovingSettings::Allowed();
+    wasteGrid->setRowDragEnabled(allowed);
+    m_silentMoving = allowed && TcRecordMovingSettings::Silent();
+}
+
+void TFraWastePanel::RaiseTray()
+{
+    const TcTrayTexts texts = TcTrayTexts::OfRow(QStringLiteral("prom"), QStringLiteral("id"), m_promId);
+    Q_EMIT OnNeedUpdateTray(texts.period, texts.oktmo, texts.region);
+}
+
+void TFraWastePanel::LimitNameWidth()
+{
+    if (wasteGrid->columnWidth(QStringLiteral("name")) > kNameMaxWidth)
+        wasteGrid->setColumnWidth(QStringLiteral("name"), kNameMaxWidth);
+}
+
+void TFraWastePanel::UpdateRemoveButton()
+{
+    btnRemoveSubstance->setEnabled(m_rows->Active() && !m_rows->IsEmpty());
+}
+
+void TFraWastePanel::PostDataIfNeed()
+{
+    if (m_rows->Active())
+        wasteGrid->postIfNeeded();
+}
+
+// --- commands --------------------------------------------------------------
+
+void TFraWastePanel::OnDoubleClick(const QString& field, bool hasRows)
+{
+    if (!hasRows) {
+        AddSubstance();
+        return;
+    }
+    if (field == QLatin1String("name") || field == QLatin1String("fkko"))
+        EditSubstance();
+    else if (field == QLatin1String("factor_ecol") || field == QLatin1String("addit_factor2"))
+        OpenFactors();
+    else if (field == QLatin1String("lim") && SmallBusiness())
+        TErMessage::Info(QString::fromUtf8(kSmallBusinessLimit), this);
+}
+
+void TFraWastePanel::ChooseWaste(bool change)
+{
+    TFrmWasteData dialog(this);
+    const bool chosen = dialog.exec() == QDialog::Accepted;
+    if (chosen) {
+        if (change) {
+            if (dialog.IsCustomFKKO())
+                m_model->EditSubstance(dialog.SelectedCustom());
+            else
+                m_model->EditSubstance(dialog.SelectedFkko());
+        } else if (dialog.IsCustomFKKO()) {
+            m_model->AddSubstance(dialog.SelectedCustom(), 0);
+        } else {
+            m_model->AddSubstance(dialog.SelectedFkko(), 0);
+        }
+    }
+    if (dialog.ForceUpdate())
+        Update(m_promId);
+    LimitNameWidth();
+    UpdateRemoveButton();
+    if (chosen)
+        wasteGrid->setFocus();
+}
+
+void TFraWastePanel::AddSubstance()
+{
+    PostDataIfNeed();
+    ChooseWaste(false);
+}
+
+void TFraWastePanel::EditSubstance()
+{
+    if (!m_rows->Active() || m_rows->IsEmpty())
+        return;
+    ChooseWaste(true);
+}
+
+void TFraWastePanel::RemoveSubstance()
+{
+    PostDataIfNeed();
+    if (!m_rows->Active() || m_rows->IsEmpty())
+        return;
+    if (TErMessage::YesNo(QStringLiteral("Удалить вещество?"), this) != TErMessage::mrYes)
+        return;
+    m_rows->Delete();
+    Update(m_promId);
+}
+
+void TFraWastePanel::OpenFactors()
+{
+    Q_EMIT OnNeedChangeFactors();
+}
+
+void TFraWastePanel::OpenPermits()
+{
+    if (SmallBusiness()) {
+        TErMessage::Info(QString::fromUtf8(kSmallBusinessPermits), this);
+        return;
+    }
+    Q_EMIT OnNeedChangePermits();
+}
+
+void TFraWastePanel::OpenEdit()
+{
+    PostDataIfNeed();
+    TFrmEditWaste dialog(this, m_promId);
+    dialog.exec();
+    Update(m_promId);
+    Q_EMIT OnNeedUpdatePromNode(m_promId);
+}
+
+void TFraWastePanel::ZeroValues()
+{
+    if (TErMessage::YesNo(QStringLiteral("Обнулить все значения?"), this) != TErMessage::mrYes)
+        return;
+    TcDbHelper::Exec(
+        "update [garbage] set [lim] = 0, [fact_lim] = 0, [fact_overlim] = 0, [traff_formed] = 0, [traff_import] = 0, "
+        "[traff_used] = 0, [traff_del] = 0, [traff_export] = 0, [traff_export1] = 0, [placed] = 0, [incl_lim] = 0, "
+        "[incl_overlim] = 0, [mass] = 0, [total_lim] = 0, [total_over_lim] = 0, [total] = 0 where [id_prom] = "
+        + QString::number(m_promId));
+    Update(m_promId);
+}
+
+void TFraWastePanel::RemoveAllSubstances()
+{
+    if (TErMessage::YesNo(QStringLiteral("Удалить все вещества?"), this) != TErMessage::mrYes)
+        return;
+    TcDbHelper::Exec("delete from [garbage] where [id_prom] = " + QString::number(m_promId));
+    Update(m_promId);
+}
+
+void TFraWastePanel::LimitsByFact()
+{
+    if (!SmallBusiness())
+        return;
+    if (TErMessage::YesNo(QStringLiteral("Значения установленного лимита (столбец 6) будут приравнены массам "
+                                         "размещения соответствующих отходов в отчетном периоде (столбец 15). "
+                                         "Продолжить?"),
+                          this)
+        != TErMessage::mrYes)
+        return;
+    TcDbHelper::Exec("update [garbage] set [lim] = [placed] where [id_prom] = " + QString::number(m_promId));
+    Update(m_promId);
+}
+
+namespace {
+int CountOf(const QString& sql)
+{
+    return TcDbHelper::ScalarInteger(QStringLiteral("cnt"), QStringLiteral("select count(*) as cnt") + sql);
+}
+}
+
+// " from" the limit rows of the permits bound to the object " where" they are bound.
+QString TFraWastePanel::MappedLimits() const
+{
+    return " from [waste_cert] inner join [cert_mappings] on [cert_mappings].[id_cert] = [waste_cert].[id_cert] "
+           "where [cert_mappings].[id_prom] = "
+           + QString::number(m_promId);
+}
+
+bool TFraWastePanel::FillAllowed()
+{
+    const QString id = QString::number(m_promId);
+    if (CountOf(" from [cert_mappings] where [id_prom] = " + id) == 0) {
+        TErMessage::Warning(QStringLiteral("Для текущего объекта НВ отсутствуют лимиты"), this);
+        return false;
+    }
+    if (CountOf(MappedLimits()) == 0) {
+        TErMessage::Warning(QStringLiteral("Установленные лимиты не содержат ни одного вещества"), this);
+        return false;
+    }
+    return CountOf(" from [garbage] where [id_prom] = " + id) == 0
+           || TErMessage::YesNo(QStringLiteral("Объект НВ уже содержит вещества. Они будут удалены. Продолжить?"), this)
+                  == TErMessage::mrYes;
+}
+
+// A kind in two limits is added once.
+void TFraWastePanel::AddLimitRows()
+{
+    const QString id = QString::number(m_promId);
+    const auto limits = TcDbHelper::Query(
+        "select [waste_cert].[fkko], [waste_cert].[id_custom_fkko], [waste_cert].[is_custom]" + MappedLimits()
+        + " and [cert_mappings].[quarter_cross_days] > 0 order by [waste_cert].[id] asc");
+    for (; !limits->Eof(); limits->Next()) {
+        if (limits->FieldByName(QStringLiteral("is_custom")).toBool()) {
+            const int custom = limits->FieldByName(QStringLiteral("id_custom_fkko")).toInt();
+            if (CountOf(" from [garbage] where [is_custom] = -1 and [id_custom_fkko] = " + QString::number(custom)
+                        + " and [id_prom] = " + id)
+                == 0)
+                m_model->AddSubstance(custom, 1);
+        } else {
+            const QString fkko = limits->FieldByName(QStringLiteral("fkko")).toString();
+            if (CountOf(" from [garbage] where [is_custom] = 0 and [fkko] = " + TcSqlLiteral::Text(fkko)
+                        + " and [id_prom] = " + id)
+                == 0)
+                m_model->AddSubstance(fkko, 1);
+        }
+    }
+}
+
+void TFraWastePanel::FillByLimits()
+{
+    if (SmallBusiness() || !FillAllowed())
+        return;
+    setEnabled(false);
+    {
+        const auto wait = TFrmWait::Show();
+        TcDbHelper::Exec("delete from [garbage] where [id_prom] = " + QString::number(m_promId));
+        Update(m_promId);
+        AddLimitRows();
+        UpdateRemoveButton();
+    }
+    setEnabled(true);
+    wasteGrid->setFocus();
+}
+
+void TFraWastePanel::CascadeRecount()
+{
+    if (TErMessage::YesNo(QStringLiteral("Для текущего расчета будут рассчитаны 7 и 8 столбцы. Расчеты в других "
+                                         "кварталах изменены не будут. Продолжить?"),
+                          this)
+        != TErMessage::mrYes)
+        return;
+    PostDataIfNeed();
+    bool show = false;
+    TFrmWasteCascadeCalc* results = TFrmWasteCascadeCalc::GetInstance(window());
+    {
+        const auto wait = TFrmWait::Show();
+        setEnabled(false);
+        if (results->isVisible())
+            results->hide();
+        results->Init(m_promId);
+        show = results->Calculate();
+        Update(m_promId);
+        setEnabled(true);
+    }
+    if (show)
+        results->show();
+    else
+        TErMessage::Info(QStringLiteral("Расчет успешно завершен"), this);
+}
+
+void TFraWastePanel::RemoveProm()
+{
+    PostDataIfNeed();
+    if (TErMessage::YesNoWarning(QStringLiteral("Удалить объект НВ?"), TErMessage::Caption(), this)
+        != TErMessage::mrYes)
+        return;
+    const int promId = m_promId;
+    m_rows->Close();
+    TcRemove::Remove(promId, TcNodeLevel::Site);
+    actRemoveProm->setEnabled(false);
+    Q_EMIT OnNeedRemovePromNode(promId);
+}
+
+void TFraWastePanel::OnMoveRows(int from, int to)
+{
+    if (!m_silentMoving) {
+        TFrmRecordMovingModal::ShowOnce(this);
+        ApplyRecordMoving();
+    }
+    wasteGrid->beginFreeze();
+    try {
+        RecordMover(*m_rows).Move(from, to);
+    } catch (...) {
+        wasteGrid->endFreeze();
+        throw;
+    }
+    wasteGrid->endFreeze();
+}
+
+bool TFraWastePanel::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonDblClick) {
+        if (watched == edtName || watched == edtAddress || watched == edtRegNum) {
+            OpenEdit();
+            return true;
+        }
+        if (watched == pnlLimit1
+            || (qobject_cast<QLineEdit*>(watched)
+                && (static_cast<QWidget*>(watched)->parentWidget() == pnlLimit1
+                    || static_cast<QWidget*>(watched)->parentWidget() == pnlLimit2))) {
+            OpenPermits();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
