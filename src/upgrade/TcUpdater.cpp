@@ -7,6 +7,7 @@
 #include "upgrade/TcUpdate25To30.h"
 #include "upgrade/TcUpdate30To34.h"
 #include "upgrade/TcUpdate36To393.h"
+#include "upgrade/TcUpdateLayout.h"
 #include "upgrade/TcUpdateStep.h"
 #include "upgrade/mdb/TcMdbImport.h"
 
@@ -68,6 +69,7 @@ bool TcUpdater::Check()
         return false;
     }
     ConvertAccessFile();
+    TcUpdateLayout::Run();
     RunChain();
     return true;
 }

@@ -27,6 +27,7 @@ quint64 SortKey(char32_t folded)
 void JetCollation::Register(sqlite3* db)
 {
     sqlite3_create_collation_v2(db, Name, SQLITE_UTF8, nullptr, CollationCallback, nullptr);
+    sqlite3_create_collation_v2(db, StoredName, SQLITE_UTF8, nullptr, CollationCallback, nullptr);
 }
 
 char32_t JetCollation::Decode(const unsigned char* text, int size, int& pos)

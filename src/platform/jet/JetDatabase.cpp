@@ -33,6 +33,17 @@ JetDatabase::JetDatabase(const QString& path, OpenMode mode) : m_path(path)
                           "SELECT count(*) FROM sqlite_master;";
     if (sqlite3_exec(m_db, pragmas, nullptr, nullptr, nullptr) != SQLITE_OK)
         FailOpen();
+    AddExactTriggers();
+}
+
+void JetDatabase::AddExactTriggers()
+{
+    try {
+        JetDdlExecutor(m_db, m_path).AddExactTriggers();
+    } catch (const JetError&) {
+        // A file whose schema SQLite cannot read is reported by the first
+        // statement run on it, as before.
+    }
 }
 
 void JetDatabase::FailOpen()
@@ -173,6 +184,19 @@ QVariant JetDatabase::DefaultValue(const QString& sql)
     if (whole)
         return integer;
     return sql.toDouble();
+}
+
+bool JetDatabase::HasStockLayout() const
+{
+    const QString sql = QStringLiteral(
+        "SELECT count(*) FROM sqlite_master WHERE instr(sql, 'JETNOCASE') > 0 OR instr(sql, 'jet_yesno(') > 0 "
+        "OR instr(sql, 'jet_money(') > 0 OR instr(sql, 'jet_datetime(') > 0");
+    return JetStatement(m_db, sql, sql).ReadAll().rows.value(0).value(0).toLongLong() == 0;
+}
+
+void JetDatabase::ConvertToStockLayout()
+{
+    JetDdlExecutor(m_db, m_path).ConvertLayout();
 }
 
 QString JetDatabase::Translate(const QString& jetSql)

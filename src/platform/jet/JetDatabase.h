@@ -61,6 +61,16 @@ public:
     bool TableExists(const QString& name) const; // case-insensitive
     QVector<JetColumn> Columns(const QString& table) const;
 
+    // Whether the schema is readable by stock SQLite tools: no column names
+    // the layer's own collation and no trigger calls its functions. Files
+    // made by older builds are not.
+    bool HasStockLayout() const;
+    // Brings such a file to the stock layout in place, in one savepoint: the
+    // text columns declare NOCASE (an in-place schema edit; the layer's
+    // connections keep their order under that name, so the indexes stay
+    // valid for them) and the type triggers are written anew.
+    void ConvertToStockLayout();
+
     // The SQLite text for a Jet statement (for tests and diagnostics).
     // ALTER TABLE depends on the table's layout and is only run, not
     // translated: Translate raises JetError for it.
@@ -71,6 +81,7 @@ public:
 private:
     static QVariant DefaultValue(const QString& sql);
     [[noreturn]] void FailOpen();
+    void AddExactTriggers();
     // Forgets transaction levels SQLite has already ended on its own.
     void SyncDepth();
 

@@ -47,6 +47,8 @@ void JetDdlExecutor::CreateTable(const JetDdlCommand& command)
     InSavepoint([&] {
         for (const QString& sql : Statements(command, m_jetSql))
             Execute(sql);
+        for (const QString& trigger : JetTableSql::ExactTriggers(command.table, command.columns))
+            Execute(trigger);
     });
 }
 
@@ -70,8 +72,7 @@ void JetDdlExecutor::AddColumn(const JetDdlCommand& command)
                     + QStringLiteral(" ADD COLUMN ") + JetTableSql::Column(column, false));
             for (const QString& sql : JetTableSql::DropTriggers(command.table))
                 Execute(sql);
-            for (const QString& trigger : JetTableSql::Triggers(command.table, ReadColumns(command.table)))
-                Execute(trigger);
+            CreateTriggers(command.table, ReadColumns(command.table));
             return;
         }
         // A key column, or NOT NULL without a default: a new table. A new
@@ -128,9 +129,59 @@ void JetDdlExecutor::Rebuild(const QString& table, const QVector<JetColumnDef>& 
     Execute(QStringLiteral("DROP TABLE ") + JetSqlText::Identifier(table));
     Execute(QStringLiteral("ALTER TABLE ") + JetSqlText::Identifier(RebuildTable) + QStringLiteral(" RENAME TO ")
             + JetSqlText::Identifier(table));
-    for (const QString& trigger : JetTableSql::Triggers(table, columns))
-        Execute(trigger);
+    CreateTriggers(table, columns);
     RestoreSequence(table, sequence);
+}
+
+void JetDdlExecutor::CreateTriggers(const QString& table, const QVector<JetColumnDef>& columns)
+{
+    for (const QString& trigger : JetTableSql::Triggers(table, columns) + JetTableSql::ExactTriggers(table, columns))
+        Execute(trigger);
+}
+
+QStringList JetDdlExecutor::UserTables() const
+{
+    const QString sql = QStringLiteral(
+        "SELECT name FROM sqlite_master WHERE type = 'table' AND substr(name, 1, 7) <> 'sqlite_' ORDER BY rowid");
+    QStringList tables;
+    for (const auto& row : JetStatement(m_db, sql, sql).ReadAll().rows)
+        tables.append(row[0].toString());
+    return tables;
+}
+
+void JetDdlExecutor::AddExactTriggers()
+{
+    for (const QString& table : UserTables()) {
+        for (const QString& trigger : JetTableSql::ExactTriggers(table, ReadColumns(table)))
+            Execute(trigger);
+    }
+}
+
+void JetDdlExecutor::ConvertLayout()
+{
+    InSavepoint([&] {
+        const QStringList tables = UserTables();
+        for (const QString& table : tables) {
+            for (const QString& sql : JetTableSql::DropTriggers(table))
+                Execute(sql);
+        }
+        // SQLite documents this edit for a changed collation: the stored
+        // rows do not change, and the indexes keep the order the layer's
+        // connections use under the new name.
+        const qint64 version = Scalar(QStringLiteral("PRAGMA schema_version"));
+        Execute(QStringLiteral("PRAGMA writable_schema = ON"));
+        try {
+            Execute(QStringLiteral("UPDATE sqlite_master SET sql = replace(sql, ' COLLATE JETNOCASE', ' COLLATE "
+                                   "NOCASE') WHERE type = 'table' AND instr(sql, ' COLLATE JETNOCASE') > 0"));
+        } catch (...) {
+            Execute(QStringLiteral("PRAGMA writable_schema = OFF"));
+            throw;
+        }
+        Execute(QStringLiteral("PRAGMA writable_schema = OFF"));
+        Execute(QStringLiteral("PRAGMA schema_version = %1").arg(version + 1));
+        for (const QString& table : tables)
+            CreateTriggers(table, ReadColumns(table));
+    });
 }
 
 void JetDdlExecutor::CopyRows(const QString& table, const QVector<JetColumnDef>& columns, const QStringList& sources)

@@ -17,6 +17,11 @@ public:
     void Run(const JetDdlCommand& command);
     // The table's columns as the layer created them.
     QVector<JetColumnDef> ReadColumns(const QString& table) const;
+    // Adds the connection's exact type triggers to every table that needs
+    // them (see JetTableSql).
+    void AddExactTriggers();
+    // Rewrites an older file's schema to the stock layout (see JetDatabase).
+    void ConvertLayout();
     // CREATE / DROP TABLE text for a command (ALTER needs the schema).
     static QStringList Statements(const JetDdlCommand& command, const QString& jetSql);
 
@@ -29,6 +34,8 @@ private:
     // table (empty: let the column take its default or its counter value).
     void Rebuild(const QString& table, const QVector<JetColumnDef>& columns, const QStringList& sources);
     void CopyRows(const QString& table, const QVector<JetColumnDef>& columns, const QStringList& sources);
+    QStringList UserTables() const;
+    void CreateTriggers(const QString& table, const QVector<JetColumnDef>& columns);
     void RestoreSequence(const QString& table, qint64 sequence);
     qint64 Sequence(const QString& table) const;
     int FindColumn(const QVector<JetColumnDef>& columns, const QString& name) const;
