@@ -5,32 +5,63 @@
 
 #include <QIODevice>
 
+#include <cstring>
+
 namespace {
 constexpr qsizetype kPiece = 64 * 1024;
 }
 
-TcPortalWriter::TcPortalWriter(QIODevice* device) : m_device(device)
+TcPortalWriter::TcPortalWriter(QIODevice* device) : m_device(device), m_pending(kPiece)
 {
-    m_pending.reserve(kPiece + 4096);
     Put(QLatin1StringView("<?xml version=\"1.0\" encoding=\"utf-8\"?>"));
 }
 
+// Most pieces are a few bytes: they are copied into a fixed buffer that goes
+// to the device whole.
 void TcPortalWriter::Put(const char* text, qsizetype size)
 {
-    m_pending.append(text, size);
-    if (m_pending.size() >= kPiece)
+    if (m_used + size > kPiece) {
         Flush();
+        if (size > kPiece) {
+            Write(text, size);
+            return;
+        }
+    }
+    std::memcpy(m_pending.data() + m_used, text, static_cast<size_t>(size));
+    m_used += size;
 }
 
 void TcPortalWriter::Flush()
 {
-    if (!m_failed && !m_pending.isEmpty() && m_device->write(m_pending) != m_pending.size())
-        m_failed = true;
-    m_pending.resize(0);
+    Write(m_pending.data(), m_used);
+    m_used = 0;
 }
 
+void TcPortalWriter::Write(const char* data, qsizetype size)
+{
+    if (!m_failed && size > 0 && m_device->write(data, size) != size)
+        m_failed = true;
+}
+
+// The report's element names are ASCII: copied as they are, without a
+// conversion per element.
 void TcPortalWriter::PutName(const QString& name)
 {
+    char ascii[64];
+    if (name.size() <= qsizetype(sizeof ascii)) {
+        qsizetype length = 0;
+        for (const QChar c : name) {
+            if (c.unicode() >= 0x80) {
+                length = -1;
+                break;
+            }
+            ascii[length++] = static_cast<char>(c.unicode());
+        }
+        if (length >= 0) {
+            Put(ascii, length);
+            return;
+        }
+    }
     const QByteArray bytes = name.toUtf8();
     Put(bytes.constData(), bytes.size());
 }

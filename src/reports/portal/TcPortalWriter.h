@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
 class QIODevice;
 
 // The XML text of the federal-portal report: the declaration exactly as the
@@ -40,9 +42,11 @@ private:
     void Put(QLatin1StringView text) { Put(text.data(), text.size()); }
     void PutName(const QString& name);
     void Flush();
+    void Write(const char* data, qsizetype size);
 
     QIODevice* m_device;
-    QByteArray m_pending;
+    std::vector<char> m_pending;
+    qsizetype m_used = 0;
     QStringList m_open;
     bool m_inStartTag = false;
     // The element being closed holds elements, not only text.
