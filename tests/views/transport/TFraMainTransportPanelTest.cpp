@@ -289,6 +289,23 @@ TEST_F(TransportPanel, OnAnEmptySectionADoubleClickOrEnterOnTheFuelAddsOne)
     EXPECT_EQ(TcDbHelper::ScalarString("fuel_kind", "select [fuel_kind] from [transport]"), "Дизельное топливо");
 }
 
+// Enter on "Вид топлива" of a row opens the reference on the row's fuel and
+// changes it; the amount stays and the payment follows the new norm.
+TEST_F(TransportPanel, EnterOnTheFuelOpensTheReferenceOnIt)
+{
+    const int id = Row(2, "2", 1);
+    panel->Update(nv.type);
+    int shownOn = 0;
+    ChooseFuel(1, &shownOn);
+    GoTo(0, "fuel_kind");
+    QTest::keyClick(Grid()->view(), Qt::Key_Return);
+    EXPECT_EQ(shownOn, 2);
+    EXPECT_EQ(TcDbHelper::ScalarString("fuel_kind", "select [fuel_kind] from [transport]"), "Дизельное топливо");
+    EXPECT_DOUBLE_EQ(Stored("norm_pay", id), 2.5);
+    EXPECT_DOUBLE_EQ(Stored("fuel_fact", id), 2.0);
+    EXPECT_EQ(Rows(), 1);
+}
+
 TEST_F(TransportPanel, TheCoefficientColumnsAskForTheCoefficients)
 {
     Row(1, "1", 1);
