@@ -554,3 +554,24 @@ TEST_F(TFraAtmospherePanelTest, ASubstanceFoundByItsNameIsAddedWithTheColoursOfI
     GoTo(0, "name");
     expect("#fdfea8", "#cfffbc", "#ffffff");
 }
+
+// The reference opened from the view comes back where and as large as it
+// was when it was closed.
+TEST_F(TFraAtmospherePanelTest, TheReferenceReopensWhereAndAsLargeAsItWasClosed)
+{
+    Open();
+    PickerDriver::WhenPicker<TFrmAtmosphereData>([](TFrmAtmosphereData* picker) {
+        picker->resize(640, 420);
+        picker->move(50, 60);
+        Child<QPushButton>(*picker, "btnCancel")->click();
+    });
+    Press("btnAddSubstance");
+    QRect seen;
+    PickerDriver::WhenPicker<TFrmAtmosphereData>([&seen](TFrmAtmosphereData* picker) {
+        seen = QRect(picker->pos(), picker->size());
+        Child<QPushButton>(*picker, "btnCancel")->click();
+    });
+    Press("btnAddSubstance");
+    EXPECT_EQ(seen, QRect(50, 60, 640, 420));
+    EXPECT_EQ(RowCount("atmosphere"), 0);
+}

@@ -306,6 +306,26 @@ TEST_F(TransportPanel, EnterOnTheFuelOpensTheReferenceOnIt)
     EXPECT_EQ(Rows(), 1);
 }
 
+// The fuels reference comes back where and as large as it was closed.
+TEST_F(TransportPanel, TheReferenceReopensWhereAndAsLargeAsItWasClosed)
+{
+    panel->Update(nv.type);
+    PickerDriver::WhenPicker<TFrmTransportData>([](TFrmTransportData* dialog) {
+        dialog->resize(600, 400);
+        dialog->move(40, 30);
+        Child<QPushButton>(*dialog, "btnCancel")->click();
+    });
+    Button("btnAddSubstance")->click();
+    QRect seen;
+    PickerDriver::WhenPicker<TFrmTransportData>([&seen](TFrmTransportData* dialog) {
+        seen = QRect(dialog->pos(), dialog->size());
+        Child<QPushButton>(*dialog, "btnCancel")->click();
+    });
+    Button("btnAddSubstance")->click();
+    EXPECT_EQ(seen, QRect(40, 30, 600, 400));
+    EXPECT_EQ(Rows(), 0);
+}
+
 TEST_F(TransportPanel, TheCoefficientColumnsAskForTheCoefficients)
 {
     Row(1, "1", 1);
