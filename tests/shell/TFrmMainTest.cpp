@@ -1,5 +1,6 @@
 #include "shell/TFrmMain.h"
 
+#include "base/TcSqlLiteral.h"
 #include "calc/factors/TcFactors.h"
 #include "catalog/TFrmWasteData.h"
 #include "manage/TFrmAddProm.h"
@@ -30,8 +31,10 @@
 #include <QAbstractItemModel>
 #include <QAction>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSplitter>
@@ -150,6 +153,31 @@ protected:
         QToolButton* command = window.Ribbon()->Button(QLatin1String(button));
         ASSERT_NE(command, nullptr) << button;
         command->click();
+    }
+
+    // An air site of the 71701000 section with the given rows; each row has
+    // simple norms, every coefficient 1 and 10 t emitted within its permit,
+    // stored with its payment.
+    Node AirSite(const QStringList& names, QList<int>* rows) const
+    {
+        Node owner = quarter;
+        owner.object = TcDbHelper::ScalarInteger(
+            QStringLiteral("id_object"),
+            QStringLiteral("select [id_object] from [object] where [oktmo] = \"71701000\""));
+        const Node site = AddSite(AddNv(owner, 1));
+        TcDbHelper::Exec(QStringLiteral("update [type_nv] set [type] = \"1. Атмосфера\" where [id_type] = ")
+                         + Num(site.type));
+        int ordering = 0;
+        for (const QString& name : names) {
+            ordering += 10;
+            *rows << AddRow(QStringLiteral("atmosphere"), site,
+                            {"name", "code", "norm_pay_pdv", "norm_pay_vsv", "factor_norm", "factor_ecol",
+                             "addit_factor2", "addit_factor12", "factor_infl", "year_v", "ust_pdv", "ust_vsv",
+                             "fact_emmision", "incl_pdv", "pay_pdv", "total", "ordering"},
+                            {TcSqlLiteral::Text(name), "2902", "100", "500", "5", "1", "1", "1", "1", "2016", "10", "0",
+                             "10", "10", "1000", "1000", Num(ordering)});
+        }
+        return site;
     }
 
     int org = 0;
@@ -826,6 +854,108 @@ TEST_F(MainWindowTest, AirSiteTakesTypedAmountsAndTheirPayments)
     remove->trigger();
     EXPECT_FALSE(TreeNode(*window, path).isValid());
     EXPECT_EQ(TcDbHelper::Count(QStringLiteral("prom"), QStringLiteral("where [id] = ") + Num(site.prom)), 0);
+    window->SetClosingSilently(true);
+}
+
+// What is typed into a cell and left open when another node is chosen is
+// stored; a row dragged to another place keeps it after the node is left
+// and chosen again.
+TEST_F(MainWindowTest, AirSiteKeepsTypedValuesAndTheRowOrderAcrossNodes)
+{
+    Demo();
+    TcLocalConfig::SetVal(QStringLiteral("grids_record_moving_silent"), QStringLiteral("1"));
+    QList<int> rows;
+    AirSite({"Пыль", "Сажа", "Азот", "Сера"}, &rows);
+    const auto window = Start();
+    const QStringList path = Under(QuarterPath(), {"ОКТМО: 71701000", "1. Атмосфера", "Площадка"});
+    Focus(*window, path);
+    auto* grid = Child<DataGrid>(*window->CurrentView(), "atmosphereGrid");
+    QTableView* table = grid->view();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    table->setCurrentIndex(grid->model()->index(1, grid->model()->ColumnOf(QStringLiteral("fact_emmision"))));
+    table->setFocus();
+    QTest::keyClick(table, '2');
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("0,5"));
+    ASSERT_TRUE(grid->isEditing());
+
+    Focus(*window, QuarterPath());
+    EXPECT_DOUBLE_EQ(Double(QStringLiteral("atmosphere"), QStringLiteral("fact_emmision"), rows[1]), 20.5);
+    // 10 t within the permit, 10.5 t above it at five times the norm.
+    EXPECT_DOUBLE_EQ(Double(QStringLiteral("atmosphere"), QStringLiteral("total"), rows[1]), 1000.0 + 10.5 * 500 * 5);
+
+    Focus(*window, path);
+    ASSERT_EQ(Child<DataGrid>(*window->CurrentView(), "atmosphereGrid"), grid);
+    const int name = grid->model()->ColumnOf(QStringLiteral("name"));
+    EXPECT_EQ(grid->model()->index(1, grid->model()->ColumnOf(QStringLiteral("fact_emmision"))).data().toString(),
+              QStringLiteral("20,5"));
+
+    // Row 2 dragged to 4 by its number.
+    QHeaderView* numbers = table->verticalHeader();
+    const auto center = [numbers](int row) {
+        return QPoint(numbers->width() / 2, numbers->sectionViewportPosition(row) + numbers->sectionSize(row) / 2);
+    };
+    QTest::mousePress(numbers->viewport(), Qt::LeftButton, {}, center(1));
+    QTest::mouseMove(numbers->viewport(), center(1) + QPoint(0, 4));
+    QMouseEvent move(QEvent::MouseMove, center(3), numbers->viewport()->mapToGlobal(center(3)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(numbers->viewport(), &move);
+    QTest::mouseRelease(numbers->viewport(), Qt::LeftButton, {}, center(3));
+    Focus(*window, QuarterPath());
+    Focus(*window, path);
+    QStringList order;
+    for (int row = 0; row < 4; ++row)
+        order << grid->model()->index(row, name).data().toString();
+    EXPECT_EQ(order, (QStringList{"Пыль", "Азот", "Сера", "Сажа"}));
+    window->SetClosingSilently(true);
+}
+
+// A double-click on "Коэф. экол. знач." of a site opens "Коэффициенты"; a
+// new region confirmed with "ОК" and the question reaches the site's rows,
+// their payments and the grid.
+TEST_F(MainWindowTest, AirSiteEcologicalCoefficientOpensTheCoefficientsForTheRowsBelow)
+{
+    Demo();
+    QList<int> rows;
+    AirSite({"Пыль", "Сажа"}, &rows);
+    const auto window = Start();
+    Focus(*window, Under(QuarterPath(), {"ОКТМО: 71701000", "1. Атмосфера", "Площадка"}));
+    QWidget* view = window->CurrentView();
+    auto* grid = Child<DataGrid>(*view, "atmosphereGrid");
+    const double before = Double(QStringLiteral("atmosphere"), QStringLiteral("total"), rows[0]);
+    ASSERT_DOUBLE_EQ(before, 1000.0);
+
+    QString caption;
+    WhenModal([&caption](QWidget* dialog) {
+        caption = dialog->windowTitle();
+        EXPECT_EQ(dialog->objectName(), QStringLiteral("TFrmFactors"));
+        auto* regions = Child<QComboBox>(*dialog, "cmbEcolRegions");
+        regions->setCurrentIndex(regions->findText(QStringLiteral("Центральный")));
+        Child<QPushButton>(*dialog, "btnOk")->click();
+    });
+    QTableView* table = grid->view();
+    const QModelIndex ecol = grid->model()->index(0, grid->model()->ColumnOf(QStringLiteral("factor_ecol")));
+    table->setCurrentIndex(ecol);
+    QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(ecol).center());
+    EXPECT_EQ(caption, QStringLiteral("Коэффициенты"));
+    ASSERT_EQ(Texts().size(), 1);
+    EXPECT_EQ(messages->Entries()[0].kind, TErMessageKind::OkCancel);
+    for (const int row : rows) {
+        EXPECT_DOUBLE_EQ(Double(QStringLiteral("atmosphere"), QStringLiteral("factor_ecol"), row), 1.9);
+        EXPECT_DOUBLE_EQ(Double(QStringLiteral("atmosphere"), QStringLiteral("total"), row), before * 1.9);
+    }
+    EXPECT_EQ(window->CurrentView(), view);
+    EXPECT_EQ(ecol.data().toString(), QStringLiteral("1,9"));
+    EXPECT_EQ(grid->footerText(QStringLiteral("total")), QStringLiteral("3800,00"));
+
+    // Cancelled: nothing changes.
+    WhenModal([](QWidget* dialog) {
+        auto* regions = Child<QComboBox>(*dialog, "cmbEcolRegions");
+        regions->setCurrentIndex(0);
+        Child<QPushButton>(*dialog, "btnCancel")->click();
+    });
+    QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(ecol).center());
+    EXPECT_DOUBLE_EQ(Double(QStringLiteral("atmosphere"), QStringLiteral("factor_ecol"), rows[1]), 1.9);
     window->SetClosingSilently(true);
 }
 

@@ -377,13 +377,18 @@ void DataSet::Post()
         return;
     if (m_posting)
         throw TcError(QStringLiteral("Dataset is already posting"));
+    // What the hook computes shows once, with the stored record (or the
+    // failure): a view redrawn for every field would recount its sums each time.
     m_posting = true;
+    m_changedWhilePosting = false;
     try {
         if (m_beforePost)
             m_beforePost(*this);
         WriteBack();
     } catch (...) {
         m_posting = false;
+        if (m_changedWhilePosting)
+            NotifyRowChanged(m_current);
         throw;
     }
     m_posting = false;
@@ -585,6 +590,10 @@ void DataSet::BeginChange()
 
 void DataSet::NotifyRowChanged(int row)
 {
+    if (m_posting) {
+        m_changedWhilePosting = true;
+        return;
+    }
     if (!ControlsDisabled())
         Q_EMIT RowChanged(row);
 }

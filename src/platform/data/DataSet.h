@@ -46,7 +46,8 @@ class JetDatabase;
 //
 // Signals follow the order an item model adapter needs: the "about to"
 // signal comes before the rows change, the other one after. Field changes
-// emit RowChanged for the row. Between DisableControls and the matching
+// emit RowChanged for the row; those the before-post hook makes are sent as
+// one, once the record is stored or the store failed. Between DisableControls and the matching
 // EnableControls no row signals are sent: the first change emits
 // AboutToReset before it happens, EnableControls then emits Reset and
 // CurrentRowChanged.
@@ -240,6 +241,7 @@ private:
     bool m_eof = true;
     bool m_modified = false;
     bool m_posting = false;
+    bool m_changedWhilePosting = false;
 
     Hook m_beforePost;
     Hook m_afterPost;

@@ -54,6 +54,7 @@ DataGrid::DataGrid(QWidget* parent)
     layout->addWidget(m_footer);
 
     connect(m_model, &DataGridModel::Changed, this, &DataGrid::UpdateFooter);
+    connect(m_model, &DataGridModel::RowValuesChanged, this, &DataGrid::RefreshFooter);
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
         ApplySpans();
         SyncFromDataSet();
@@ -238,8 +239,15 @@ void DataGrid::setAccessibleGridName(const QString& name)
     }
 }
 
-// Sums are read from the rows in memory; a frozen grid keeps its footer.
 void DataGrid::UpdateFooter()
+{
+    RefreshFooter(-1);
+}
+
+// Sums are read from the rows in memory; a frozen grid keeps its footer.
+// A typed value changes one row many times over (each computed field, then
+// the store): then only that row's texts can widen a column.
+void DataGrid::RefreshFooter(int changedRow)
 {
     if (isFrozen())
         return;
@@ -261,22 +269,25 @@ void DataGrid::UpdateFooter()
         alignments << column.footerAlign;
     }
     m_footer->SetCells(texts, alignments);
-    FitColumns(texts);
+    FitColumns(texts, changedRow);
 }
 
 // Columns grow to what they hold (never shrink below what the user chose);
-// a few hundred rows show the widths well enough on large sets.
-void DataGrid::FitColumns(const QStringList& footers)
+// a few hundred rows show the widths well enough on large sets, and after a
+// change of one row that row is enough.
+void DataGrid::FitColumns(const QStringList& footers, int changedRow)
 {
     constexpr int kRowsMeasured = 500;
     const auto& columns = m_model->Columns();
-    const int rows = std::min(m_model->rowCount(), kRowsMeasured);
+    const int first = changedRow >= 0 ? changedRow : 0;
+    const int end = changedRow >= 0 ? std::min(changedRow + 1, m_model->rowCount())
+                                    : std::min(m_model->rowCount(), kRowsMeasured);
     for (int c = 0; c < columns.size(); ++c) {
         if (!columns[c].visible)
             continue;
         // Group texts span the row; they widen no column.
         QStringList values;
-        for (int row = 0; row < rows && columns[c].fitToValues; ++row)
+        for (int row = first; row < end && columns[c].fitToValues; ++row)
             if (!m_model->IsGroupRow(row))
                 values << m_model->data(m_model->index(row, c)).toString();
         const int needed = GridColumnFit::Width(columns[c], values, footers.value(c), m_table->fontMetrics(),

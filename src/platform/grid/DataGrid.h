@@ -169,7 +169,8 @@ private:
     void ApplyColumns();
     void ApplySpans();
     void UpdateFooter();
-    void FitColumns(const QStringList& footers);
+    void RefreshFooter(int changedRow);
+    void FitColumns(const QStringList& footers, int changedRow);
     void SyncFromDataSet();
     void OnViewCurrentChanged(const QModelIndex& current, const QModelIndex& previous);
     void OnDataSetCurrentChanged(int row);

@@ -139,7 +139,7 @@ void DataGridModel::Connect()
         if (!live() || row < 0 || row >= m_rows || m_columns.isEmpty())
             return;
         Q_EMIT dataChanged(index(row, 0), index(row, columnCount() - 1));
-        Q_EMIT Changed();
+        Q_EMIT RowValuesChanged(row);
     });
     connect(m_dataSet, &DataSet::CurrentRowChanged, this, [this, live](int row) {
         if (live())

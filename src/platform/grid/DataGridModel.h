@@ -90,8 +90,10 @@ public:
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
 
 Q_SIGNALS:
-    // After every change of the rows or their values (not while frozen).
+    // After every change of the rows or their values (not while frozen);
+    // a change of the values of one row only raises RowValuesChanged.
     void Changed();
+    void RowValuesChanged(int row);
 
 private:
     void Connect();

@@ -18,9 +18,7 @@
 #include "views/TcCellTint.h"
 #include "views/TcTrayTexts.h"
 
-#include <QAbstractButton>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QShortcut>
@@ -257,7 +255,6 @@ void TFraMainTransportPanel::BuildColumns()
         columns.append(Hidden(QLatin1String(field)));
     transportGrid->setColumns(columns);
     transportGrid->setRowNumbers(true);
-    NameRowNumbers();
     transportGrid->setFooterVisible(true);
     transportGrid->setFooterColor(QColor(0xD1, 0xEB, 0xFF));
     transportGrid->setTextNormalizer({kFuelFact}, NormalizeDecimal);
@@ -269,15 +266,6 @@ void TFraMainTransportPanel::BuildColumns()
         look.foreground = QColor(Qt::black);
         return look;
     });
-}
-
-// The record numbers are where a row is dragged: a screen reader names them.
-void TFraMainTransportPanel::NameRowNumbers()
-{
-    QTableView* table = transportGrid->view();
-    table->verticalHeader()->setAccessibleName(QStringLiteral("Номера строк"));
-    if (auto* corner = table->findChild<QAbstractButton*>())
-        corner->setAccessibleName(QStringLiteral("Выделить все"));
 }
 
 void TFraMainTransportPanel::Update(int nvId, const TcFactors* factors)

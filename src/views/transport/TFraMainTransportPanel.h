@@ -55,7 +55,6 @@ private:
     QWidget* CreateHeader();
     QWidget* CreateToolStrip();
     void BuildColumns();
-    void NameRowNumbers();
     void ShowActions();
     void ApplyMovingSettings();
     void MoveRow(int from, int to);

@@ -1,3 +1,4 @@
+#include "base/TcError.h"
 #include "platform/data/DataSetFixture.h"
 
 #include <QSignalSpy>
@@ -94,6 +95,34 @@ TEST_F(DataSetFixture, PostedRecordOfSortedSetMovesAsRemovalAndInsertion)
     EXPECT_EQ(log.Take(), QStringList({"Changed 2 n=3", "Changed 2 n=3", "AboutToRemove 2 n=3", "Removed 2 n=2",
                                        "AboutToInsert 0 n=2", "Inserted 0 n=3", "Current 0 n=3"}));
     EXPECT_EQ(ds.FieldByName(QStringLiteral("name")).AsString(), QStringLiteral("Сажа"));
+}
+
+// A before-post hook that computes several fields makes one change, sent
+// with the stored record; a failed store sends it as well.
+TEST_F(DataSetFixture, FieldsTheBeforePostHookSetsAreAnnouncedOnce)
+{
+    bool fail = false;
+    ds.SetBeforePost([&fail](DataSet& rows) {
+        rows.FieldByName(QStringLiteral("amount")).SetValue(3);
+        rows.FieldByName(QStringLiteral("name")).SetValue(QStringLiteral("y"));
+        rows.FieldByName(QStringLiteral("amount")).SetValue(4);
+        if (fail)
+            throw TcError(QStringLiteral("refused"));
+    });
+    ds.Open();
+    SignalLog log(ds);
+    ds.Edit();
+    ds.FieldByName(QStringLiteral("name")).SetValue(QStringLiteral("x"));
+    ds.Post();
+    EXPECT_EQ(log.Take(), QStringList({"Changed 0 n=3", "Changed 0 n=3"}));
+    EXPECT_EQ(ds.FieldByName(QStringLiteral("amount")).AsInteger(), 4);
+
+    fail = true;
+    ds.Edit();
+    EXPECT_THROW(ds.Post(), TcError);
+    EXPECT_EQ(log.Take(), QStringList({"Changed 0 n=3"}));
+    EXPECT_EQ(ds.GetState(), DataSet::State::Edit);
+    ds.Cancel();
 }
 
 TEST_F(DataSetFixture, DisabledControlsTurnChangesIntoOneReset)

@@ -373,3 +373,25 @@ TEST_F(MemoryGrid, AColumnThatDoesNotFitItsValuesKeepsItsWidth)
     EXPECT_GT(grid.columnWidth(QStringLiteral("amount")), 30);
     EXPECT_EQ(Shown(0, QStringLiteral("name")), longName);
 }
+
+// A changed record widens its column wherever it stands, also below the rows
+// measured when the set was shown; the footer follows each stored change.
+TEST_F(MemoryGrid, AChangedRecordFarDownWidensItsColumnAndTheFooterFollows)
+{
+    GridColumn amount = SumColumn(QStringLiteral("amount"), QString());
+    amount.width = 30;
+    grid.setColumns({Column(QStringLiteral("name"), QStringLiteral("Имя|1")), amount});
+    for (int i = 0; i < 700; ++i)
+        AddRow(QStringLiteral("r"), 1, 0);
+    grid.setDataSet(&ds);
+    const int before = grid.columnWidth(QStringLiteral("amount"));
+    EXPECT_EQ(grid.footerText(QStringLiteral("amount")), QStringLiteral("700"));
+
+    ds.SetRecNo(651);
+    ds.Edit();
+    ds.FieldByName(QStringLiteral("amount")).SetValue(123456789012.5);
+    ds.Post();
+    EXPECT_GT(grid.columnWidth(QStringLiteral("amount")), before);
+    EXPECT_EQ(Shown(650, QStringLiteral("amount")), QStringLiteral("123456789012.5"));
+    EXPECT_EQ(grid.footerText(QStringLiteral("amount")), QStringLiteral("123456789711.5"));
+}

@@ -437,3 +437,141 @@ TEST_F(TFraAtmospherePanelTest, DraggedRowsKeepTheirOrderInTheDatabase)
     drag(0, 2);
     EXPECT_EQ(ordering(0), 10);
 }
+
+// The same typed texts under the Russian and the C number format: either
+// separator is taken, doubled ones collapse, a negative or emptied amount is
+// stored as 0, an exponent is a number, letters are refused with a warning.
+TEST_F(TFraAtmospherePanelTest, TypedTextsAreStoredAlikeUnderEitherNumberFormat)
+{
+    const int id = AirRow("Пыль", 1);
+    Open();
+    const struct
+    {
+        const char* typed;
+        double stored;
+        bool warned;
+    } cases[] = {{"1..5", 1.5, false}, {"1,,5", 1.5, false},   {"-3", 0.0, false},
+                 {"", 0.0, false},     {"1e3", 1000.0, false}, {"abc", 7.0, true}};
+    for (const QLocale& locale : {LocaleScope::Russian(), QLocale::c()}) {
+        LocaleScope scope(locale);
+        for (const auto& test : cases) {
+            const std::string label = locale.name().toStdString() + " \"" + test.typed + '"';
+            TcDbHelper::Exec("update [atmosphere] set [ust_pdv] = 7 where [id] = " + Num(id));
+            panel->Update(site.prom);
+            messages->Clear();
+            GoTo(0, "ust_pdv");
+            QWidget* editor = nullptr;
+            if (*test.typed) {
+                editor = TypeIntoCell(QLatin1String(test.typed));
+            } else {
+                QTest::keyClick(Grid()->view(), Qt::Key_F2);
+                editor = QApplication::focusWidget();
+                QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClick(editor, Qt::Key_Backspace);
+            }
+            ASSERT_NE(editor, nullptr) << label;
+            QTest::keyClick(editor, Qt::Key_Return);
+            EXPECT_DOUBLE_EQ(Air("ust_pdv", id), test.stored) << label;
+            EXPECT_EQ(Texts().size(), test.warned ? 1 : 0) << label;
+            EXPECT_EQ(Rows()->GetState(), DataSet::State::Browse) << label;
+        }
+    }
+}
+
+// Each value of the drop-down list is taken in an associated-gas row, typed
+// as the list shows it, and the payment follows it; any other value is
+// refused and the previous one stays.
+TEST_F(TFraAtmospherePanelTest, EveryListedAssociatedGasValueIsTakenAndNoOther)
+{
+    const int gas = AirRow("Метан", 1, "100", "500", true);
+    TcDbHelper::Exec("update [atmosphere] set [ust_pdv] = 1, [fact_emmision] = 1, [factor_gas] = 120 where [id] = "
+                     + Num(gas));
+    Open();
+    for (const char* typed : {"1", "4,5", "6", "12", "25", "120"}) {
+        GoTo(0, "factor_gas");
+        QTest::keyClick(TypeIntoCell(QLatin1String(typed)), Qt::Key_Return);
+        const double value = QLocale().toDouble(QLatin1String(typed));
+        EXPECT_DOUBLE_EQ(Air("factor_gas", gas), value) << typed;
+        EXPECT_DOUBLE_EQ(Air("pay_pdv", gas), 100.0 * value) << typed;
+    }
+    EXPECT_TRUE(Texts().isEmpty());
+    for (const char* typed : {"7", "4.6", "x"}) {
+        GoTo(0, "factor_gas");
+        QTest::keyClick(TypeIntoCell(QLatin1String(typed)), Qt::Key_Return);
+        EXPECT_DOUBLE_EQ(Air("factor_gas", gas), 120.0) << typed;
+        EXPECT_EQ(Shown(0, "factor_gas"), "120") << typed;
+    }
+    EXPECT_EQ(Texts(), QStringList(3, "Введенное Вами значение коэффициента ПНГ некорректно."));
+    EXPECT_EQ(messages->Entries().back().kind, TErMessageKind::Warning);
+}
+
+// "Добавить вещество", a part of the name typed into the name's filter box
+// and "Выбрать": the row is added with the colours of what is chosen, what
+// is typed and what is computed.
+TEST_F(TFraAtmospherePanelTest, ASubstanceFoundByItsNameIsAddedWithTheColoursOfItsCells)
+{
+    AirRow("Пыль", 1);
+    Open();
+    QString chosenName;
+    PickerDriver::WhenPicker<TFrmAtmosphereData>([&chosenName](TFrmAtmosphereData* picker) {
+        QLineEdit* box = Child<QLineEdit>(*picker, "edtFilter_name");
+        box->setFocus();
+        Type(box, QStringLiteral("азот"));
+        DataSet* list = Child<DataGrid>(*picker, "normsGrid")->dataSet();
+        ASSERT_FALSE(list->IsEmpty());
+        for (list->First(); !list->Eof(); list->Next()) {
+            const QString text = list->FieldByName("name").AsString() + list->FieldByName("note").AsString();
+            EXPECT_TRUE(text.contains("азот", Qt::CaseInsensitive)) << text.toStdString();
+        }
+        list->First();
+        chosenName = list->FieldByName("name").AsString();
+        Child<QPushButton>(*picker, "btnSelect")->click();
+    });
+    Press("btnAddSubstance");
+    ASSERT_EQ(RowCount("atmosphere"), 2);
+    ASSERT_FALSE(chosenName.isEmpty());
+    EXPECT_EQ(Shown(1, "name"), chosenName);
+    EXPECT_EQ(Grid()->currentRow(), 1);
+
+    const auto colour = [&](int row, const char* field) {
+        return Grid()
+            ->model()
+            ->index(row, ColumnOf(QLatin1String(field)))
+            .data(Qt::BackgroundRole)
+            .value<QColor>()
+            .name();
+    };
+    const auto expect = [&](const char* chosen, const char* permitted, const char* typed) {
+        for (const char* field : {"code", "name", "factor_ecol"})
+            EXPECT_EQ(colour(1, field), chosen) << field;
+        for (const char* field : {"ust_pdv", "ust_vsv"})
+            EXPECT_EQ(colour(1, field), permitted) << field;
+        EXPECT_EQ(colour(1, "fact_emmision"), typed);
+        EXPECT_EQ(colour(1, "pay_pdv"), QString::fromLatin1(typed) == "#ffffff" ? "#d1ebff" : "#b8d2e6");
+    };
+    // The added row is current; then another one is.
+    expect("#e4e58f", "#b6e6a3", "#e6e6e6");
+    GoTo(0, "name");
+    expect("#fdfea8", "#cfffbc", "#ffffff");
+}
+
+// The reference opened from the view comes back where and as large as it
+// was when it was closed.
+TEST_F(TFraAtmospherePanelTest, TheReferenceReopensWhereAndAsLargeAsItWasClosed)
+{
+    Open();
+    PickerDriver::WhenPicker<TFrmAtmosphereData>([](TFrmAtmosphereData* picker) {
+        picker->resize(640, 420);
+        picker->move(50, 60);
+        Child<QPushButton>(*picker, "btnCancel")->click();
+    });
+    Press("btnAddSubstance");
+    QRect seen;
+    PickerDriver::WhenPicker<TFrmAtmosphereData>([&seen](TFrmAtmosphereData* picker) {
+        seen = QRect(picker->pos(), picker->size());
+        Child<QPushButton>(*picker, "btnCancel")->click();
+    });
+    Press("btnAddSubstance");
+    EXPECT_EQ(seen, QRect(50, 60, 640, 420));
+    EXPECT_EQ(RowCount("atmosphere"), 0);
+}

@@ -289,6 +289,43 @@ TEST_F(TransportPanel, OnAnEmptySectionADoubleClickOrEnterOnTheFuelAddsOne)
     EXPECT_EQ(TcDbHelper::ScalarString("fuel_kind", "select [fuel_kind] from [transport]"), "Дизельное топливо");
 }
 
+// Enter on "Вид топлива" of a row opens the reference on the row's fuel and
+// changes it; the amount stays and the payment follows the new norm.
+TEST_F(TransportPanel, EnterOnTheFuelOpensTheReferenceOnIt)
+{
+    const int id = Row(2, "2", 1);
+    panel->Update(nv.type);
+    int shownOn = 0;
+    ChooseFuel(1, &shownOn);
+    GoTo(0, "fuel_kind");
+    QTest::keyClick(Grid()->view(), Qt::Key_Return);
+    EXPECT_EQ(shownOn, 2);
+    EXPECT_EQ(TcDbHelper::ScalarString("fuel_kind", "select [fuel_kind] from [transport]"), "Дизельное топливо");
+    EXPECT_DOUBLE_EQ(Stored("norm_pay", id), 2.5);
+    EXPECT_DOUBLE_EQ(Stored("fuel_fact", id), 2.0);
+    EXPECT_EQ(Rows(), 1);
+}
+
+// The fuels reference comes back where and as large as it was closed.
+TEST_F(TransportPanel, TheReferenceReopensWhereAndAsLargeAsItWasClosed)
+{
+    panel->Update(nv.type);
+    PickerDriver::WhenPicker<TFrmTransportData>([](TFrmTransportData* dialog) {
+        dialog->resize(600, 400);
+        dialog->move(40, 30);
+        Child<QPushButton>(*dialog, "btnCancel")->click();
+    });
+    Button("btnAddSubstance")->click();
+    QRect seen;
+    PickerDriver::WhenPicker<TFrmTransportData>([&seen](TFrmTransportData* dialog) {
+        seen = QRect(dialog->pos(), dialog->size());
+        Child<QPushButton>(*dialog, "btnCancel")->click();
+    });
+    Button("btnAddSubstance")->click();
+    EXPECT_EQ(seen, QRect(40, 30, 600, 400));
+    EXPECT_EQ(Rows(), 0);
+}
+
 TEST_F(TransportPanel, TheCoefficientColumnsAskForTheCoefficients)
 {
     Row(1, "1", 1);
