@@ -564,12 +564,22 @@ void TFrmMain::btnPermitsClick()
     const int promId = m_sideBar->GetLevel() == 5 ? m_sideBar->GetId() : -1;
     {
         TFrmSertificate dialog(this, promId, m_orgId);
+        connect(&dialog, &TFrmSertificate::OnNeedRefreshProm, this, &TFrmMain::RefreshPermitLines);
         dialog.exec();
     }
     if (promId < 0)
         return;
     TcRecount::Recount(promId, 5);
     RefreshCurrentView();
+}
+
+// The site view behind the permit manager shows the mappings as they are now.
+void TFrmMain::RefreshPermitLines()
+{
+    if (auto* site = qobject_cast<TFraSitePanel*>(m_activeView))
+        site->UpdatePermits();
+    else if (m_activeView == WastePanel)
+        WastePanel->UpdatePermits();
 }
 
 void TFrmMain::btnOrgManagerClick()

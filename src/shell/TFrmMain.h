@@ -92,6 +92,7 @@ private:
     void UpdateTray(const QString& first, const QString& second, const QString& third);
     void ShowHide(bool showed);
     void RefreshCurrentView();
+    void RefreshPermitLines();
     QVector<DataGrid*> DataGrids() const;
 
     void btnFactorsClick();

@@ -2,11 +2,15 @@
 
 #include "base/TcSqlLiteral.h"
 #include "calc/factors/TcFactors.h"
+#include "catalog/TFrmNormsReference.h"
 #include "catalog/TFrmWasteData.h"
 #include "manage/TFrmAddProm.h"
 #include "manage/TFrmCreateProm.h"
 #include "manage/TFrmPromManager.h"
 #include "manage/permits/TFrmApplyCert.h"
+#include "manage/permits/TFrmCreateSert.h"
+#include "manage/permits/TFrmRemoveMapping.h"
+#include "manage/permits/TFrmSertSubstances.h"
 #include "manage/permits/TFrmSertificate.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/DataGridDelegate.h"
@@ -1175,5 +1179,277 @@ TEST_F(MainWindowTest, RepairsRunInTheirOrderBeforeTheTreeIsShown)
     EXPECT_FALSE(window->WasClosed());
     EXPECT_TRUE(TcUpdateMarkers::Pending().isEmpty());
     EXPECT_EQ(Children(*window, TreeNode(*window, QuarterPath())), QStringList("ОКТМО: 71701000"));
+    window->SetClosingSilently(true);
+}
+
+namespace {
+
+// One kind of site whose rows take permits: its tree node, pages, tables
+// and texts.
+struct PermitWalkKind
+{
+    const char* label;
+    int num;
+    const char* nvNode;
+    const char* view;
+    const char* grid;
+    const char* page;
+    const char* editor;
+    const char* reference;
+    const char* table;
+    const char* certTable;
+    // The permit's two amounts, the row's two permitted amounts.
+    const char* permitted;
+    const char* temporary;
+    const char* rowPermitted;
+    const char* rowTemporary;
+    const char* replaceQuestion;
+};
+
+void PrintTo(const PermitWalkKind& kind, std::ostream* out)
+{
+    *out << kind.label;
+}
+
+class PermitWalkTest : public MainWindowTest, public ::testing::WithParamInterface<PermitWalkKind>
+{
+protected:
+    struct Substance
+    {
+        int id = 0;
+        QString name;
+    };
+    // The n-th substance of the kind's norms reference by id.
+    static Substance Reference(int n)
+    {
+        const auto row = TcDbHelper::SprQuery(QStringLiteral("select [id], [name] from [")
+                                              + QLatin1String(GetParam().reference)
+                                              + QStringLiteral("] order by [id]"));
+        for (int i = 0; i < n; ++i)
+            row->Next();
+        return {row->FieldByName(QStringLiteral("id")).toInt(), row->FieldByName(QStringLiteral("name")).toString()};
+    }
+
+    // Picks the substance in the next norms reference.
+    static void ChooseSubstance(int id)
+    {
+        PickerDriver::WhenPicker<TFrmNormsReference>([id](TFrmNormsReference* reference) {
+            EXPECT_TRUE(reference->Locate(id));
+            Child<QPushButton>(*reference, "btnSelect")->click();
+        });
+    }
+
+    // Opens the cell's editor with F2, replaces its text and presses Enter.
+    static void EditCell(DataGrid* grid, int row, const char* field, const QString& text)
+    {
+        grid->window()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(grid->window()));
+        grid->view()->setCurrentIndex(grid->model()->index(row, grid->model()->ColumnOf(QLatin1String(field))));
+        grid->view()->setFocus();
+        QTest::keyClick(grid->view(), Qt::Key_F2);
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr) << field;
+        editor->selectAll();
+        editor->del();
+        QTest::keyClicks(editor, text);
+        QTest::keyClick(editor, Qt::Key_Return);
+    }
+
+    static QString Header(const TFrmMain& window, const char* field)
+    {
+        return Child<QLineEdit>(*window.CurrentView(), field)->text();
+    }
+
+    static QStringList RowNames(int promId)
+    {
+        QStringList names;
+        const auto rows = TcDbHelper::Query(QStringLiteral("select [name] from [") + QLatin1String(GetParam().table)
+                                            + QStringLiteral("] where [id_prom] = ") + Num(promId)
+                                            + QStringLiteral(" order by [ordering]"));
+        for (; !rows->Eof(); rows->Next())
+            names << rows->FieldByName(QStringLiteral("name")).toString();
+        return names;
+    }
+
+    double RowAmount(int promId, const QString& name, const char* column) const
+    {
+        return TcDbHelper::ScalarDouble(
+            QLatin1String(column), QStringLiteral("select [") + QLatin1String(column) + QStringLiteral("] from [")
+                                       + QLatin1String(GetParam().table) + QStringLiteral("] where [id_prom] = ")
+                                       + Num(promId) + QStringLiteral(" and [name] = ") + TcSqlLiteral::Text(name));
+    }
+};
+
+} // namespace
+
+// With a site focused, "Разрешения и лимиты" shows the page of the site's
+// kind only; a permit is created (a period of one day refused), given two
+// substances with their amounts, bound and applied on closing; the site's
+// header shows it, its rows take the permitted amounts, and "Заполнить по
+// разрешениям" replaces the rows by the permit's substances.
+TEST_P(PermitWalkTest, APermitIsCreatedBoundAppliedAndFillsTheRows)
+{
+    const PermitWalkKind& kind = GetParam();
+    Demo();
+    Node owner = quarter;
+    owner.object = TcDbHelper::ScalarInteger(
+        QStringLiteral("id_object"), QStringLiteral("select [id_object] from [object] where [oktmo] = \"71701000\""));
+    const Node site = AddSite(AddNv(owner, kind.num));
+    TcDbHelper::Exec(QStringLiteral("update [type_nv] set [type] = ")
+                     + TcSqlLiteral::Text(QString::fromUtf8(kind.nvNode)) + QStringLiteral(" where [id_type] = ")
+                     + Num(site.type));
+    const Substance first = Reference(0);
+    const Substance second = Reference(1);
+    const Substance other = Reference(2);
+    const QString table = QLatin1String(kind.table);
+    AddRow(table, site, {"name", "id_substance", "ordering"}, {TcSqlLiteral::Text(first.name), Num(first.id), "1"});
+    AddRow(table, site, {"name", "id_substance", "ordering"}, {TcSqlLiteral::Text(other.name), Num(other.id), "2"});
+
+    const auto window = Start();
+    Tree(*window)->expand(TreeNode(*window, QuarterPath()));
+    Focus(*window, Under(QuarterPath(), {"ОКТМО: 71701000", QString::fromUtf8(kind.nvNode), "Площадка"}));
+    ASSERT_EQ(window->CurrentView()->objectName(), QLatin1String(kind.view));
+    EXPECT_EQ(Header(*window, "edtCertNumber1"), QString());
+
+    bool walked = false;
+    PickerDriver::WhenPicker<TFrmSertificate>([&](TFrmSertificate* manager) {
+        walked = true;
+        auto* tabs = Child<QTabBar>(*manager, "tabSections");
+        ASSERT_EQ(tabs->count(), 1);
+        EXPECT_EQ(tabs->tabText(0), QString::fromUtf8(kind.page));
+
+        // The end of the period on the day it begins is refused, then corrected.
+        PickerDriver::WhenPicker<TFrmCreateSert>([this](TFrmCreateSert* create) {
+            Type(Child<QLineEdit>(*create, "edtDate"), QStringLiteral("28.12.2015"));
+            Type(Child<QLineEdit>(*create, "edtNumber"), QStringLiteral("В-1"));
+            Type(Child<QLineEdit>(*create, "edtBegin"), QStringLiteral("01.01.2016"));
+            Type(Child<QLineEdit>(*create, "edtEnd"), QStringLiteral("01.01.2016"));
+            Child<QPushButton>(*create, "btnSelect")->click();
+            EXPECT_EQ(Texts(), QStringList("Дата окончания срока действия разрешения (лимита) должна быть позже "
+                                           "даты начала срока"));
+            ASSERT_TRUE(create->isVisible());
+            Type(Child<QLineEdit>(*create, "edtEnd"), QStringLiteral("31.12.2016"));
+            Child<QPushButton>(*create, "btnSelect")->click();
+            EXPECT_EQ(create->result(), QDialog::Accepted);
+        });
+        Child<QToolButton>(*manager, "btnAdd")->click();
+        auto* substances = Child<QPushButton>(*manager, "btnSubstances");
+        EXPECT_EQ(substances->text(), QStringLiteral("(0)"));
+
+        // Two substances with their yearly amounts.
+        PickerDriver::WhenPicker<TFrmSertSubstances>([&](TFrmSertSubstances* editor) {
+            EXPECT_EQ(editor->objectName(), QLatin1String(kind.editor));
+            for (const Substance& substance : {first, second}) {
+                ChooseSubstance(substance.id);
+                Child<QToolButton>(*editor, "btnAdd")->click();
+            }
+            auto* grid = Child<DataGrid>(*editor, "substanceGrid");
+            ASSERT_EQ(grid->dataSet()->RecordCount(), 2);
+            EditCell(grid, 0, kind.permitted, QStringLiteral("366"));
+            EditCell(grid, 0, kind.temporary, QStringLiteral("1098"));
+            EditCell(grid, 1, kind.permitted, QStringLiteral("36,6"));
+            Child<QPushButton>(*editor, "btnClose")->click();
+        });
+        substances->click();
+        EXPECT_EQ(substances->text(), QStringLiteral("(2)"));
+
+        auto* connectButton = Child<QPushButton>(*manager, "btnConnect");
+        EXPECT_EQ(connectButton->text(), QStringLiteral("Подключить"));
+        connectButton->click();
+        EXPECT_EQ(connectButton->text(), QStringLiteral("Отключить"));
+        // The view behind shows the binding at once.
+        EXPECT_EQ(Header(*window, "edtCertNumber1"), QStringLiteral("В-1"));
+
+        PickerDriver::WhenPicker<TFrmApplyCert>([](TFrmApplyCert* apply) {
+            EXPECT_EQ(apply->windowTitle(), QStringLiteral("Параметры пересчета"));
+            Child<QPushButton>(*apply, "btnApply")->click();
+        });
+        Child<QPushButton>(*manager, "btnClose")->click();
+    });
+    Press(*window, "btnSertificates");
+    ASSERT_TRUE(walked);
+    EXPECT_TRUE(Texts().contains(TFrmSertificate::CloseQuestion())) << Texts().join('|').toStdString();
+
+    // The header and the rows after the manager closed.
+    EXPECT_EQ(window->CurrentView()->objectName(), QLatin1String(kind.view));
+    EXPECT_EQ(Child<QLabel>(*window->CurrentView(), "lblCert1")->text(), QStringLiteral("Разрешение 1"));
+    EXPECT_EQ(Header(*window, "edtCertDate1"), QStringLiteral("28.12.2015"));
+    EXPECT_EQ(Header(*window, "edtCertNumber1"), QStringLiteral("В-1"));
+    EXPECT_EQ(Header(*window, "edtCertPeriod1"), QStringLiteral("С 01.01.2016 по 31.12.2016"));
+    EXPECT_FALSE(Child<QWidget>(*window->CurrentView(), "pnlCert2")->isVisible());
+    // 91 of the year's 366 days; the temporary amount beyond the permitted one.
+    EXPECT_NEAR(RowAmount(site.prom, first.name, kind.rowPermitted), 91, 1e-9);
+    EXPECT_NEAR(RowAmount(site.prom, first.name, kind.rowTemporary), 182, 1e-9);
+    auto* grid = Child<DataGrid>(*window->CurrentView(), kind.grid);
+    ASSERT_TRUE(grid->locate(QStringLiteral("name"), first.name));
+    EXPECT_NEAR(grid->dataSet()->FieldByName(QLatin1String(kind.rowPermitted)).AsExtended(), 91, 1e-9);
+    EXPECT_NEAR(grid->dataSet()->FieldByName(QLatin1String(kind.rowTemporary)).AsExtended(), 182, 1e-9);
+
+    // "Действия..." → "Заполнить по разрешениям" replaces the rows.
+    messages->Clear();
+    Child<QToolButton>(*window->CurrentView(), "btnActions")->click();
+    auto* menu = Child<QMenu>(*window->CurrentView(), "mnuActions");
+    ASSERT_TRUE(menu->isVisible());
+    auto* fill = Child<QAction>(*menu, "actFillByCerts");
+    EXPECT_EQ(fill->text(), QStringLiteral("Заполнить по разрешениям"));
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(fill).center());
+    EXPECT_EQ(Texts(), QStringList(QString::fromUtf8(kind.replaceQuestion)));
+    EXPECT_EQ(RowNames(site.prom), (QStringList{first.name, second.name}));
+    EXPECT_EQ(grid->dataSet()->RecordCount(), 2);
+    EXPECT_NEAR(RowAmount(site.prom, first.name, kind.rowPermitted), 91, 1e-9);
+    EXPECT_NEAR(RowAmount(site.prom, second.name, kind.rowPermitted), 9.1, 1e-9);
+    window->SetClosingSilently(true);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SiteKinds, PermitWalkTest,
+    ::testing::Values(PermitWalkKind{"WaterOutlet", 3, "3. Вода", "WaterPanel", "waterGrid", "Раздел 3 (Вода)",
+                                     "TFrmWaterSertSubstances", "DirWater", "water", "water_cert", "pds", "vss",
+                                     "ust_pds", "ust_vss",
+                                     "Выпуск уже содержит вещества. Они будут удалены. Продолжить?"},
+                      PermitWalkKind{"AirSite", 1, "1. Атмосфера", "AtmospherePanel", "atmosphereGrid",
+                                     "Раздел 1 (Атмосфера)", "TFrmAtmosphereSertSubstances", "DirAtmosphere",
+                                     "atmosphere", "atmosphere_cert", "pdv", "vsv", "ust_pdv", "ust_vsv",
+                                     "Промплощадка уже содержит вещества. Они будут удалены. Продолжить?"}),
+    [](const ::testing::TestParamInfo<PermitWalkKind>& info) { return std::string(info.param.label); });
+
+// The limit lines of a waste object follow the manager while it is open; a
+// limit bound and unbound again leaves nothing to apply on closing.
+TEST_F(MainWindowTest, WasteObjectsLimitLinesFollowThePermitManager)
+{
+    Demo();
+    Node owner = quarter;
+    owner.object = TcDbHelper::ScalarInteger(
+        QStringLiteral("id_object"), QStringLiteral("select [id_object] from [object] where [oktmo] = \"71701000\""));
+    const Node site = AddSite(AddNv(owner, 4));
+    TcDbHelper::Exec(QStringLiteral("update [type_nv] set [type] = \"4. Отходы\" where [id_type] = ") + Num(site.type));
+    Insert("certificate", "id", {"id_org", "type", "date", "number", "date_begin", "date_end"},
+           {Num(org), "4", "\"2015-12-28\"", "\"Л-1\"", "\"2016-01-01\"", "\"2016-12-31\""});
+    const auto window = Start();
+    Focus(*window, {kRoot, "2016", "1 кв", "ОКТМО: 71701000", "4. Отходы", "Площадка"});
+    ASSERT_EQ(window->CurrentView()->objectName(), QStringLiteral("WastePanel"));
+    const auto limitNumber = [&window] { return Child<QLineEdit>(*window->CurrentView(), "edtLimit1Number")->text(); };
+    EXPECT_EQ(limitNumber(), QString());
+
+    bool walked = false;
+    PickerDriver::WhenPicker<TFrmSertificate>([&](TFrmSertificate* manager) {
+        walked = true;
+        auto* connectButton = Child<QPushButton>(*manager, "btnConnect");
+        connectButton->click();
+        EXPECT_EQ(connectButton->text(), QStringLiteral("Отключить"));
+        EXPECT_EQ(limitNumber(), QStringLiteral("Л-1"));
+        PickerDriver::WhenPicker<TFrmRemoveMapping>(
+            [](TFrmRemoveMapping* remove) { Child<QPushButton>(*remove, "btnOk")->click(); });
+        connectButton->click();
+        EXPECT_EQ(connectButton->text(), QStringLiteral("Подключить"));
+        EXPECT_EQ(limitNumber(), QString());
+        Child<QPushButton>(*manager, "btnClose")->click();
+        EXPECT_FALSE(manager->isVisible());
+    });
+    Press(*window, "btnSertificates");
+    EXPECT_TRUE(walked);
+    EXPECT_FALSE(Texts().contains(TFrmSertificate::CloseQuestion())) << Texts().join('|').toStdString();
+    EXPECT_EQ(TcDbHelper::Count(QStringLiteral("cert_mappings"), QString()), 0);
+    EXPECT_EQ(limitNumber(), QString());
     window->SetClosingSilently(true);
 }

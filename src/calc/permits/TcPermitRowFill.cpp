@@ -98,15 +98,17 @@ void TcPermitRowFill::Fill(const TAdder& add) const
 void TcPermitRowFill::FillSubstances(const TAdder& add) const
 {
     const QString certTable = Text(m_tables->certTable);
-    TcQuery codes(
-        TcDbHelper::Query(QStringLiteral("select [") + certTable + QStringLiteral("].[code] from [") + certTable
-                          + QStringLiteral("] inner join [cert_mappings] on [cert_mappings].[id_cert] = [") + certTable
-                          + QStringLiteral("].[id_cert] where [cert_mappings].[id_prom] = ") + Num(m_promId)
-                          + QStringLiteral(" and [cert_mappings].[quarter_cross_days] > 0 order by [") + certTable
-                          + QStringLiteral("].[id] asc")));
+    TcQuery codes(TcDbHelper::Query(QStringLiteral("select [") + certTable + QStringLiteral("].[code], [") + certTable
+                                    + QStringLiteral("].[name] from [") + certTable
+                                    + QStringLiteral("] inner join [cert_mappings] on [cert_mappings].[id_cert] = [")
+                                    + certTable + QStringLiteral("].[id_cert] where [cert_mappings].[id_prom] = ")
+                                    + Num(m_promId)
+                                    + QStringLiteral(" and [cert_mappings].[quarter_cross_days] > 0 order by [")
+                                    + certTable + QStringLiteral("].[id] asc")));
     while (codes.Next()) {
         QString name;
-        const int id = ClassifierId(Text(m_tables->classifier), codes.GetString(QStringLiteral("code")), &name);
+        const int id = ClassifierId(Text(m_tables->classifier), codes.GetString(QStringLiteral("code")),
+                                    codes.GetString(QStringLiteral("name")), &name);
         if (id == 0)
             continue;
         const int present = Count(QStringLiteral("select count(*) as cnt from [") + Text(m_tables->table)
@@ -150,10 +152,15 @@ void TcPermitRowFill::FillWaste(const TAdder& add) const
 
 // The reference holds the rates of several years under one code; the rates
 // of the site's own report year are the ones its rows must carry.
-int TcPermitRowFill::ClassifierId(const QString& classifier, const QString& code, QString* name) const
+// Substances the classifier gives no code are kept in a permit with the code
+// 0; those are found by their name.
+int TcPermitRowFill::ClassifierId(const QString& classifier, const QString& code, const QString& permitName,
+                                  QString* name) const
 {
-    const QString select = QStringLiteral("select [id], [name] from [") + classifier
-                           + QStringLiteral("] where [code1] = ") + TcSqlLiteral::Text(code);
+    const bool coded = !code.trimmed().isEmpty() && code.trimmed() != QStringLiteral("0");
+    const QString select = QStringLiteral("select [id], [name] from [") + classifier + QStringLiteral("] where ")
+                           + (coded ? QStringLiteral("[code1] = ") + TcSqlLiteral::Text(code)
+                                    : QStringLiteral("[name] = ") + TcSqlLiteral::Text(permitName));
     const QString ofYear = select + QStringLiteral(" and [year] = ")
                            + TcSqlLiteral::Text(QString::number(TSertificateModel::PromYear(m_promId)));
     for (const QString& sql : {ofYear, select + QStringLiteral(" order by [id]")}) {

@@ -51,9 +51,10 @@ private:
     static int Count(const QString& sql);
     void FillSubstances(const TAdder& add) const;
     void FillWaste(const TAdder& add) const;
-    // The classifier row of a code: the one of the site's report year when
-    // the classifier has rates of several years, else the first.
-    int ClassifierId(const QString& classifier, const QString& code, QString* name) const;
+    // The classifier row of a code (of the name when the permit row has no
+    // code): the one of the site's report year when the classifier has
+    // rates of several years, else the first.
+    int ClassifierId(const QString& classifier, const QString& code, const QString& permitName, QString* name) const;
 
     int m_promId;
     int m_kind;

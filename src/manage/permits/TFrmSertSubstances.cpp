@@ -238,6 +238,9 @@ void TFrmSertSubstances::Add()
         }
         TErMessage::Error(error, this);
     }
+    // The user's own wastes may have been renamed in the catalogue.
+    if (m_cert.Kind().IsWaste())
+        OpenList(CurrentRowId());
 }
 
 void TFrmSertSubstances::Remove()
@@ -258,8 +261,10 @@ void TFrmSertSubstances::ChangeCurrent()
     QString error;
     if (m_cert.Kind().IsWaste()) {
         const auto waste = TcWasteChoice::Pick(this);
-        if (!waste)
+        if (!waste) {
+            OpenList(rowId);
             return;
+        }
         error = m_cert.ChangeWaste(rowId, *waste);
     } else {
         const auto substance = PickSubstance(m_rows->FieldByName(QStringLiteral("id_substance")).AsInteger());

@@ -368,9 +368,11 @@ void TFrmSertificate::ApplyClick()
     accept();
 }
 
+// A permit bound and unbound again leaves nothing to apply: no question then.
 void TFrmSertificate::reject()
 {
-    if (m_mappingsAdded && TErMessage::OkCancel(CloseQuestion(), this) == TErMessage::mrOk) {
+    if (m_mappingsAdded && TSertificateModel::MappingCount(m_promId) > 0
+        && TErMessage::OkCancel(CloseQuestion(), this) == TErMessage::mrOk) {
         ApplyClick();
         return;
     }

@@ -371,6 +371,19 @@ void TFraSitePanel::ApplyRecordMoving()
 
 void TFraSitePanel::ShowHeader()
 {
+    UpdatePermits();
+
+    const QString where = QStringLiteral(" from [prom] where [id] = ") + Num(m_promId);
+    m_edtName->setText(Text(QStringLiteral("name"), QStringLiteral("select [name]") + where));
+    m_edtAddress->setText(Text(QStringLiteral("address"), QStringLiteral("select [address]") + where));
+    m_edtName->setCursorPosition(0);
+    m_edtAddress->setCursorPosition(0);
+}
+
+void TFraSitePanel::UpdatePermits()
+{
+    if (!m_initialized)
+        return;
     m_permits->Update(m_promId);
     const std::array<std::array<QString, 3>, 2> texts{{
         {m_permits->FirstPermitDate, m_permits->FirstPermitNumber, m_permits->FirstPermitLifetime},
@@ -387,12 +400,6 @@ void TFraSitePanel::ShowHeader()
     Colour(m_certFields[0][0], tint);
     Colour(m_certFields[0][1], tint);
     m_certLines[1]->setVisible(m_permits->SecondPermitVisible);
-
-    const QString where = QStringLiteral(" from [prom] where [id] = ") + Num(m_promId);
-    m_edtName->setText(Text(QStringLiteral("name"), QStringLiteral("select [name]") + where));
-    m_edtAddress->setText(Text(QStringLiteral("address"), QStringLiteral("select [address]") + where));
-    m_edtName->setCursorPosition(0);
-    m_edtAddress->setCursorPosition(0);
 }
 
 void TFraSitePanel::LoadRows()

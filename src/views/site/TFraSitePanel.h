@@ -72,6 +72,8 @@ public:
     void Update(int promId);
     // Stores a pending edit of the grid.
     void PostDataIfNeed();
+    // Reads the permit lines of the shown site again (its mappings changed).
+    void UpdatePermits();
 
     int PromId() const { return m_promId; }
     DataGrid* Grid() const { return m_grid; }

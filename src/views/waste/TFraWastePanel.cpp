@@ -563,6 +563,14 @@ void TFraWastePanel::ShowHeader()
     UpdateCollapseState(false);
 }
 
+void TFraWastePanel::UpdatePermits()
+{
+    if (!m_initialized || m_promId < 0)
+        return;
+    ShowLimits();
+    UpdateCollapseState(false);
+}
+
 void TFraWastePanel::ShowLimits()
 {
     m_permits.Update(m_promId);

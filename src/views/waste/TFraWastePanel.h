@@ -37,6 +37,8 @@ public:
     void Update(int promId);
     // Stores the grid's pending edit, if any.
     void PostDataIfNeed();
+    // Reads the limit lines of the shown object again (its mappings changed).
+    void UpdatePermits();
 
     void AddSubstance();
     void EditSubstance();

@@ -146,6 +146,17 @@ TEST_F(TcPermitRowFillTest, ARateOfAnotherYearWhenTheSitesYearHasNone)
     EXPECT_EQ(Ids(added), QList<int>{kNitrogenDioxide2025});
 }
 
+// Most water substances have no code in the classifier; a permit keeps them
+// with the code 0, and they are found by name.
+TEST_F(TcPermitRowFillTest, AWaterSubstanceWithoutACodeByItsName)
+{
+    const Node site = PeriodSite(2026, 1, 3);
+    Bound(site, "water_cert", {{"0", "Алюминий**"}, {"143", "Аммоний-ион"}, {"0", "Нет в справочнике"}}, 90);
+    QList<TcPermitRowFill::TPermitSubstance> added;
+    TcPermitRowFill(site.prom).Fill(Recorder(site, "water", added));
+    EXPECT_EQ(Ids(added), (QList<int>{2026002, 2026006}));
+}
+
 TEST_F(TcPermitRowFillTest, WasteRowsByCodeOrUserDefinedId)
 {
     const Node site = PeriodSite(2026, 1, 4);

@@ -1,6 +1,8 @@
 #include "manage/permits/TFrmSertSubstances.h"
 
 #include "catalog/TFrmAtmosphereData.h"
+#include "catalog/TFrmCustomFkko.h"
+#include "catalog/TFrmWasteData.h"
 #include "manage/permits/PermitManageFixture.h"
 #include "manage/permits/TFrmAtmosphereSertSubstances.h"
 #include "manage/permits/TFrmWasteSertSubstances.h"
@@ -10,6 +12,7 @@
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QLabel>
+#include <QTabWidget>
 #include <QToolButton>
 #include <QToolTip>
 
@@ -118,6 +121,64 @@ TEST_F(TFrmSertSubstancesTest, AWasteOfTheOrganisationsOwnListIsStoredAsCustom)
                                             "from [waste_cert] where [id] = "
                                                 + Num(customRow + 1)),
               "Другой отход|" + Num(other) + "|-1");
+}
+
+// Without a picker set, the waste comes from the waste catalogue itself: a
+// catalogue row found by its title and clicked, then one of the
+// organisation's own wastes on the second page.
+TEST_F(TFrmSertSubstancesTest, TheWasteCatalogueGivesTheLimitsWastes)
+{
+    const int certId = YearPermit(4);
+    const int custom = Insert("custom_fkko", "id", {"fkko", "name", "class_danger"},
+                              {"\"11101111494\"", "\"Свой отход\"", "4"});
+    TFrmWasteSertSubstances editor(nullptr, certId);
+    editor.show();
+    QString code;
+    QString title;
+    WhenPicker<TFrmWasteData>([&code, &title](TFrmWasteData* catalogue) {
+        Type(Child<QLineEdit>(*catalogue, "edtFilter_title"), "протравленные инсектофунгицидами");
+        QTableView* view = Child<DataGrid>(*catalogue, "fkkoGrid")->view();
+        const int last = view->model()->rowCount() - 1;
+        ASSERT_GT(last, 0);
+        code = view->model()->index(last, 0).data().toString();
+        title = view->model()->index(last, 1).data().toString();
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                          view->visualRect(view->model()->index(last, 1)).center());
+        Child<QPushButton>(*catalogue, "btnSelect")->click();
+    });
+    Child<QToolButton>(editor, "btnAdd")->click();
+    WhenPicker<TFrmWasteData>([](TFrmWasteData* catalogue) {
+        auto* pages = Child<QTabWidget>(*catalogue, "pageControl");
+        pages->setCurrentWidget(Child<QWidget>(*catalogue, "tabCustom"));
+        Child<QPushButton>(*catalogue, "btnSelect")->click();
+    });
+    Child<QToolButton>(editor, "btnAdd")->click();
+    EXPECT_EQ(Texts(), QStringList());
+    ASSERT_FALSE(code.isEmpty());
+    EXPECT_EQ(WasteRows(certId),
+              code + "|" + title.left(255) + "|0||0/11101111494|Свой отход|0|" + Num(custom) + "|-1");
+    auto* grid = Child<DataGrid>(editor, "substanceGrid");
+    EXPECT_EQ(grid->dataSet()->RecordCount(), 2);
+
+    // A rename of the own waste in the catalogue shows in the list, though nothing was chosen.
+    WhenPicker<TFrmWasteData>([](TFrmWasteData* catalogue) {
+        Child<QTabWidget>(*catalogue, "pageControl")->setCurrentWidget(Child<QWidget>(*catalogue, "tabCustom"));
+        WhenPicker<TFrmCustomFkko>([](TFrmCustomFkko* rename) {
+            Type(Child<QLineEdit>(*rename, "edtName"), "Свой отход новый");
+            Child<QPushButton>(*rename, "btnOk")->click();
+            if (rename->isVisible()) {
+                ADD_FAILURE() << "the rename was refused";
+                rename->reject();
+            }
+        });
+        Q_EMIT Child<DataGrid>(*catalogue, "customGrid")->cellDoubleClicked("name", true);
+        Child<QPushButton>(*catalogue, "btnCancel")->click();
+    });
+    grid->locate("is_custom", -1);
+    Q_EMIT grid->cellDoubleClicked("name", true);
+    ASSERT_TRUE(grid->locate("is_custom", -1));
+    EXPECT_EQ(grid->dataSet()->FieldByName("name").AsString(), "Свой отход новый");
+    EXPECT_EQ(grid->dataSet()->RecordCount(), 2);
 }
 
 TEST_F(TFrmSertSubstancesTest, ADoubleClickChangesTheAirSubstance)
