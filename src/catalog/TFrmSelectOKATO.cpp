@@ -25,14 +25,6 @@ namespace {
 constexpr int kCodeLength = 11;
 constexpr int kNameLength = 255;
 
-GridColumn Column(const QString& field, const QString& title, int width)
-{
-    GridColumn column;
-    column.field = field;
-    column.title = title;
-    column.width = width;
-    return column;
-}
 }
 
 TFrmSelectOKATO::TFrmSelectOKATO(QWidget* owner) : QDialog(owner), m_list(std::make_unique<DataSet>())
@@ -59,9 +51,9 @@ void TFrmSelectOKATO::CreateWidgets()
     okatoGrid->setAccessibleGridName(QStringLiteral("Список ОКАТО"));
     okatoGrid->setReadOnlyList(true);
     okatoGrid->setFooterVisible(false);
-    okatoGrid->setColumns({Column(QStringLiteral("code"), QStringLiteral("Код ОКАТО"), 100),
-                           Column(QStringLiteral("Поле3"), QStringLiteral("Территория"), 280),
-                           Column(QStringLiteral("Поле4"), QStringLiteral("Населенный пункт"), 200)});
+    okatoGrid->setColumns({GridColumn::Of(QStringLiteral("code"), QStringLiteral("Код ОКАТО"), 100),
+                           GridColumn::Of(QStringLiteral("Поле3"), QStringLiteral("Территория"), 280),
+                           GridColumn::Of(QStringLiteral("Поле4"), QStringLiteral("Населенный пункт"), 200)});
     connect(okatoGrid, &DataGrid::cellDoubleClicked, this, &TFrmSelectOKATO::btnSelectClick);
     connect(okatoGrid, &DataGrid::enterPressed, this, &TFrmSelectOKATO::btnSelectClick);
     layout->addWidget(okatoGrid, 1);

@@ -8,25 +8,15 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 
-namespace {
-GridColumn Column(const char* field, const QString& title, int width)
-{
-    GridColumn column;
-    column.field = QLatin1String(field);
-    column.title = title;
-    column.width = width;
-    return column;
-}
-}
-
 TFrmUndefinedFkko::TFrmUndefinedFkko(QWidget* owner)
     : TFrmRepairWizard(owner, QStringLiteral("TFrmUndefinedFkko"), Text(), CloseQuestion()),
       m_items(TcFkkoRepair::List())
 {
-    InitTable({Column("fkko2003", QStringLiteral("ФККО-2003"), 330), Column("promCount", QStringLiteral("Расчеты"), 70),
-               Column("limitsCount", QStringLiteral("Лимиты"), 70),
-               Column("customCount", QStringLiteral("Отходы не вошедшие в ФККО"), 110),
-               Column("fkko2014", QStringLiteral("ФККО-2014"), 130)},
+    InitTable({GridColumn::Of("fkko2003", QStringLiteral("ФККО-2003"), 330),
+               GridColumn::Of("promCount", QStringLiteral("Расчеты"), 70),
+               GridColumn::Of("limitsCount", QStringLiteral("Лимиты"), 70),
+               GridColumn::Of("customCount", QStringLiteral("Отходы не вошедшие в ФККО"), 110),
+               GridColumn::Of("fkko2014", QStringLiteral("ФККО-2014"), 130)},
               {QStringLiteral("promCount"), QStringLiteral("limitsCount"), QStringLiteral("customCount")},
               QStringLiteral("fkko2014"));
     for (const TUndefinedFkko& item : m_items)

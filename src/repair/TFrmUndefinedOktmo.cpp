@@ -7,23 +7,13 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 
-namespace {
-GridColumn Column(const char* field, const QString& title, int width)
-{
-    GridColumn column;
-    column.field = QLatin1String(field);
-    column.title = title;
-    column.width = width;
-    return column;
-}
-}
-
 TFrmUndefinedOktmo::TFrmUndefinedOktmo(QWidget* owner)
     : TFrmRepairWizard(owner, QStringLiteral("TFrmUndefinedOktmo"), Text(), CloseQuestion()),
       m_items(TcOktmoRepair::List())
 {
-    InitTable({Column("okato", QStringLiteral("Код ОКАТО"), 120), Column("oktmo", QStringLiteral("Код ОКТМО"), 140),
-               Column("location", QStringLiteral("Местоположение"), 440)},
+    InitTable({GridColumn::Of("okato", QStringLiteral("Код ОКАТО"), 120),
+               GridColumn::Of("oktmo", QStringLiteral("Код ОКТМО"), 140),
+               GridColumn::Of("location", QStringLiteral("Местоположение"), 440)},
               {}, QStringLiteral("oktmo"));
     for (const TUndefinedOkato& item : m_items)
         AppendRow({item.okato, item.oktmo, item.location});

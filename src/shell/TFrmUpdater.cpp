@@ -16,15 +16,6 @@ const QString kSubject = QStringLiteral("subject");
 const QString kFromDate = QStringLiteral("from_date");
 const QString kToDate = QStringLiteral("to_date");
 
-GridColumn Column(const QString& field, const QString& title, int width)
-{
-    GridColumn column;
-    column.field = field;
-    column.title = title;
-    column.width = width;
-    return column;
-}
-
 } // namespace
 
 TFrmUpdater::TFrmUpdater(QWidget* owner) : QDialog(owner), memTable(std::make_unique<DataSet>())
@@ -52,9 +43,9 @@ void TFrmUpdater::CreateWidgets()
     gridUpdates = new DataGrid(this);
     gridUpdates->setObjectName(QStringLiteral("gridUpdates"));
     gridUpdates->setAccessibleGridName(QStringLiteral("Доступные обновления"));
-    gridUpdates->setColumns({Column(kSubject, QStringLiteral("Компонент"), 280),
-                             Column(kFromDate, QStringLiteral("Установленная версия"), 150),
-                             Column(kToDate, QStringLiteral("Новая версия"), 150)});
+    gridUpdates->setColumns({GridColumn::Of(kSubject, QStringLiteral("Компонент"), 280),
+                             GridColumn::Of(kFromDate, QStringLiteral("Установленная версия"), 150),
+                             GridColumn::Of(kToDate, QStringLiteral("Новая версия"), 150)});
     gridUpdates->setReadOnlyList(true);
     gridUpdates->setFooterVisible(false);
     gridUpdates->setDataSet(memTable.get());

@@ -40,6 +40,16 @@ struct GridColumn
     QString footerText;   // FooterKind::Static
     QString footerFormat; // FooterKind::Sum, as displayFormat
     Qt::Alignment footerAlign = Qt::AlignRight | Qt::AlignVCenter;
+
+    // A read-only column with the other settings at their defaults.
+    static GridColumn Of(const QString& field, const QString& title, int width)
+    {
+        GridColumn column;
+        column.field = field;
+        column.title = title;
+        column.width = width;
+        return column;
+    }
 };
 
 // The look of one cell; an invalid colour keeps the grid's own.

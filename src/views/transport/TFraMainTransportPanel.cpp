@@ -53,18 +53,9 @@ Palette CellPalette(const QString& field)
     return {TcCellTint::Color(tint), TcCellTint::Color(tint, true)};
 }
 
-GridColumn Column(const QString& field, const QString& title, int width)
-{
-    GridColumn column;
-    column.field = field;
-    column.title = title;
-    column.width = width;
-    return column;
-}
-
 GridColumn Hidden(const QString& field)
 {
-    GridColumn column = Column(field, field, 0);
+    GridColumn column = GridColumn::Of(field, field, 0);
     column.visible = false;
     return column;
 }
@@ -223,17 +214,17 @@ void TFraMainTransportPanel::Initialize()
 
 void TFraMainTransportPanel::BuildColumns()
 {
-    GridColumn code = Column(kCode, QStringLiteral("Код|1"), 40);
-    GridColumn fuel = Column(kFuelKind, QStringLiteral("Вид топлива|2"), 150);
+    GridColumn code = GridColumn::Of(kCode, QStringLiteral("Код|1"), 40);
+    GridColumn fuel = GridColumn::Of(kFuelKind, QStringLiteral("Вид топлива|2"), 150);
     fuel.footer = FooterKind::Static;
     fuel.footerText = QStringLiteral("СУММА:");
     fuel.footerAlign = Qt::AlignLeft | Qt::AlignVCenter;
-    GridColumn fact = Column(kFuelFact, QStringLiteral("Фактическое количество израсх. топлива, тонн|3"), 80);
+    GridColumn fact = GridColumn::Of(kFuelFact, QStringLiteral("Фактическое количество израсх. топлива, тонн|3"), 80);
     fact.readOnly = false;
     fact.editor = EditorKind::Ellipsis;
     fact.maxLength = 30;
     fact.footer = FooterKind::Sum;
-    GridColumn total = Column(QStringLiteral("total"), QStringLiteral("Сумма платы, всего, руб.|10"), 49);
+    GridColumn total = GridColumn::Of(QStringLiteral("total"), QStringLiteral("Сумма платы, всего, руб.|10"), 49);
     total.displayFormat = QStringLiteral("0.00");
     total.footer = FooterKind::Sum;
     total.footerFormat = QStringLiteral("0.00");
@@ -242,12 +233,13 @@ void TFraMainTransportPanel::BuildColumns()
         code,
         fuel,
         fact,
-        Column(QStringLiteral("unit_measure"), QStringLiteral("Единица измерения|4"), 110),
-        Column(QStringLiteral("norm_pay"), QStringLiteral("Норматив платы, руб./тонну, тыс. куб. метров|5"), 64),
-        Column(QStringLiteral("factor_ecol"), QStringLiteral("Коэф. экол. знач.|6"), 50),
-        Column(QStringLiteral("addit_factor2"), QStringLiteral("Доп. коэф. 2|7"), 50),
-        Column(QStringLiteral("addit_factor12"), QStringLiteral("Доп. коэф. 1.2|8"), 50),
-        Column(QStringLiteral("factor_infl"), QStringLiteral("Коэф. учит. инфляцию|9"), 60),
+        GridColumn::Of(QStringLiteral("unit_measure"), QStringLiteral("Единица измерения|4"), 110),
+        GridColumn::Of(QStringLiteral("norm_pay"), QStringLiteral("Норматив платы, руб./тонну, тыс. куб. метров|5"),
+                       64),
+        GridColumn::Of(QStringLiteral("factor_ecol"), QStringLiteral("Коэф. экол. знач.|6"), 50),
+        GridColumn::Of(QStringLiteral("addit_factor2"), QStringLiteral("Доп. коэф. 2|7"), 50),
+        GridColumn::Of(QStringLiteral("addit_factor12"), QStringLiteral("Доп. коэф. 1.2|8"), 50),
+        GridColumn::Of(QStringLiteral("factor_infl"), QStringLiteral("Коэф. учит. инфляцию|9"), 60),
         total,
     };
     for (const char* field :
