@@ -47,12 +47,18 @@ cli sql 'update [atmosphere] set [fact_emmision] = 2, [ust_pdv] = 1, [ust_vsv] =
            [norm_pay_vsv] = 694, [factor_norm] = 25, [factor_gas] = 1, [factor_ecol] = 2, [addit_factor2] = 1,
            [addit_factor12] = 1.2, [factor_infl] = 1.26' >/dev/null
 cli recount --quarter 2
-# Every OKTMO section's total is paid and is the sum of its rows.
-totals="$(cli sql 'select o.[total], (select sum(a.[total]) from [atmosphere] as a
-                     where a.[id_obj] = o.[id_object]) as [rows] from [object] as o' | tail -n +2)"
+# Every OKTMO section's total is paid and is the sum of its rows of every
+# kind (the demo data has no reliefs), to the kopeck.
+totals="$(cli sql 'select o.[total],
+                     (select sum(a.[total]) from [atmosphere] as a where a.[id_obj] = o.[id_object]) as [air],
+                     (select sum(t.[total]) from [transport] as t where t.[id_obj] = o.[id_object]) as [fuel],
+                     (select sum(w.[total]) from [water] as w where w.[id_obj] = o.[id_object]) as [water],
+                     (select sum(g.[total]) from [garbage] as g where g.[id_obj] = o.[id_object]) as [waste]
+                   from [object] as o' | tail -n +2)"
 [ -n "$totals" ] || fail "the recount left no OKTMO section"
-while IFS=$'\t' read -r total rows; do
-  awk -v t="$total" -v r="$rows" 'BEGIN { exit !(t > 0 && t == r) }' ||
+while IFS=$'\t' read -r total air fuel water waste; do
+  rows="$(awk -v a="$air" -v f="$fuel" -v w="$water" -v g="$waste" 'BEGIN { printf "%.2f", a + f + w + g }')"
+  awk -v t="$total" -v r="$rows" 'BEGIN { d = t - r; exit !(t > 0 && d < 0.005 && d > -0.005) }' ||
     fail "an OKTMO section's total $total is not the sum $rows of its rows"
 done <<<"$totals"
 
