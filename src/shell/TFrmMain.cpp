@@ -18,7 +18,6 @@
 #include "repair/TFrmUndefinedOktmo.h"
 #include "reports/TXMLExport.h"
 #include "reports/print/TcPrintExport.h"
-#include "shell/TFraPendingPanel.h"
 #include "shell/TFraSideBar.h"
 #include "shell/TFrmAbout.h"
 #include "shell/TFrmHelpReader.h"
@@ -714,12 +713,6 @@ void TFrmMain::btnAboutClick()
     m_sideBar->FocusTree();
     TFrmAbout about(this);
     about.exec();
-}
-
-// Commands whose windows are not available yet do nothing.
-void TFrmMain::PendingCommand()
-{
-    m_sideBar->FocusTree();
 }
 
 void TFrmMain::SetClosingSilently(bool silently)

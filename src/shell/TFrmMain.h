@@ -107,7 +107,6 @@ private:
     void btnSettingsClick();
     void btnHelpClick();
     void btnAboutClick();
-    void PendingCommand();
 
     TcMainRibbon* m_ribbon = nullptr;
     QSplitter* m_splitter = nullptr;
