@@ -1,6 +1,6 @@
 #include "views/transport/TFraMainTransportPanel.h"
 
-#include "base/TcNumFormatter.h"
+#include "base/TcDecimalInput.h"
 #include "base/log/TErMessage.h"
 #include "calc/factors/TcFactors.h"
 #include "calc/rows/TTransportCacheModel.h"
@@ -38,19 +38,14 @@ bool IsFactorField(const QString& field)
            || field == QLatin1String("addit_factor12");
 }
 
-struct Palette
-{
-    QColor normal;
-    QColor current;
-};
-
 // Typed (white), computed or from the reference (blue), chosen (yellow).
-Palette CellPalette(const QString& field)
+TcCellTint::Tint CellTint(const QString& field)
 {
-    const TcCellTint::Tint tint = field == kFuelFact                                             ? TcCellTint::White
-                                  : field == kCode || field == kFuelKind || IsFactorField(field) ? TcCellTint::Yellow
-                                                                                                 : TcCellTint::Blue;
-    return {TcCellTint::Color(tint), TcCellTint::Color(tint, true)};
+    if (field == kFuelFact)
+        return TcCellTint::White;
+    if (field == kCode || field == kFuelKind || IsFactorField(field))
+        return TcCellTint::Yellow;
+    return TcCellTint::Blue;
 }
 
 GridColumn Hidden(const QString& field)
@@ -59,17 +54,7 @@ GridColumn Hidden(const QString& field)
     column.visible = false;
     return column;
 }
-
-// The separator the user did not mean becomes the system's; doubled
-// separators, as a slip of the finger leaves them, become one.
-QString NormalizeDecimal(const QString& text)
-{
-    QString result = TcNumFormatter::Replace(text);
-    for (int pass = 0; pass < 21; ++pass)
-        result.replace(QStringLiteral(".."), QStringLiteral(".")).replace(QStringLiteral(",,"), QStringLiteral(","));
-    return result;
-}
-}
+} // namespace
 
 TFraMainTransportPanel::TFraMainTransportPanel(QWidget* parent)
     : QWidget(parent), m_dataSet(std::make_unique<DataSet>())
@@ -249,14 +234,11 @@ void TFraMainTransportPanel::BuildColumns()
     transportGrid->setRowNumbers(true);
     transportGrid->setFooterVisible(true);
     transportGrid->setFooterColor(QColor(0xD1, 0xEB, 0xFF));
-    transportGrid->setTextNormalizer({kFuelFact}, NormalizeDecimal);
+    transportGrid->setTextNormalizer(
+        {kFuelFact}, [](const QString& text) { return TcDecimalInput::Normalize(text, TcDecimalInput::OtherPasses); });
     transportGrid->setPostTriggers(transportGrid->postTriggers() | DataGrid::PostOnSelectionChange);
     transportGrid->setCellLook([](const DataSet&, int, const QString& field, bool current) {
-        const Palette palette = CellPalette(field);
-        CellLook look;
-        look.background = current ? palette.current : palette.normal;
-        look.foreground = QColor(Qt::black);
-        return look;
+        return TcCellTint::Look(CellTint(field), current);
     });
 }
 

@@ -1,6 +1,7 @@
 #include "views/waste/TFraWastePanel.h"
 
 #include "base/TcCalcNumber.h"
+#include "base/TcDecimalInput.h"
 #include "base/TcNumFormatter.h"
 #include "base/TcSqlLiteral.h"
 #include "base/log/TErMessage.h"
@@ -68,15 +69,6 @@ constexpr int kNameMaxWidth = 300;
 QString PlaceFactorText()
 {
     return QStringLiteral("0") + TcNumFormatter::GetCurrent() + QStringLiteral("3");
-}
-
-// The separators typed twice by mistake are taken once.
-QString NormalizeDecimal(const QString& text)
-{
-    QString result = TcNumFormatter::Replace(text);
-    for (int pass = 0; pass < 21; ++pass)
-        result.replace(QStringLiteral(".."), QStringLiteral(".")).replace(QStringLiteral(",,"), QStringLiteral(","));
-    return result;
 }
 
 GridColumn Column(const QString& field, const QString& title, int width, bool editable = false,
@@ -390,7 +382,8 @@ void TFraWastePanel::BuildColumns()
 
 void TFraWastePanel::AttachRules()
 {
-    wasteGrid->setTextNormalizer(kTyped, NormalizeDecimal);
+    wasteGrid->setTextNormalizer(
+        kTyped, [](const QString& text) { return TcDecimalInput::Normalize(text, TcDecimalInput::OtherPasses); });
     wasteGrid->setCellEditable([this](const DataSet& rows, int row, const QString& field) {
         if (field == QLatin1String("class_danger"))
             return ClassEditable(rows, row);
