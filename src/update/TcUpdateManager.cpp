@@ -344,17 +344,7 @@ bool TcUpdateManager::Update()
     for (TcUpdateComponent& component : m_components)
         component.url = Placeholders(component.url);
     try {
-        if (!AcceptMissingHashes()) {
-            SetUpdating(false);
-            return false;
-        }
-        for (const TcUpdateComponent& component : std::as_const(m_components)) {
-            if (component.need && !Download(component)) {
-                SetUpdating(false);
-                return false;
-            }
-        }
-        if (!CheckFiles()) {
+        if (!AcceptMissingHashes() || !DownloadAll() || !CheckFiles()) {
             SetUpdating(false);
             return false;
         }
@@ -420,6 +410,15 @@ bool TcUpdateManager::AcceptMissingHashes()
                                 "запрещена в настройках программы."),
            missing);
     return false;
+}
+
+bool TcUpdateManager::DownloadAll()
+{
+    for (const TcUpdateComponent& component : std::as_const(m_components)) {
+        if (component.need && !Download(component))
+            return false;
+    }
+    return true;
 }
 
 bool TcUpdateManager::Download(const TcUpdateComponent& component)

@@ -111,6 +111,7 @@ private:
     void ReadComponents(const TcUpdateIni& ini);
     QString Placeholders(const QString& url) const;
     bool AcceptMissingHashes();
+    bool DownloadAll();
     bool Download(const TcUpdateComponent& component);
     bool Unpack(const Files& files);
     bool CheckFiles();
