@@ -58,6 +58,8 @@ int TCliUpdateCommand::Run(const QStringList& args, QTextStream& out, QTextStrea
                        manager.Reason(), err);
     case TcUpdateManager::Status::BadDescription:
         return Failure(QStringLiteral("The update description cannot be read"), manager.Reason(), err);
+    case TcUpdateManager::Status::Refused:
+        return Failure(QStringLiteral("Описание обновлений отклонено"), manager.Reason(), err);
     }
     Print(manager, out);
     if (parsed.Has(kCheck) || !(manager.NeedExecutable() || manager.NeedDictionary() || manager.NeedHelp()))

@@ -4,6 +4,7 @@
 #include "platform/widgets/TcNumericInput.h"
 #include "storage/TcLocalConfig.h"
 #include "update/TcDownloader.h"
+#include "update/TcUpdateManager.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -57,6 +58,9 @@ void TFrmSettings::CreateWidgets()
     AddSwitch("chkEnableExcelOkato", "Выгружать в Excel код ОКАТО вместо кода ОКТМО", "enable_excel_okato");
     chkAllowRecordMoving = AddSwitch("chkAllowRecordMoving", "Разрешить изменение порядка веществ в отчетах по средам",
                                      "allow_record_moving");
+    AddSwitch("chkAllowUpdateWithoutHash",
+              "Разрешить установку обновлений без контрольной суммы (только с предупреждением)",
+              TcUpdateManager::WithoutHashKey());
     for (const auto& item : std::as_const(switches))
         layout->addWidget(item.first);
     layout->addWidget(CreateProxyGroup());
@@ -75,12 +79,12 @@ void TFrmSettings::CreateWidgets()
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-QCheckBox* TFrmSettings::AddSwitch(const char* objectName, const char* text, const char* key)
+QCheckBox* TFrmSettings::AddSwitch(const char* objectName, const char* text, const QString& key)
 {
     auto* box = new QCheckBox(QString::fromUtf8(text), this);
     box->setObjectName(QLatin1String(objectName));
     connect(box, &QCheckBox::clicked, this, &TFrmSettings::Changed);
-    switches.append({box, QLatin1String(key)});
+    switches.append({box, key});
     return box;
 }
 

@@ -9,9 +9,9 @@ class QGroupBox;
 class QLineEdit;
 class QPushButton;
 
-// The modal dialog "Настройка": the warning and row-reordering switches and
-// the proxy used for program updates, all installation settings of
-// local_config. It ends with Accepted only when settings were written;
+// The modal dialog "Настройка": the warning and row-reordering switches, the
+// acceptance of updates without a hash, and the proxy used for program
+// updates, all installation settings of local_config. It ends with Accepted only when settings were written;
 // "ОК" without any change ends with Rejected and writes nothing.
 class TFrmSettings : public QDialog
 {
@@ -29,7 +29,7 @@ private Q_SLOTS:
 private:
     void CreateWidgets();
     QGroupBox* CreateProxyGroup();
-    QCheckBox* AddSwitch(const char* objectName, const char* text, const char* key);
+    QCheckBox* AddSwitch(const char* objectName, const char* text, const QString& key);
     void LoadSettings();
     void SaveSettings();
     static QString SystemProxyCaption();

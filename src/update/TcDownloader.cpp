@@ -23,6 +23,11 @@ constexpr int kCacheBusterRange = 10000;
 constexpr int kMillisecondsPerSecond = 1000;
 constexpr int kHighestPort = 65535;
 
+QString Seconds(int milliseconds)
+{
+    return QString::number(double(milliseconds) / kMillisecondsPerSecond);
+}
+
 int PortOrDefault(int port)
 {
     return port > 0 && port <= kHighestPort ? port : TcDownloader::kDefaultProxyPort;
@@ -49,7 +54,12 @@ TcDownloader::TcDownloader(QObject* parent) : QObject(parent)
 
 void TcDownloader::SetTimeout(int milliseconds)
 {
-    m_timeout = milliseconds;
+    m_limits.stallMs = milliseconds;
+}
+
+void TcDownloader::SetLimits(const TcDownloadLimits& limits)
+{
+    m_limits = limits;
 }
 
 void TcDownloader::DownloadIndy(const QString& url, const QString& target)
@@ -58,10 +68,11 @@ void TcDownloader::DownloadIndy(const QString& url, const QString& target)
     QSaveFile file(target);
     if (!file.open(QIODevice::WriteOnly))
         throw TcDownloadError(QStringLiteral("Не удалось создать файл %1: %2").arg(target, file.errorString()));
-    const QString failure = Fetch(address, file);
-    if (!failure.isEmpty()) {
+    try {
+        Fetch(address, file);
+    } catch (const TcDownloadError&) {
         file.cancelWriting();
-        throw TcDownloadError(failure);
+        throw;
     }
     if (!file.commit())
         throw TcDownloadError(QStringLiteral("Не удалось записать файл %1: %2").arg(target, file.errorString()));
@@ -83,8 +94,8 @@ QUrl TcDownloader::CheckedAddress(const QString& url)
     return address;
 }
 
-// Returns the reason of a failure, or the empty text.
-QString TcDownloader::Fetch(const QUrl& address, QSaveFile& file)
+// Raises TcDownloadError.
+void TcDownloader::Fetch(const QUrl& address, QSaveFile& file)
 {
     QNetworkAccessManager manager;
     manager.setProxy(ProxyFor(address));
@@ -92,45 +103,83 @@ QString TcDownloader::Fetch(const QUrl& address, QSaveFile& file)
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     QNetworkReply* reply = manager.get(request);
 
+    enum class Stop { None, Stalled, Overtime, TooLarge, WriteFailed };
+    Stop stop = Stop::None;
+    qint64 written = 0;
+    const auto abort = [&](Stop why) {
+        if (stop == Stop::None)
+            stop = why;
+        reply->abort();
+    };
+    const auto take = [&] {
+        const QByteArray data = reply->readAll();
+        if (written + data.size() > m_limits.maxBytes) {
+            abort(Stop::TooLarge);
+            return;
+        }
+        written += data.size();
+        if (file.write(data) != data.size())
+            abort(Stop::WriteFailed);
+    };
+
     QEventLoop loop;
     QTimer stall;
     stall.setSingleShot(true);
-    bool stalled = false;
-    bool writeFailed = false;
-    connect(&stall, &QTimer::timeout, reply, [&] {
-        stalled = true;
-        reply->abort();
-    });
+    QTimer overall;
+    overall.setSingleShot(true);
+    connect(&stall, &QTimer::timeout, reply, [&] { abort(Stop::Stalled); });
+    connect(&overall, &QTimer::timeout, reply, [&] { abort(Stop::Overtime); });
     connect(reply, &QNetworkReply::readyRead, reply, [&] {
-        stall.start(m_timeout);
-        if (file.write(reply->readAll()) < 0) {
-            writeFailed = true;
-            reply->abort();
-        }
+        stall.start(m_limits.stallMs);
+        take();
     });
     connect(reply, &QNetworkReply::downloadProgress, reply, [&](qint64 received, qint64) {
-        stall.start(m_timeout);
+        stall.start(m_limits.stallMs);
         HttpWork(reply, received);
     });
-    connect(reply, &QNetworkReply::metaDataChanged, reply, [&] { stall.start(m_timeout); });
+    // An announced length beyond the limit is refused before the body comes.
+    connect(reply, &QNetworkReply::metaDataChanged, reply, [&] {
+        stall.start(m_limits.stallMs);
+        if (reply->header(QNetworkRequest::ContentLengthHeader).toLongLong() > m_limits.maxBytes)
+            abort(Stop::TooLarge);
+    });
     connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    stall.start(m_timeout);
+    stall.start(m_limits.stallMs);
+    overall.start(m_limits.totalMs);
     if (!reply->isFinished())
         loop.exec();
     stall.stop();
-
-    QString failure;
-    if (stalled)
-        failure = QStringLiteral("Сервер не отвечает более %1 с: %2")
-                      .arg(QString::number(double(m_timeout) / kMillisecondsPerSecond), address.toDisplayString());
-    else if (writeFailed)
-        failure = QStringLiteral("Не удалось записать файл %1: %2").arg(file.fileName(), file.errorString());
-    else if (reply->error() != QNetworkReply::NoError)
-        failure = reply->errorString();
-    else if (file.write(reply->readAll()) < 0)
-        failure = QStringLiteral("Не удалось записать файл %1: %2").arg(file.fileName(), file.errorString());
+    overall.stop();
+    if (stop == Stop::None && reply->error() == QNetworkReply::NoError)
+        take();
+    const QNetworkReply::NetworkError error = reply->error();
+    const QString errorText = reply->errorString();
     reply->deleteLater();
-    return failure;
+
+    switch (stop) {
+    case Stop::Stalled:
+        throw TcDownloadError(QStringLiteral("Сервер не отвечает более %1 с: %2")
+                                  .arg(Seconds(m_limits.stallMs), address.toDisplayString()));
+    case Stop::Overtime:
+        throw TcDownloadError(QStringLiteral("Загрузка %1 не завершилась за %2 с")
+                                  .arg(address.toDisplayString(), Seconds(m_limits.totalMs)),
+                              true);
+    case Stop::TooLarge:
+        throw TcDownloadError(TooLarge(address), true);
+    case Stop::WriteFailed:
+        throw TcDownloadError(
+            QStringLiteral("Не удалось записать файл %1: %2").arg(file.fileName(), file.errorString()));
+    case Stop::None:
+        break;
+    }
+    if (error != QNetworkReply::NoError)
+        throw TcDownloadError(errorText);
+}
+
+QString TcDownloader::TooLarge(const QUrl& address) const
+{
+    return QStringLiteral("Файл %1 больше допустимых %2 байт")
+        .arg(address.toDisplayString(), QString::number(m_limits.maxBytes));
 }
 
 // Only a body of announced length moves the progress: a chunked one has no

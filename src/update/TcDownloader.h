@@ -1,6 +1,7 @@
 #pragma once
 
 #include "update/TProxySettings.h"
+#include "update/TcDownloadLimits.h"
 
 #include <QObject>
 #include <QString>
@@ -19,16 +20,19 @@ class TcDownloader : public QObject
     Q_OBJECT
 
 public:
-    static constexpr int kDefaultTimeoutMs = 30000;
+    static constexpr int kDefaultTimeoutMs = TcDownloadLimits::kDefaultStallMs;
     static constexpr int kDefaultProxyPort = 3128;
 
     explicit TcDownloader(QObject* parent = nullptr);
 
     // How long the server may stay silent before the download is given up.
     void SetTimeout(int milliseconds);
+    // The size and time limits; by default those of an archive.
+    void SetLimits(const TcDownloadLimits& limits);
 
     // Writes the whole body to target (nothing on failure); raises
-    // TcDownloadError.
+    // TcDownloadError, marked refused when the server answered beyond the
+    // limits.
     void DownloadIndy(const QString& url, const QString& target);
 
     // The address with "?r=" or "&r=" and the number appended.
@@ -51,7 +55,8 @@ private:
     static QNetworkProxy ProxyFor(const QUrl& address);
     static QUrl CheckedAddress(const QString& url);
     void HttpWork(QNetworkReply* reply, qint64 received);
-    QString Fetch(const QUrl& address, QSaveFile& file);
+    void Fetch(const QUrl& address, QSaveFile& file);
+    QString TooLarge(const QUrl& address) const;
 
-    int m_timeout = kDefaultTimeoutMs;
+    TcDownloadLimits m_limits = TcDownloadLimits::Archive();
 };

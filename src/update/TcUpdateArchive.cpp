@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QSet>
 
 #include <zip.h>
 
@@ -105,8 +106,11 @@ QStringList TcUpdateArchive::Unpack(const QString& archive, const QString& folde
     if (zip_set_default_password(zip.get(), password.constData()) < 0)
         throw ArchiveError(archive, ZipReason(zip.get()));
     const zip_int64_t count = zip_get_num_entries(zip.get(), 0);
-    // Every name is checked before the first file is written.
+    // Every name is checked before the first file is written. Two entries
+    // that land on one file would leave whichever came last; names are
+    // compared case-folded, as a Windows installation would see them.
     QList<QPair<zip_uint64_t, QString>> files;
+    QSet<QString> targets;
     for (zip_int64_t i = 0; i < count; ++i) {
         const char* raw = zip_get_name(zip.get(), zip_uint64_t(i), ZIP_FL_ENC_GUESS);
         if (!raw)
@@ -115,6 +119,10 @@ QStringList TcUpdateArchive::Unpack(const QString& archive, const QString& folde
         const QString target = Target(folder, name);
         if (target.isEmpty())
             throw ArchiveError(archive, QStringLiteral("элемент «%1» выходит за пределы каталога").arg(name));
+        const QString folded = target.toCaseFolded();
+        if (targets.contains(folded))
+            throw ArchiveError(archive, QStringLiteral("элемент «%1» встречается в архиве дважды").arg(name));
+        targets.insert(folded);
         if (!name.endsWith(QLatin1Char('/')))
             files << qMakePair(zip_uint64_t(i), target);
     }

@@ -17,8 +17,9 @@ public:
     // Writes a new archive; raises TcError.
     static void Pack(const QString& archive, const Entries& entries, const QByteArray& password);
     // Unpacks every file entry into folder and returns the written paths.
-    // An entry whose name would leave the folder refuses the whole archive
-    // before anything is written. Raises TcError.
+    // An entry whose name would leave the folder, or two entries that name
+    // one file (after normalising the path and folding the case), refuse the
+    // whole archive before anything is written. Raises TcError.
     static QStringList Unpack(const QString& archive, const QString& folder, const QByteArray& password);
 
     // SHA-256 of the file in lower-case hexadecimal; raises TcError.

@@ -10,7 +10,9 @@
 #include "storage/TcStorage.h"
 #include "update/TcDownloadError.h"
 #include "update/TcDownloader.h"
+#include "update/TcProgramReplace.h"
 #include "update/TcUpdateArchive.h"
+#include "update/TcUpdateFileCheck.h"
 #include "update/TcUpdateIni.h"
 #include "update/TcUpdatePassword.h"
 #include "update/TcUpdateVersion.h"
@@ -37,6 +39,7 @@ const QString kDescription = QStringLiteral("updates.ini");
 const QString kReferenceBackup = QStringLiteral("objects.bak");
 const QString kDataBackup = QStringLiteral("object.bak");
 const QString kHelpFile = QStringLiteral("help.pdf");
+const QString kWithoutHashKey = QStringLiteral("allow_update_without_hash");
 
 const QString kDownloadFailed = QStringLiteral(
     "При загрузке обновлений произошла ошибка. Проверьте соединение с интернетом");
@@ -92,8 +95,7 @@ void CloseStorage()
 } // namespace
 
 TcUpdateManager::TcUpdateManager(QObject* parent)
-    : QObject(parent), m_programFolder(QCoreApplication::applicationDirPath()),
-      m_timeout(TcDownloader::kDefaultTimeoutMs)
+    : QObject(parent), m_programFolder(QCoreApplication::applicationDirPath())
 {
 }
 
@@ -109,7 +111,19 @@ void TcUpdateManager::SetProgramFolder(const QString& folder)
 
 void TcUpdateManager::SetTimeout(int milliseconds)
 {
-    m_timeout = milliseconds;
+    m_descriptionLimits.stallMs = milliseconds;
+    m_archiveLimits.stallMs = milliseconds;
+}
+
+void TcUpdateManager::SetLimits(const TcDownloadLimits& description, const TcDownloadLimits& archive)
+{
+    m_descriptionLimits = description;
+    m_archiveLimits = archive;
+}
+
+const QString& TcUpdateManager::WithoutHashKey()
+{
+    return kWithoutHashKey;
 }
 
 void TcUpdateManager::SetStartUpdater(bool start)
@@ -245,14 +259,14 @@ TcUpdateManager::Status TcUpdateManager::Fetch(const QString& server)
     const QString description = WorkPath(kDescription);
     RemoveIfExists(description);
     TcDownloader downloader;
-    downloader.SetTimeout(m_timeout);
+    downloader.SetLimits(m_descriptionLimits);
     try {
         downloader.DownloadIndy(server + kDescription, description);
     } catch (const TcDownloadError& e) {
         m_reason = e.Reason();
         TcLogger::Error(QStringLiteral("Update check: ") + e.Reason());
         RemoveIfExists(description);
-        return Status::Unavailable;
+        return e.Refused() ? Status::Refused : Status::Unavailable;
     }
     try {
         ReadComponents(TcUpdateIni::Read(description));
@@ -299,6 +313,11 @@ bool TcUpdateManager::CheckUpdates(bool silent)
         if (!silent)
             TErMessage::Error(QStringLiteral("Сервер обновления недоступен. Проверьте соединение с интернетом"));
         return false;
+    case Status::Refused:
+        Q_EMIT WaitHidden();
+        if (!silent)
+            TErMessage::Error(QStringLiteral("Описание обновлений отклонено: ") + m_reason);
+        return false;
     case Status::BadDescription:
         TcLogger::Error(QStringLiteral("Update check: ") + m_reason);
         return false;
@@ -325,11 +344,9 @@ bool TcUpdateManager::Update()
     for (TcUpdateComponent& component : m_components)
         component.url = Placeholders(component.url);
     try {
-        for (const TcUpdateComponent& component : std::as_const(m_components)) {
-            if (component.need && !Download(component)) {
-                SetUpdating(false);
-                return false;
-            }
+        if (!AcceptMissingHashes() || !DownloadAll() || !CheckFiles()) {
+            SetUpdating(false);
+            return false;
         }
         RemoveIfExists(WorkPath(kDescription));
         if (NeedDictionary())
@@ -371,6 +388,39 @@ void TcUpdateManager::Failed(const QString& text, const QString& reason)
     TErMessage::Error(text);
 }
 
+// Without a hash nothing tells the archive the server meant from another one.
+bool TcUpdateManager::AcceptMissingHashes()
+{
+    QStringList archives;
+    for (const TcUpdateComponent& component : std::as_const(m_components)) {
+        if (component.need && component.hash.trimmed().isEmpty())
+            archives << FilesOf(component.kind).archive;
+    }
+    if (archives.isEmpty())
+        return true;
+    const QString missing = QStringLiteral("Сервер обновлений не указал контрольную сумму архива %1")
+                                .arg(archives.join(QStringLiteral(", ")));
+    if (TcLocalConfig::GetVal(kWithoutHashKey) == QStringLiteral("1")) {
+        TcLogger::Error(QStringLiteral("Update: ") + missing);
+        TErMessage::Warning(missing + QStringLiteral(": архив будет установлен без проверки."));
+        return true;
+    }
+    Failed(missing
+               + QStringLiteral(". Обновление не установлено: установка без проверки контрольной суммы "
+                                "запрещена в настройках программы."),
+           missing);
+    return false;
+}
+
+bool TcUpdateManager::DownloadAll()
+{
+    for (const TcUpdateComponent& component : std::as_const(m_components)) {
+        if (component.need && !Download(component))
+            return false;
+    }
+    return true;
+}
+
 bool TcUpdateManager::Download(const TcUpdateComponent& component)
 {
     const Files files = FilesOf(component.kind);
@@ -382,7 +432,7 @@ bool TcUpdateManager::Download(const TcUpdateComponent& component)
     Q_EMIT StageChanged(files.label);
     Q_EMIT Progress(0);
     TcDownloader downloader;
-    downloader.SetTimeout(m_timeout);
+    downloader.SetLimits(m_archiveLimits);
     connect(&downloader, &TcDownloader::Progress, this, &TcUpdateManager::Progress);
     try {
         downloader.DownloadIndy(component.url, archive);
@@ -391,7 +441,7 @@ bool TcUpdateManager::Download(const TcUpdateComponent& component)
                 QStringLiteral("Контрольная сумма архива %1 не совпадает с объявленной сервером").arg(files.archive));
     } catch (const TcDownloadError& e) {
         RemoveIfExists(archive);
-        Failed(kDownloadFailed, e.Reason());
+        Failed(e.Refused() ? QStringLiteral("Обновление не установлено: ") + e.Reason() : kDownloadFailed, e.Reason());
         return false;
     }
     return Unpack(files);
@@ -412,6 +462,55 @@ bool TcUpdateManager::Unpack(const Files& files)
     }
     RemoveIfExists(archive);
     return true;
+}
+
+// Every unpacked file is checked before the first one is installed, so a
+// refused update leaves the installation as it was.
+bool TcUpdateManager::CheckFiles()
+{
+    try {
+        for (const TcUpdateComponent& component : std::as_const(m_components)) {
+            if (component.need)
+                CheckFiles(component);
+        }
+    } catch (const TcError& e) {
+        RemoveUnpacked();
+        Failed(QStringLiteral("Обновление не установлено: ") + e.Message(), e.Message());
+        return false;
+    }
+    return true;
+}
+
+void TcUpdateManager::CheckFiles(const TcUpdateComponent& component) const
+{
+    switch (component.kind) {
+    case Kind::Executable: {
+        QStringList names = TcProgramReplace(WorkFolder(), m_programFolder).Files();
+        if (QFileInfo::exists(WorkPath(UpdaterFileName())))
+            names << UpdaterFileName();
+        for (const QString& name : std::as_const(names))
+            TcUpdateFileCheck::Executable(WorkPath(name));
+        return;
+    }
+    case Kind::Dictionary:
+        TcUpdateFileCheck::Dictionary(WorkPath(TcDbHelper::ReferenceFileName()), component.offered);
+        return;
+    case Kind::Help:
+        TcUpdateFileCheck::Manual(WorkPath(kHelpFile));
+        return;
+    }
+}
+
+void TcUpdateManager::RemoveUnpacked()
+{
+    for (const TcUpdateComponent& component : std::as_const(m_components)) {
+        const Files files = FilesOf(component.kind);
+        RemoveIfExists(WorkPath(files.main));
+        for (const QString& extra : files.extra)
+            RemoveIfExists(WorkPath(extra));
+    }
+    for (const QString& name : TcProgramReplace(WorkFolder(), m_programFolder).Files())
+        RemoveIfExists(WorkPath(name));
 }
 
 // The backup keeps the reference database the program ran with until now.
@@ -443,7 +542,9 @@ bool TcUpdateManager::InstallHelp()
 }
 
 // The program replaces itself only once it has closed: the companion updater
-// does it from the working folder.
+// does it from the working folder. Left for later (the command line), the
+// program update has not been agreed to yet, so the new companion stays in
+// the working folder with it.
 void TcUpdateManager::InstallExecutable()
 {
     CloseStorage();
@@ -451,8 +552,8 @@ void TcUpdateManager::InstallExecutable()
     if (QFileInfo::exists(data))
         TcFileReplace::Copy(data, FolderPath(kDataBackup));
     const QString updater = WorkPath(UpdaterFileName());
-    if (QFileInfo::exists(updater)) {
-        const QString installed = QDir(m_programFolder).filePath(UpdaterFileName());
+    const QString installed = QDir(m_programFolder).filePath(UpdaterFileName());
+    if (m_startUpdater && QFileInfo::exists(updater)) {
         TcFileReplace::Copy(updater, installed);
         QFile::setPermissions(installed, kExecutable);
     }
@@ -461,15 +562,18 @@ void TcUpdateManager::InstallExecutable()
     if (!m_startUpdater) {
         TErMessage::Info(QStringLiteral("Обновление программы загружено в каталог %1. Для его установки закройте "
                                         "программу и запустите %2.")
-                             .arg(QDir::toNativeSeparators(WorkFolder()), UpdaterFileName()));
+                             .arg(QDir::toNativeSeparators(WorkFolder()),
+                                  QDir::toNativeSeparators(QFileInfo::exists(updater) ? updater : installed)));
         return;
     }
+    if (!StartUpdater())
+        throw TcError(
+            QStringLiteral("Не удалось запустить программу обновления %1").arg(QDir::toNativeSeparators(installed)));
     TErMessage::Info(QStringLiteral("Обновления успешно загружены. Для их применения программа будет перезапущена"));
     m_needReboot = true;
-    StartUpdater();
 }
 
-void TcUpdateManager::StartUpdater()
+bool TcUpdateManager::StartUpdater()
 {
     const QString updater = QDir(m_programFolder).filePath(UpdaterFileName());
     const QStringList arguments = {QStringLiteral("--pid"),  QString::number(QCoreApplication::applicationPid()),
@@ -477,8 +581,9 @@ void TcUpdateManager::StartUpdater()
                                    QStringLiteral("--to"),   m_programFolder};
     if (!QProcess::startDetached(updater, arguments)) {
         TcLogger::Error(QStringLiteral("Update: cannot start ") + updater);
-        return;
+        return false;
     }
     TcLogger::Event(QStringLiteral("Создали процесс"));
     TcLogger::Event(QStringLiteral("Закрыли дескрипторы"));
+    return true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "update/TcDownloadLimits.h"
 #include "update/TcUpdateComponent.h"
 
 #include <QList>
@@ -19,7 +20,8 @@ class TcUpdateManager : public QObject
     Q_OBJECT
 
 public:
-    enum class Status { Newer, Current, NoServer, NoFolder, Unavailable, BadDescription };
+    // Refused: the server answered with a description beyond the limits.
+    enum class Status { Newer, Current, NoServer, NoFolder, Unavailable, BadDescription, Refused };
 
     explicit TcUpdateManager(QObject* parent = nullptr);
 
@@ -33,6 +35,9 @@ public:
     QString ProgramFolder() const { return m_programFolder; }
     // How long the server may stay silent during a download.
     void SetTimeout(int milliseconds);
+    // The limits of the description file's and of the archives' downloads;
+    // by default TcDownloadLimits::Description() and Archive().
+    void SetLimits(const TcDownloadLimits& description, const TcDownloadLimits& archive);
     // Whether a program update starts the companion updater (the window) or
     // is left in the working folder for it (the command line).
     void SetStartUpdater(bool start);
@@ -43,8 +48,11 @@ public:
     // is newer and the window should be shown. Silent: only the working
     // folder's failure is shown.
     bool CheckUpdates(bool silent);
-    // "Обновить": downloads, unpacks and installs what is newer; false when a
-    // step failed (components installed before stay installed).
+    // "Обновить": downloads, unpacks, checks and installs what is newer;
+    // false when a step failed. Nothing is installed before every unpacked
+    // file has passed its check (TcUpdateFileCheck). An archive the
+    // description gives no hash for is refused, or only warned about when
+    // the setting "allow_update_without_hash" is "1".
     bool Update();
 
     // The three components in the order executable, reference database,
@@ -68,6 +76,10 @@ public:
     static QString InstalledExecutableVersion();
     static QString InstalledDictionaryVersion();
     static QString InstalledHelpVersion();
+
+    // The setting of what an archive without a hash gets: "1" a warning,
+    // anything else a refusal.
+    static const QString& WithoutHashKey();
 
 Q_SIGNALS:
     // Before the check shows a message: the caller hides its waiting window.
@@ -98,18 +110,24 @@ private:
     Status Fetch(const QString& server);
     void ReadComponents(const TcUpdateIni& ini);
     QString Placeholders(const QString& url) const;
+    bool AcceptMissingHashes();
+    bool DownloadAll();
     bool Download(const TcUpdateComponent& component);
     bool Unpack(const Files& files);
+    bool CheckFiles();
+    void CheckFiles(const TcUpdateComponent& component) const;
+    void RemoveUnpacked();
     void InstallDictionary();
     bool InstallHelp();
     void InstallExecutable();
-    void StartUpdater();
+    bool StartUpdater();
     void SetUpdating(bool updating);
     void Failed(const QString& text, const QString& reason);
 
     QString m_folder;
     QString m_programFolder;
-    int m_timeout;
+    TcDownloadLimits m_descriptionLimits = TcDownloadLimits::Description();
+    TcDownloadLimits m_archiveLimits = TcDownloadLimits::Archive();
     bool m_startUpdater = true;
     QList<TcUpdateComponent> m_components;
     bool m_fail = false;

@@ -1,4 +1,5 @@
 #include "cli/CliDatabaseTest.h"
+#include "storage/TcDatabase.h"
 #include "support/TestHttpServer.h"
 #include "update/TcUpdateArchive.h"
 #include "update/TcUpdatePassword.h"
@@ -8,6 +9,7 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
+#include <QHash>
 #include <QProcess>
 
 namespace {
@@ -60,6 +62,8 @@ protected:
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
+    // Serves an archive of one entry; the description served afterwards
+    // names its hash.
     void ServeArchive(const QString& path, const QString& entry, const QByteArray& content)
     {
         const QString source = File(QStringLiteral("served.bin"));
@@ -70,20 +74,36 @@ protected:
         const QString archive = File(QStringLiteral("served.zip"));
         TcUpdateArchive::Pack(archive, {{entry, source}}, TcUpdatePassword::Value());
         m_server.ServeFile(path, archive);
+        m_hashes.insert(path, TcUpdateArchive::Sha256(archive));
         QFile::remove(archive);
         QFile::remove(source);
     }
 
     void ServeDescription(const QString& executable, const QString& dictionary, const QString& help)
     {
-        const QString text = QStringLiteral("[Executable]\nVersion=%1\nUrl=%4tundravis.zip\n"
-                                            "[Dictionary]\nVersion=%2\nUrl=%4dictionary.zip\n"
-                                            "[Help]\nVersion=%3\nUrl=%4help.zip\n")
-                                 .arg(executable, dictionary, help, m_server.Base());
+        const QString text = QStringLiteral("[Executable]\nVersion=%1\nUrl=%4tundravis.zip\nHash=%5\n"
+                                            "[Dictionary]\nVersion=%2\nUrl=%4dictionary.zip\nHash=%6\n"
+                                            "[Help]\nVersion=%3\nUrl=%4help.zip\nHash=%7\n")
+                                 .arg(executable, dictionary, help, m_server.Base(),
+                                      m_hashes.value(QStringLiteral("/tundravis.zip")),
+                                      m_hashes.value(QStringLiteral("/dictionary.zip")),
+                                      m_hashes.value(QStringLiteral("/help.zip")));
         m_server.Serve(QStringLiteral("/updates.ini"), text.toUtf8());
     }
 
+    // The installed reference database with another version.
+    QByteArray ReferenceAt(const QString& version) const
+    {
+        const QString copy = File(QStringLiteral("served-objects.dll"));
+        QFile::remove(copy);
+        EXPECT_TRUE(QFile::copy(File(QStringLiteral("objects.dll")), copy));
+        TcDatabase(copy).Exec(QStringLiteral("update [Version] set [Version] = \"%1\"").arg(version));
+        QFile file(copy);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
     TestHttpServer m_server;
+    QHash<QString, QString> m_hashes;
 };
 
 } // namespace
@@ -105,17 +125,21 @@ TEST_F(UpdateCommandTest, CheckPrintsOneLinePerComponent)
 
 TEST_F(UpdateCommandTest, InstallsTheReferenceDatabaseAndTheManual)
 {
-    ServeDescription(QStringLiteral("3.10.0"), QStringLiteral("99.0"), QStringLiteral("2.1"));
     const QByteArray reference = Content(QStringLiteral("objects.dll"));
-    ServeArchive(QStringLiteral("/dictionary.zip"), QStringLiteral("objects.dll"), reference + "new");
-    ServeArchive(QStringLiteral("/help.zip"), QStringLiteral("help.pdf"), "manual 2.1");
-    ServeArchive(QStringLiteral("/tundravis.zip"), QStringLiteral("tundravis"), "program 3.10");
+    const QByteArray served = ReferenceAt(QStringLiteral("99.0"));
+    ServeArchive(QStringLiteral("/dictionary.zip"), QStringLiteral("objects.dll"), served);
+    ServeArchive(QStringLiteral("/help.zip"), QStringLiteral("help.pdf"), "%PDF-1.4 manual 2.1");
+    ServeArchive(QStringLiteral("/tundravis.zip"), QStringLiteral("tundravis"),
+                 "\x7f"
+                 "ELF program 3.10");
+    ServeDescription(QStringLiteral("3.10.0"), QStringLiteral("99.0"), QStringLiteral("2.1"));
     const CliRun run = Update({});
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
-    EXPECT_EQ(Content(QStringLiteral("objects.dll")), reference + "new");
+    EXPECT_EQ(Content(QStringLiteral("objects.dll")), served);
     EXPECT_EQ(Content(QStringLiteral("objects.bak")), reference);
-    EXPECT_EQ(Content(QStringLiteral("help.pdf")), QByteArray("manual 2.1"));
-    EXPECT_EQ(Content(QStringLiteral(".updates/tundravis")), QByteArray("program 3.10"));
+    EXPECT_EQ(Content(QStringLiteral("help.pdf")), QByteArray("%PDF-1.4 manual 2.1"));
+    EXPECT_EQ(Content(QStringLiteral(".updates/tundravis")), QByteArray("\x7f"
+                                                                        "ELF program 3.10"));
     EXPECT_TRUE(run.err.contains(QStringLiteral("tundravis-updater"))) << run.err.toStdString();
 }
 
@@ -132,4 +156,19 @@ TEST_F(UpdateCommandTest, UnreachableServerFails)
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(run.err.startsWith(QStringLiteral("Сервер обновления недоступен"))) << run.err.toStdString();
     EXPECT_TRUE(run.out.isEmpty());
+}
+
+// An archive whose reference database is none: the command fails, names the
+// cause, and the installed one stays byte for byte.
+TEST_F(UpdateCommandTest, RefusedUpdateFailsAndKeepsTheReference)
+{
+    const QByteArray reference = Content(QStringLiteral("objects.dll"));
+    ServeArchive(QStringLiteral("/dictionary.zip"), QStringLiteral("objects.dll"), "not a database");
+    ServeDescription(QStringLiteral("3.9.3"), QStringLiteral("99.0"), QStringLiteral("2.0"));
+    const CliRun run = Update({});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.err.contains(QStringLiteral("не является справочником программы"))) << run.err.toStdString();
+    EXPECT_FALSE((run.out + run.err).contains(QStringLiteral("успешно"))) << run.out.toStdString();
+    EXPECT_EQ(Content(QStringLiteral("objects.dll")), reference);
+    EXPECT_FALSE(QFile::exists(File(QStringLiteral("objects.bak"))));
 }

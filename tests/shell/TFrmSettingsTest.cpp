@@ -16,9 +16,10 @@
 namespace {
 
 const QStringList kKeys = {
-    "check_unknown_fkko", "check_duplicate_substance", "allow_change_custom_class_danger",
-    "enable_excel_okato", "allow_record_moving",       "http_proxy_override_system",
-    "http_proxy_enabled", "http_proxy_host",           "http_proxy_port",
+    "check_unknown_fkko",        "check_duplicate_substance", "allow_change_custom_class_danger",
+    "enable_excel_okato",        "allow_record_moving",       "http_proxy_override_system",
+    "http_proxy_enabled",        "http_proxy_host",           "http_proxy_port",
+    "allow_update_without_hash",
 };
 const QString kAbsent = QStringLiteral("<absent>");
 const QString kMissingProxy = QStringLiteral("Укажите адрес и порт прокси-сервера");
@@ -115,6 +116,8 @@ TEST_F(SettingsDialogTest, ShowsTheStoredSettings)
          false},
         {"chkEnableExcelOkato", "Выгружать в Excel код ОКАТО вместо кода ОКТМО", false},
         {"chkAllowRecordMoving", "Разрешить изменение порядка веществ в отчетах по средам", true},
+        {"chkAllowUpdateWithoutHash", "Разрешить установку обновлений без контрольной суммы (только с предупреждением)",
+         false},
         {"chkProxySystem", "Использовать настройки операционной системы (без прокси-сервера)", true},
         {"chkProxyEnabled", "Использовать прокси-сервер для получения обновлений программы", false},
     };
@@ -198,6 +201,7 @@ TEST_F(SettingsDialogTest, ManualProxyWithPortZeroIsStoredWithTheUsualPort)
     EXPECT_EQ(settings.at("http_proxy_port"), "3128");
     EXPECT_EQ(settings.at("check_unknown_fkko"), "1");
     EXPECT_EQ(settings.at("allow_change_custom_class_danger"), "0");
+    EXPECT_EQ(settings.at("allow_update_without_hash"), "0");
     EXPECT_EQ(settings.at("enable_excel_okato"), "0");
     EXPECT_EQ(settings.at("allow_record_moving"), "1");
 }
@@ -208,9 +212,11 @@ TEST_F(SettingsDialogTest, SwitchesAreWrittenAsFlags)
     Click(*dialog, "chkCheckUnknownFkko");
     Click(*dialog, "chkEnableExcelOkato");
     Click(*dialog, "chkAllowRecordMoving");
+    Click(*dialog, "chkAllowUpdateWithoutHash");
     Click(*dialog, "btnOk");
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
     const auto settings = Settings();
+    EXPECT_EQ(settings.at("allow_update_without_hash"), "1");
     EXPECT_EQ(settings.at("check_unknown_fkko"), "0");
     EXPECT_EQ(settings.at("check_duplicate_substance"), "1");
     EXPECT_EQ(settings.at("enable_excel_okato"), "1");

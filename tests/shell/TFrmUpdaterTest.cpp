@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -35,6 +36,10 @@ const QString kNothingNewer = QStringLiteral("Компоненты систем�
 const QString kDownloadFailed = QStringLiteral(
     "При загрузке обновлений произошла ошибка. Проверьте соединение с интернетом");
 const QString kRestart = QStringLiteral("Обновления успешно загружены. Для их применения программа будет перезапущена");
+// What the checks of the unpacked files look at: the ELF magic and the PDF
+// header.
+const QByteArray kOldManual = QByteArrayLiteral("%PDF-1.4 old manual");
+const QByteArray kNewManual = QByteArrayLiteral("%PDF-1.4 new manual");
 
 // An installation at program 3.9.3, reference database 3.9.3 and manual 1.0
 // with an organisation, and an update server on 127.0.0.1 named by its
@@ -52,9 +57,10 @@ protected:
         TcDbHelper::Close();
         ASSERT_TRUE(QFile::copy(Path(QStringLiteral("objects.dll")), Path(QStringLiteral("served-objects.dll"))));
         TcDbHelper::SprExec(QStringLiteral("update [Version] set [Version] = \"3.9.3\""));
-        WriteFile(QStringLiteral("help.pdf"), "old manual");
-        WriteFile(QStringLiteral("served-help.pdf"), "new manual");
-        WriteFile(QStringLiteral("served-tundravis"), "new program");
+        WriteFile(QStringLiteral("help.pdf"), kOldManual);
+        WriteFile(QStringLiteral("served-help.pdf"), kNewManual);
+        WriteFile(QStringLiteral("served-tundravis"), QByteArrayLiteral("\x7f"
+                                                                        "ELF new program"));
         TcLocalConfig::SetVal(QStringLiteral("help_version"), QStringLiteral("1.0"));
         UseServer();
     }
@@ -90,13 +96,24 @@ protected:
         TcLocalConfig::SetVal(QStringLiteral("update_srv_1"), stopped.Base());
     }
 
+    // Served again with each archive, whose hash it names.
     void ServeDescription(const QString& executable, const QString& dictionary, const QString& help)
     {
-        const QString base = m_server.Base();
-        const QString text = QStringLiteral("[Executable]\nVersion=%1\nUrl=%2tundravis.zip\n"
-                                            "[Dictionary]\nVersion=%3\nUrl=%2dictionary.zip\n"
-                                            "[Help]\nVersion=%4\nUrl=%2help.zip\n")
-                                 .arg(executable, base, dictionary, help);
+        m_description = {executable, dictionary, help};
+        PublishDescription();
+    }
+
+    void PublishDescription()
+    {
+        if (m_description.isEmpty())
+            return;
+        const QString text = QStringLiteral("[Executable]\nVersion=%1\nUrl=%2tundravis.zip\nHash=%5\n"
+                                            "[Dictionary]\nVersion=%3\nUrl=%2dictionary.zip\nHash=%6\n"
+                                            "[Help]\nVersion=%4\nUrl=%2help.zip\nHash=%7\n")
+                                 .arg(m_description[0], m_server.Base(), m_description[1], m_description[2],
+                                      m_hashes.value(QStringLiteral("/tundravis.zip")),
+                                      m_hashes.value(QStringLiteral("/dictionary.zip")),
+                                      m_hashes.value(QStringLiteral("/help.zip")));
         m_server.Serve(QStringLiteral("/nvos/updates.ini"), text.toUtf8());
     }
 
@@ -106,7 +123,9 @@ protected:
         const QString archive = Path(QStringLiteral("served.zip"));
         TcUpdateArchive::Pack(archive, {{entry, Path(source)}}, TcUpdatePassword::Value());
         m_server.ServeFile(path, archive, mode);
+        m_hashes.insert(path, TcUpdateArchive::Sha256(archive));
         QFile::remove(archive);
+        PublishDescription();
     }
 
     void ServeComponents()
@@ -178,6 +197,8 @@ protected:
     const ProxyEnvironment m_environment;
     TestHttpServer m_server;
     std::unique_ptr<QTimer> m_modalWatch;
+    QStringList m_description;
+    QHash<QString, QString> m_hashes;
 };
 
 } // namespace
@@ -202,7 +223,7 @@ TEST_F(UpdaterTest, ListsTheNewerComponents)
     Child<QPushButton>(*dialog, "btnCancel")->click();
     EXPECT_EQ(dialog->result(), QDialog::Rejected);
     EXPECT_EQ(m_server.Requests().size(), 1);
-    EXPECT_EQ(Content(QStringLiteral("help.pdf")), QByteArray("old manual"));
+    EXPECT_EQ(Content(QStringLiteral("help.pdf")), kOldManual);
 }
 
 TEST_F(UpdaterTest, UpdateInstallsTheReferenceDatabaseAndTheManualWithAMovingBar)
@@ -241,7 +262,7 @@ TEST_F(UpdaterTest, UpdateInstallsTheReferenceDatabaseAndTheManualWithAMovingBar
     EXPECT_EQ(Content(QStringLiteral("objects.dll")), Content(QStringLiteral("served-objects.dll")));
     EXPECT_EQ(Content(QStringLiteral("objects.bak")), oldReference);
     EXPECT_EQ(TcUpdateManager::InstalledDictionaryVersion(), QStringLiteral("3.9.004"));
-    EXPECT_EQ(Content(QStringLiteral("help.pdf")), QByteArray("new manual"));
+    EXPECT_EQ(Content(QStringLiteral("help.pdf")), kNewManual);
     EXPECT_EQ(TcLocalConfig::GetVal(QStringLiteral("help_version")), QStringLiteral("1.1.000"));
     EXPECT_FALSE(dialog->NeedReboot());
 }
@@ -268,7 +289,7 @@ TEST_F(UpdaterTest, ClosingIsRefusedWhileUpdating)
     EXPECT_TRUE(tried);
     EXPECT_TRUE(stayed);
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
-    EXPECT_EQ(Content(QStringLiteral("help.pdf")), QByteArray("new manual"));
+    EXPECT_EQ(Content(QStringLiteral("help.pdf")), kNewManual);
 
     // Once done, Escape closes as in any dialog.
     dialog->show();
@@ -279,6 +300,7 @@ TEST_F(UpdaterTest, ClosingIsRefusedWhileUpdating)
 
 TEST_F(UpdaterTest, FailedDownloadClosesTheDialog)
 {
+    m_hashes.insert(QStringLiteral("/help.zip"), QString(64, QLatin1Char('0')));
     ServeDescription(QStringLiteral("3.9.3"), QStringLiteral("3.9.3"), QStringLiteral("1.1"));
     const auto dialog = Checked();
     Child<QPushButton>(*dialog, "btnCreate")->click();
@@ -286,13 +308,17 @@ TEST_F(UpdaterTest, FailedDownloadClosesTheDialog)
     EXPECT_EQ(dialog->result(), QDialog::Rejected);
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_FALSE(dialog->Updating());
-    EXPECT_EQ(Content(QStringLiteral("help.pdf")), QByteArray("old manual"));
+    EXPECT_EQ(Content(QStringLiteral("help.pdf")), kOldManual);
 }
 
 TEST_F(UpdaterTest, ProgramUpdateAsksForARestart)
 {
     ServeDescription(QStringLiteral("3.9.4"), QStringLiteral("3.9.3"), QStringLiteral("1.0"));
     ServeComponents();
+    // The installed companion, which the restart starts.
+    ASSERT_TRUE(QDir().mkpath(Path(QStringLiteral("program"))));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TUNDRAVIS_UPDATER_STAND_IN),
+                            Path(QStringLiteral("program/")) + TcUpdateManager::UpdaterFileName()));
     const auto dialog = Checked();
     EXPECT_EQ(GridRows(*dialog), QStringList{QStringLiteral("Обновление программы Tundravis | 3.9.003 | 3.9.004")});
     Child<QPushButton>(*dialog, "btnCreate")->click();

@@ -23,6 +23,8 @@ protected:
     QByteArray Download(const QString& url)
     {
         TcDownloader downloader;
+        if (m_limits.maxBytes > 0)
+            downloader.SetLimits(m_limits);
         downloader.SetTimeout(m_timeout);
         QObject::connect(&downloader, &TcDownloader::Progress, [this](int percent) { m_percents << percent; });
         downloader.DownloadIndy(url, Path(QStringLiteral("target.bin")));
@@ -45,6 +47,7 @@ protected:
     TestHttpServer m_server;
     QList<int> m_percents;
     int m_timeout = TcDownloader::kDefaultTimeoutMs;
+    TcDownloadLimits m_limits;
 };
 
 } // namespace
@@ -120,6 +123,43 @@ TEST_F(TcDownloaderTest, StalledServerNamesTheTimeout)
         EXPECT_TRUE(e.Reason().startsWith(QStringLiteral("Сервер не отвечает более 0.2 с")))
             << e.Reason().toStdString();
     }
+}
+
+// An endless body fills no disk: whatever the server announces, no more
+// than the limit is taken, and the refusal names the cause.
+TEST_F(TcDownloaderTest, BodyBeyondTheSizeLimitIsRefused)
+{
+    m_limits = {1000, m_timeout, 60000};
+    for (const Mode mode : {Mode::Length, Mode::Chunked, Mode::NoLength}) {
+        m_server.Serve(QStringLiteral("/big"), QByteArray(1001, 'x'), mode);
+        m_server.Serve(QStringLiteral("/fits"), QByteArray(1000, 'x'), mode);
+        EXPECT_EQ(Download(m_server.Base() + QStringLiteral("fits")).size(), 1000) << int(mode);
+        QFile::remove(Path(QStringLiteral("target.bin")));
+        try {
+            Download(m_server.Base() + QStringLiteral("big"));
+            ADD_FAILURE() << int(mode);
+        } catch (const TcDownloadError& e) {
+            EXPECT_TRUE(e.Refused());
+            EXPECT_TRUE(e.Reason().contains(QStringLiteral("больше допустимых 1000 байт"))) << e.Reason().toStdString();
+        }
+        EXPECT_FALSE(QFile::exists(Path(QStringLiteral("target.bin")))) << int(mode);
+    }
+}
+
+// A server that never stays silent long enough for the stall limit is
+// still stopped by the limit of the whole download.
+TEST_F(TcDownloaderTest, SlowBodyIsRefusedAfterTheTotalTime)
+{
+    m_server.Serve(QStringLiteral("/slow"), Body(), Mode::Paced);
+    m_limits = {TcDownloadLimits::Archive().maxBytes, 5000, 100};
+    try {
+        Download(m_server.Base() + QStringLiteral("slow"));
+        ADD_FAILURE();
+    } catch (const TcDownloadError& e) {
+        EXPECT_TRUE(e.Refused());
+        EXPECT_TRUE(e.Reason().endsWith(QStringLiteral("не завершилась за 0.1 с"))) << e.Reason().toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(Path(QStringLiteral("target.bin"))));
 }
 
 TEST_F(TcDownloaderTest, ConfiguredProxySeesTheRequest)

@@ -73,6 +73,37 @@ TEST_F(TcUpdateArchiveTest, EntryLeavingTheFolderRefusesTheArchive)
     }
 }
 
+TEST_F(TcUpdateArchiveTest, EntriesNamingOneFileRefuseTheArchive)
+{
+    const QString first = Write(QStringLiteral("first.bin"), "first");
+    const QString second = Write(QStringLiteral("second.bin"), "second");
+    ASSERT_TRUE(QDir().mkpath(Path(QStringLiteral("out"))));
+    struct Case
+    {
+        const char* first;
+        const char* packed;
+        const char* stored; // the second name as the archive finally holds it
+    };
+    // The packer refuses a name twice: the archive gets a stand-in of the
+    // same length, renamed in its bytes afterwards.
+    const Case cases[] = {
+        {"objects.dll", "objects.dl_", "objects.dll"},     {"objects.dll", "Objects.dll", "Objects.dll"},
+        {"objects.dll", "./objects.dll", "./objects.dll"}, {"sub/a.txt", "sub//a.txt", "sub//a.txt"},
+        {"sub/a.txt", "sub\\a.txt", "sub\\a.txt"},
+    };
+    for (const Case& c : cases) {
+        const QString archive = Path(QStringLiteral("twice.zip"));
+        TcUpdateArchive::Pack(archive, {{QString::fromLatin1(c.first), first}, {QString::fromLatin1(c.packed), second}},
+                              kPassword);
+        QByteArray bytes = Read(archive);
+        bytes.replace(QByteArray(c.packed), QByteArray(c.stored));
+        Write(QStringLiteral("twice.zip"), bytes);
+        EXPECT_THROW(TcUpdateArchive::Unpack(archive, Path(QStringLiteral("out")), kPassword), TcError) << c.stored;
+        EXPECT_EQ(QDir(Path(QStringLiteral("out"))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList())
+            << c.stored;
+    }
+}
+
 TEST_F(TcUpdateArchiveTest, HashIsSha256InHex)
 {
     const QString file = Write(QStringLiteral("abc.txt"), "abc");

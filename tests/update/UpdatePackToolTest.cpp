@@ -30,7 +30,7 @@ protected:
         ASSERT_TRUE(QFile::copy(Path(QStringLiteral("objects.dll")), Path(QStringLiteral("new-objects.dll"))));
         TcDbHelper::SprExec(QStringLiteral("update [Version] set [Version] = \"3.9.3\""));
         TcDbHelper::Close();
-        Write(QStringLiteral("new-help.pdf"), "manual 2.5");
+        Write(QStringLiteral("new-help.pdf"), "%PDF-1.4 manual 2.5");
         Write(QStringLiteral("new-program"), "program");
         TcLocalConfig::SetVal(QStringLiteral("update_srv_1"), m_server.Base());
     }
@@ -86,7 +86,7 @@ TEST_F(UpdatePackToolTest, ServedFolderUpdatesTheInstallation)
     EXPECT_TRUE(manager.Update());
     EXPECT_EQ(m_messages->Texts(), QStringList{QStringLiteral("Программа успешно обновлена")});
     EXPECT_EQ(TcUpdateManager::InstalledDictionaryVersion(), QStringLiteral("3.9.007"));
-    EXPECT_EQ(ReadFile(QStringLiteral("help.pdf")), QStringLiteral("manual 2.5"));
+    EXPECT_EQ(ReadFile(QStringLiteral("help.pdf")), QStringLiteral("%PDF-1.4 manual 2.5"));
 }
 
 TEST_F(UpdatePackToolTest, RefusesWithoutComponents)
