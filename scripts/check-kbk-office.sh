@@ -30,7 +30,8 @@ sql "insert into [type_nv] ([id_org], [id_year], [id_quarter], [id_object], [num
 
 workbook=$(LC_ALL=C.UTF-8 "$cli" export --dir "$work/db" --quarter 1 --format kbk --reports "$work/out")
 cp "$workbook" "$work/kbk.xlsx"
-soffice --headless -env:UserInstallation=file://"$work/profile" --convert-to pdf --outdir "$work" "$work/kbk.xlsx" >/dev/null 2>&1
+# The amounts are numbers: LibreOffice shows them in its locale's form.
+LC_ALL=C.UTF-8 soffice --headless -env:UserInstallation=file://"$work/profile" --convert-to pdf --outdir "$work" "$work/kbk.xlsx" >/dev/null 2>&1
 text=$(pdftotext -layout "$work/kbk.pdf" -)
 
 status=0

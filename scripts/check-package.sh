@@ -62,8 +62,18 @@ while IFS=$'\t' read -r total air fuel water waste; do
     fail "an OKTMO section's total $total is not the sum $rows of its rows"
 done <<<"$totals"
 
+# The demo organisation has no agency chosen: the federal report is refused
+# and says so.
+if refused="$(cli export --quarter 2 --format xml 2>&1)"; then
+  fail "export xml wrote a report without the agency's code: $refused"
+fi
+case "$refused" in
+  *"территориальный орган"*) ;;
+  *) fail "export xml was refused for another reason: $refused" ;;
+esac
+
 # The workbook fills the installed template; reports go to the user's folder.
-for format in xml kbk; do
+for format in kbk; do
   report="$(cli export --quarter 2 --format "$format")"
   case "$report" in
     "$data/Отчеты/2016/1 кв/"*) [ -f "$report" ] || fail "export $format wrote no file $report" ;;

@@ -68,7 +68,7 @@ must() {
 fill() {
   local dir="$1" n="$2"
   local stmts=(
-    "insert into [org] ([id_org], [name], [inn], [kpp], [oktmo], [address_index], [address_region], [address_street], [type], [uuid]) values (1, \"Организация\", \"7203000001\", \"720301001\", \"71701000\", \"625000\", \"г. Тюмень\", \"ул. Республики, 1\", \"org\", \"a0000000000000000000000000000001\")"
+    "insert into [org] ([id_org], [name], [inn], [kpp], [oktmo], [address_index], [address_region], [address_street], [type], [uuid], [id_agency]) values (1, \"Организация\", \"7203000001\", \"720301001\", \"71701000\", \"625000\", \"г. Тюмень\", \"ул. Республики, 1\", \"org\", \"a0000000000000000000000000000001\", 1)"
     "insert into [year] ([id_year], [id_org], [year]) values (1, 1, 2018)"
     "insert into [quarter] ([id_quarter], [id_year], [id_org], [quarter]) values (1, 1, 1, \"1 кв\")"
     "create table [digit] ([d] LONG)"
@@ -90,6 +90,8 @@ fill() {
   )
   must init --dir "$dir"
   must sql --dir "$dir" "${stmts[@]}"
+  # The federal report names the agency by its code.
+  must sql --dir "$dir" --ref "update [rpn] set [rpn_code] = 72 where [id] = 1"
 }
 
 # What a transaction of each command changes, read by SQLite itself (which

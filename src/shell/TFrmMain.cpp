@@ -13,6 +13,7 @@
 #include "platform/widgets/TFrmWait.h"
 #include "platform/widgets/TcDesktop.h"
 #include "platform/widgets/TcPageControl.h"
+#include "platform/widgets/TcReportPlace.h"
 #include "repair/TFrmMergeOktmo.h"
 #include "repair/TFrmUndefinedFkko.h"
 #include "repair/TFrmUndefinedOktmo.h"
@@ -663,8 +664,7 @@ void TFrmMain::btnExcelExportClick()
         TErMessage::Error(report.LastError(), this);
         return;
     }
-    if (!TcDesktop::OpenFile(report.GetTargetPath()))
-        TErMessage::Info(QStringLiteral("Отчет для печати сохранен в файле ") + report.GetTargetPath(), this);
+    TcReportPlace::OpenFile(report.GetTargetPath(), this);
 }
 
 void TFrmMain::btnReportFolderClick()
@@ -677,7 +677,7 @@ void TFrmMain::btnReportFolderClick()
     if (level > 1)
         folder += QLatin1Char('/') + QString::number(m_sideBar->GetCurrentQuarter()) + QStringLiteral(" кв");
     QDir().mkpath(folder);
-    TcDesktop::OpenFolder(folder);
+    TcReportPlace::OpenFolder(folder, this);
 }
 
 void TFrmMain::btnUpdateClick()

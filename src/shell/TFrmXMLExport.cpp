@@ -3,6 +3,7 @@
 #include "base/log/TErMessage.h"
 #include "model/TQuarterModel.h"
 #include "model/TYearModel.h"
+#include "platform/widgets/TcReportPlace.h"
 #include "reports/TExportThread.h"
 #include "reports/TReportType.h"
 #include "reports/TXMLExport.h"
@@ -13,13 +14,11 @@
 #include "storage/TcStorage.h"
 
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QUrl>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -51,15 +50,10 @@ QString Sentence(QStringList parts)
     return parts.join(QLatin1Char(' '));
 }
 
-void OpenInFileBrowser(const QString& folder)
-{
-    QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
-}
-
 } // namespace
 
 TFrmXMLExport::TFrmXMLExport(QWidget* owner, int orgId, int year, int quarter)
-    : QDialog(owner), orgId(orgId), year(year), quarter(quarter), m_openFolder(OpenInFileBrowser)
+    : QDialog(owner), orgId(orgId), year(year), quarter(quarter)
 {
     CreateWidgets();
     FillYears();
@@ -104,11 +98,6 @@ QString TFrmXMLExport::HelpText()
                             + Format(rtAviaDirectory)
                             + QStringLiteral("» – папку необходимо заархивировать и отправить на портал архив");
     return QStringList{federal, regional, formats}.join(QStringLiteral("\r\n\r\n"));
-}
-
-void TFrmXMLExport::SetFolderOpener(FolderOpener opener)
-{
-    m_openFolder = std::move(opener);
 }
 
 bool TFrmXMLExport::IsExporting() const
@@ -341,9 +330,11 @@ void TFrmXMLExport::ThreadTerminated()
         TErMessage::Error(QStringLiteral("Отчет не создан. ") + error, this);
         return;
     }
-    if (TErMessage::YesNo(QStringLiteral("Отчет создан успешно. Открыть каталог с данными?"), this)
+    if (TErMessage::YesNo(QStringLiteral("Отчет создан успешно.\n") + TcReportPlace::Where(exporter->GetTargetPath())
+                              + QStringLiteral("\n\nОткрыть каталог с данными?"),
+                          this)
         == TErMessage::mrYes)
-        m_openFolder(exporter->GetDirectory());
+        TcReportPlace::OpenFolder(exporter->GetDirectory(), this);
     ShowProgress(false);
     exporter.reset();
     thread = nullptr;

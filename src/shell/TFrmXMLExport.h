@@ -3,7 +3,6 @@
 #include <QDialog>
 #include <QPointer>
 
-#include <functional>
 #include <memory>
 
 class QComboBox;
@@ -23,15 +22,13 @@ class TXMLExport;
 // the data database nor the exporter; the thread reaches the dialog only
 // through queued signals, and closing is refused. An export that stopped on
 // an error is reported in an error box and the dialog stays open; only a
-// finished one asks whether to open the folder.
+// finished one names the file or folder written and asks whether to open
+// the folder (TcReportPlace, which says so when that cannot be done).
 class TFrmXMLExport : public QDialog
 {
     Q_OBJECT
 
 public:
-    // Opens a folder in the system's file browser; replaceable for tests.
-    using FolderOpener = std::function<void(const QString& folder)>;
-
     TFrmXMLExport(QWidget* owner, int orgId, int year, int quarter);
     ~TFrmXMLExport() override;
 
@@ -43,7 +40,6 @@ public:
     static QString RegionalPortal();
     static QString HelpText();
 
-    void SetFolderOpener(FolderOpener opener);
     // True from the start of an export until its end has been handled.
     bool IsExporting() const;
 
@@ -77,7 +73,6 @@ private:
     int quarter;
     QPointer<TExportThread> thread;
     std::unique_ptr<TXMLExport> exporter;
-    FolderOpener m_openFolder;
 
     QWidget* pnlControls = nullptr;
     QComboBox* comboYear = nullptr;

@@ -7,7 +7,8 @@
 namespace {
 
 // A quarter 3 of 2016 (a second correction) with one OKTMO section, one air
-// site and one substance row, set up through the command line.
+// site and one substance row, set up through the command line; the
+// organisation's agency (1) has the code 72 in the reference database.
 class CliExportTest : public CliDatabaseTest
 {
 protected:
@@ -18,8 +19,8 @@ protected:
             return;
         const CliRun run = Sql({
             "insert into [org] ([name], [inn], [kpp], [oktmo], [address_index], [address_region], [address_street], "
-            "[type], [uuid]) values (\"Организация\", \"7203000001\", \"720301001\", \"71701000\", \"625000\", "
-            "\"г. Тюмень\", \"ул. Республики, 1\", \"org\", \"a0000000000000000000000000000001\")",
+            "[type], [uuid], [id_agency]) values (\"Организация\", \"7203000001\", \"720301001\", \"71701000\", "
+            "\"625000\", \"г. Тюмень\", \"ул. Республики, 1\", \"org\", \"a0000000000000000000000000000001\", 1)",
             "insert into [year] ([id_org], [year]) values (1, 2016)",
             "insert into [quarter] ([id_org], [id_year], [quarter], [perv_corr], [num_corr]) values (1, 1, \"3 кв\", "
             "-1, 2)",
@@ -34,6 +35,8 @@ protected:
             "[fact_emmision], [factor_gas], [pay_pdv], [total]) values (1, 1, 1, 1, 1, 1, 2.5, 1, 1234.5, 1234.5)",
         });
         ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        const CliRun agency = Cli({"sql", "--dir", Dir(), "--ref", "update [rpn] set [rpn_code] = 72 where [id] = 1"});
+        ASSERT_EQ(agency.exitCode, 0) << agency.err.toStdString();
     }
 
     CliRun Export(const QString& quarter, const QString& format = "xml")
@@ -57,6 +60,7 @@ TEST_F(CliExportTest, WritesTheXmlReportAndPrintsItsPath)
     EXPECT_TRUE(xml.startsWith("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<DATA_PACKET_NI Version=\"1.4\""));
     EXPECT_TRUE(xml.contains("<S_PAY>1234.5</S_PAY>")); // the section was recounted first
     EXPECT_TRUE(xml.contains("<S_AIRPDV>1234.50</S_AIRPDV>"));
+    EXPECT_TRUE(xml.contains(" RPN_TO=\"72\" "));
 }
 
 // The workbook template is found beside the program: the working directory has none.
@@ -114,6 +118,14 @@ TEST_F(CliExportTest, RefusedReportsGiveTheCheckMessage)
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.err, "Необходимо указать поля «Индекс» на уровне «Данные по организации»\n");
     EXPECT_EQ(run.out, "");
+    EXPECT_TRUE(QDir(QuarterFolder(3)).isEmpty());
+
+    // An agency the reference database has no code for.
+    ASSERT_EQ(Sql({"update [org] set [address_index] = \"625000\", [id_agency] = 2"}).exitCode, 0);
+    run = Export("1");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.err.startsWith("В справочнике программы нет кода территориального органа «Верхне-Волжское "))
+        << run.err.toStdString();
     EXPECT_TRUE(QDir(QuarterFolder(3)).isEmpty());
 }
 

@@ -72,7 +72,7 @@ protected:
         TcLocalConfig::SetVal(QStringLiteral("show_updates_history"), QStringLiteral("0"));
         TcDesktop::SetOpener([this](const QUrl& url) {
             opened << url.toLocalFile();
-            return true;
+            return desktopOpens;
         });
     }
 
@@ -187,6 +187,7 @@ protected:
     int org = 0;
     Node quarter;
     QStringList opened;
+    bool desktopOpens = true;
 };
 
 } // namespace
@@ -348,6 +349,26 @@ TEST_F(MainWindowTest, ExcelExportOpensTheQuartersWorkbook)
     Press(*window, "btnExcelExport");
     EXPECT_EQ(offered, (QStringList{"2016", "1 кв"}));
     EXPECT_EQ(opened, QStringList(Path(older)));
+}
+
+// Without a desktop application for them, the folder and the workbook are
+// named in a warning that says why they did not open.
+TEST_F(MainWindowTest, WhatNothingOpensIsNamedWithItsPath)
+{
+    Demo();
+    const auto window = Start();
+    desktopOpens = false;
+    Focus(*window, QuarterPath());
+    Press(*window, "btnReportFolder");
+    Press(*window, "btnExcelExport");
+    const QString folder = QDir::toNativeSeparators(Path("Отчеты/2016/1 кв"));
+    const QString file = QDir::toNativeSeparators(Path("Отчеты/2016/1 кв/Расчет 0000000000--2016-1 кв.xlsx"));
+    EXPECT_EQ(Texts(), QStringList({"Не удалось открыть папку «" + folder
+                                        + "»: на компьютере не найдена программа для просмотра папок. Откройте "
+                                          "папку вручную.",
+                                    "Отчет сохранен в файле «" + file
+                                        + "», но открыть его не удалось: на компьютере не найдена программа для "
+                                          "файлов этого типа. Откройте файл вручную."}));
 }
 
 TEST_F(MainWindowTest, ExportsWithoutQuartersWarn)
@@ -517,6 +538,9 @@ private:
 TEST_F(MainWindowTest, NoStatementFromTheWindowWhileAnExportRuns)
 {
     Demo();
+    // The federal report needs the code of the organisation's agency.
+    TcDbHelper::SprExec("update [rpn] set [rpn_code] = 72 where [id] = 1");
+    TcDbHelper::Exec("update [org] set [id_agency] = 1");
     const auto window = Start();
     Focus(*window, QuarterPath());
     StatementSpy spy(TcDbHelper::GetConnection()->Handle());
@@ -536,8 +560,9 @@ TEST_F(MainWindowTest, NoStatementFromTheWindowWhileAnExportRuns)
     });
     Press(*window, "btnXmlExport");
     EXPECT_TRUE(exported);
-    EXPECT_TRUE(Texts().contains(QStringLiteral("Отчет создан успешно. Открыть каталог с данными?")))
-        << Texts().join('|').toStdString();
+    ASSERT_EQ(Texts().size(), 1);
+    EXPECT_TRUE(Texts()[0].startsWith(QStringLiteral("Отчет создан успешно.\nФайл: ")));
+    EXPECT_TRUE(Texts()[0].endsWith(QStringLiteral("\n\nОткрыть каталог с данными?"))) << Texts()[0].toStdString();
     EXPECT_GT(spy.WorkerStatements(), 0);
     EXPECT_EQ(spy.UiStatementsDuringWork(), 0);
     EXPECT_FALSE(Child<DataGrid>(*window, "quarterGrid")->isFrozen());

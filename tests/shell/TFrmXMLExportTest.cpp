@@ -1,6 +1,8 @@
 #include "shell/TFrmXMLExport.h"
 
 #include "base/log/TErMessage.h"
+#include "platform/widgets/TcDesktop.h"
+#include "platform/widgets/TcReportPlace.h"
 #include "reports/PortalQuarter.h"
 #include "support/RecordedMessages.h"
 
@@ -10,22 +12,42 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
+#include <QUrl>
 
 namespace {
 
-const QString kAsk = QStringLiteral("Отчет создан успешно. Открыть каталог с данными?");
+// The question after a finished export, naming what it wrote.
+QString Ask(const QString& written)
+{
+    return QStringLiteral("Отчет создан успешно.\n") + TcReportPlace::Where(written)
+           + QStringLiteral("\n\nОткрыть каталог с данными?");
+}
 const QString kNoPeriod = QStringLiteral("Не хватает данных для отчета. Проверьте правильность ввода года и квартала.");
 const QString kWait = QStringLiteral("Пожалуйста, дождитесь завершения операции");
 
 // Messages are recorded, and the folder the dialog would open is recorded
-// instead of being opened.
+// instead of being opened; the desktop takes it unless told otherwise.
 class XmlExportDialogTest : public PortalQuarter
 {
 protected:
+    void SetUp() override
+    {
+        PortalQuarter::SetUp();
+        TcDesktop::SetOpener([this](const QUrl& url) {
+            opened << url.toLocalFile();
+            return desktopOpens;
+        });
+    }
+
+    void TearDown() override
+    {
+        TcDesktop::SetOpener({});
+        PortalQuarter::TearDown();
+    }
+
     std::unique_ptr<TFrmXMLExport> Open(int orgId, int year, int quarter)
     {
         auto dialog = std::make_unique<TFrmXMLExport>(nullptr, orgId, year, quarter);
-        dialog->SetFolderOpener([this](const QString& folder) { opened << folder; });
         dialog->show();
         return dialog;
     }
@@ -92,6 +114,7 @@ protected:
 
     RecordedMessages messages;
     QStringList opened;
+    bool desktopOpens = true;
 };
 
 TEST_F(XmlExportDialogTest, ContentAtStartAndHelp)
@@ -224,13 +247,17 @@ TEST_F(XmlExportDialogTest, ExportInEachFormat)
         int format;
         int answer;
         const char* written; // in the quarter folder
+        const char* target;  // the file or folder named, in the quarter folder
         const char* shown;   // the folder offered, in the quarter folder
         int steps;
         int finalStep;
     } cases[] = {
-        {0, TErMessage::mrYes, "РСЧ 7203000001-720301001-2016-3 кв-1-2.xml", "", 1, 0},
-        {1, TErMessage::mrNo, "НВОС 7203000001-720301001-2016-3 кв-1-2.tdv", nullptr, 23, 23},
-        {2, TErMessage::mrYes, "XML 7203000001-720301001-1-2/TableList.inf", "XML 7203000001-720301001-1-2/", 23, 23},
+        {0, TErMessage::mrYes, "РСЧ 7203000001-720301001-2016-3 кв-1-2.xml",
+         "РСЧ 7203000001-720301001-2016-3 кв-1-2.xml", "", 1, 0},
+        {1, TErMessage::mrNo, "НВОС 7203000001-720301001-2016-3 кв-1-2.tdv",
+         "НВОС 7203000001-720301001-2016-3 кв-1-2.tdv", nullptr, 23, 23},
+        {2, TErMessage::mrYes, "XML 7203000001-720301001-1-2/TableList.inf", "XML 7203000001-720301001-1-2/",
+         "XML 7203000001-720301001-1-2/", 23, 23},
     };
     TcLogger::SetEnabled(true);
     const int org = OrgOf(CorrectionQuarter());
@@ -247,7 +274,9 @@ TEST_F(XmlExportDialogTest, ExportInEachFormat)
         EXPECT_EQ(bar->maximum(), c.steps) << c.format;
 
         ASSERT_TRUE(WaitForEnd(*dialog)) << c.format;
-        EXPECT_EQ(messages->Texts(), QStringList(kAsk)) << c.format;
+        const QString target = quarterFolder + c.target;
+        EXPECT_EQ(messages->Texts(), QStringList(Ask(target))) << c.format;
+        EXPECT_TRUE(messages->Texts().front().contains(QDir::toNativeSeparators(QDir::cleanPath(target))));
         EXPECT_EQ(messages->Entries().front().kind, TErMessageKind::YesNo);
         EXPECT_EQ(opened, c.shown ? QStringList(quarterFolder + c.shown) : QStringList()) << c.format;
         EXPECT_FALSE(dialog->isVisible()) << c.format;
@@ -293,8 +322,28 @@ TEST_F(XmlExportDialogTest, CloseRefusedDuringExport)
     EXPECT_EQ(messages->Entries().front().kind, TErMessageKind::Warning);
 
     ASSERT_TRUE(WaitForEnd(*dialog));
-    EXPECT_EQ(messages->Texts().last(), kAsk);
+    EXPECT_EQ(messages->Texts().last(),
+              Ask(TXMLExport::QuarterFolder(2016, 3) + "РСЧ 7203000001-720301001-2016-3 кв-1-2.xml"));
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
+}
+
+// When nothing on the desktop opens folders, the user is told so, with the
+// folder's path.
+TEST_F(XmlExportDialogTest, FolderNothingOpensIsNamedInAWarning)
+{
+    desktopOpens = false;
+    messages->SetYesNoAnswer(TErMessage::mrYes);
+    const auto dialog = Open(OrgOf(CorrectionQuarter()), 2016, 3);
+    Click(*dialog, "btnCreate");
+    ASSERT_TRUE(WaitForEnd(*dialog));
+    const QString folder = QDir::toNativeSeparators(QDir::cleanPath(TXMLExport::QuarterFolder(2016, 3)));
+    const auto entries = messages->Entries();
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[1].kind, TErMessageKind::Warning);
+    EXPECT_EQ(entries[1].text, "Не удалось открыть папку «" + folder
+                                   + "»: на компьютере не найдена программа для просмотра папок. Откройте папку "
+                                     "вручную.");
+    EXPECT_EQ(opened, QStringList(TXMLExport::QuarterFolder(2016, 3)));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "base/TcError.h"
 #include "model/TOrgModel.h"
 #include "reports/TcReportFormat.h"
+#include "reports/kbk/TcXlsxStyles.h"
 #include "reports/kbk/TcXlsxWorkbook.h"
 #include "storage/TcDataLocation.h"
 #include "storage/TcDataTransaction.h"
@@ -12,7 +13,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QLocale>
 
 namespace {
 const QString kTemplate = QStringLiteral("templates/КБК");
@@ -64,8 +64,7 @@ QString TKBKExcelExport::TemplatePath()
 
 QString TKBKExcelExport::Amount(double value)
 {
-    QString text = TcReportFormat::Fixed(value, 2);
-    return text.replace(QLatin1Char('.'), QLocale().decimalPoint());
+    return TcReportFormat::Fixed(value, 2);
 }
 
 void TKBKExcelExport::Perform()
@@ -80,8 +79,13 @@ void TKBKExcelExport::Write()
         throw TcError(QStringLiteral("Не удалось создать папку %1").arg(QDir::toNativeSeparators(_quarterDirectory)));
     DoProgress(1, QString());
     const QString sheet = workbook.LastSheet();
+    // Amounts are numbers shown as "0.00": the readers sum them.
+    const QString stylesPart = workbook.StylesPart();
+    QByteArray styles = workbook.Read(stylesPart);
+    const int amountStyle = TcXlsxStyles::AddNumberFormat(styles, TcXlsxStyles::kTwoDecimals);
+    workbook.Replace(stylesPart, styles);
     QList<TcSheetFiller::Row> rows;
-    TcDataTransaction::Run([&] { rows = SectionRows(); });
+    TcDataTransaction::Run([&] { rows = SectionRows(amountStyle); });
     workbook.Replace(sheet, TcSheetFiller::Fill(workbook.Read(sheet), kFirstRow, rows));
     // Written beside the workbook and moved over it whole: a failed export
     // leaves the previous workbook.
@@ -90,7 +94,7 @@ void TKBKExcelExport::Write()
         _opener(_targetFileName);
 }
 
-QList<TcSheetFiller::Row> TKBKExcelExport::SectionRows() const
+QList<TcSheetFiller::Row> TKBKExcelExport::SectionRows(int amountStyle) const
 {
     const std::unique_ptr<TcQuery> query = TcStorage::Query(
         QStringLiteral("SELECT * FROM [object] WHERE [id_quarter] = ") + QString::number(_quarterInstance->Id));
@@ -98,7 +102,7 @@ QList<TcSheetFiller::Row> TKBKExcelExport::SectionRows() const
     while (query->Next()) {
         TcSheetFiller::Row row{{QString::number(rows.size() + 1), true}, {query->GetString(QStringLiteral("oktmo"))}};
         for (const char* kbk : {"kbk1", "kbk2", "kbk3", "kbk4"})
-            row << TcSheetFiller::Cell{Amount(query->GetDouble(QLatin1String(kbk)))};
+            row << TcSheetFiller::Cell{Amount(query->GetDouble(QLatin1String(kbk))), true, amountStyle};
         rows << row;
     }
     return rows;

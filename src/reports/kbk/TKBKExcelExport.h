@@ -9,7 +9,8 @@
 
 // The КБК summary of one quarter: a copy of the workbook template
 // "templates/КБК" (an Office Open XML workbook without extension) whose last
-// worksheet gets one row per OKTMO section from row 6 on, saved as
+// worksheet gets one row per OKTMO section from row 6 on (the amounts as
+// numbers in the format "0.00", added to the workbook's styles), saved as
 // "КБК <INN>-<KPP>.xlsx" in the quarter folder. The template is looked for
 // in the working directory and then beside the executable. The workbook is
 // filled in memory and replaces the previous one in one rename.
@@ -42,11 +43,11 @@ public:
     static QStringList TemplateFolders();
     static void SetTemplateFolders(const QStringList& folders);
 
-    // An amount as "0.00" with the user's decimal separator.
+    // An amount rounded to kopecks as a cell value: "0.00", with a point.
     static QString Amount(double value);
 
 private:
-    QList<TcSheetFiller::Row> SectionRows() const;
+    QList<TcSheetFiller::Row> SectionRows(int amountStyle) const;
 
     Opener _opener;
     QString _targetFileName;

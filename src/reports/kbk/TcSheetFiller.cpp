@@ -167,11 +167,13 @@ private:
     QString CellXml(const QString& reference, const TcSheetFiller::Cell& cell) const
     {
         const QString text = TcXmlText::WithoutControls(cell.text).toHtmlEscaped();
+        QString start = QStringLiteral("c r=\"%1\"").arg(reference);
+        if (cell.style >= 0)
+            start += QStringLiteral(" s=\"%1\"").arg(cell.style);
         if (cell.number)
-            return Tag(QStringLiteral("c r=\"%1\"").arg(reference)) + Tag(QStringLiteral("v")) + text
-                   + End(QStringLiteral("v")) + End(QStringLiteral("c"));
+            return Tag(start) + Tag(QStringLiteral("v")) + text + End(QStringLiteral("v")) + End(QStringLiteral("c"));
         const bool keepSpaces = cell.text != cell.text.trimmed();
-        return Tag(QStringLiteral("c r=\"%1\" t=\"inlineStr\"").arg(reference)) + Tag(QStringLiteral("is"))
+        return Tag(start + QStringLiteral(" t=\"inlineStr\"")) + Tag(QStringLiteral("is"))
                + Tag(keepSpaces ? QStringLiteral("t xml:space=\"preserve\"") : QStringLiteral("t")) + text
                + End(QStringLiteral("t")) + End(QStringLiteral("is")) + End(QStringLiteral("c"));
     }

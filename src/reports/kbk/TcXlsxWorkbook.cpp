@@ -12,6 +12,7 @@
 
 namespace {
 const QString kOfficeDocument = QStringLiteral("/officeDocument");
+const QString kStyles = QStringLiteral("/styles");
 
 QString ZipMessage(zip_error_t* error)
 {
@@ -180,5 +181,15 @@ QString TcXlsxWorkbook::LastSheet() const
                                                      [&id](QStringView value) { return value == id; });
     if (target.isEmpty())
         throw TcError(QStringLiteral("В книге Excel нет листов"));
+    return ResolveTarget(workbook, target);
+}
+
+QString TcXlsxWorkbook::StylesPart() const
+{
+    const QString workbook = WorkbookPart();
+    const QString target = FindTarget(Read(RelationshipsPart(workbook)), QStringLiteral("Type"),
+                                      [](QStringView type) { return type.endsWith(kStyles); });
+    if (target.isEmpty())
+        throw TcError(QStringLiteral("В книге Excel нет стилей ячеек"));
     return ResolveTarget(workbook, target);
 }

@@ -33,6 +33,9 @@ public:
     // The part name of the last worksheet in the workbook's sheet order,
     // found through the package and workbook relationships.
     QString LastSheet() const;
+    // The part name of the workbook's styles, found through the workbook
+    // relationships.
+    QString StylesPart() const;
 
 private:
     qint64 Index(const QString& part) const;

@@ -70,7 +70,9 @@ QStringList TcPacketTableList::Lines(const QString& inn, const QString& orgName,
         QStringLiteral("Code=8 "),
         QStringLiteral("Program=Tundravis"),
         QStringLiteral("Version=") + TcVersion::Program(),
-        QStringLiteral("REG=<код региона или субъекта РФ по классификатору Коды регионов>"),
+        // The region code of the classifier "Коды регионов" is not kept by
+        // the program: the value stays empty, which the format allows.
+        QStringLiteral("REG="),
         QStringLiteral("KODP=") + inn,
     };
     for (const char* update : kUpdates)

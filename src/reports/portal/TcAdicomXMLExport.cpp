@@ -50,9 +50,28 @@ QString TcAdicomXMLExport::Check()
             missing << QString::fromUtf8(caption);
     }
     if (missing.isEmpty())
-        return QString();
+        return CheckAgency();
     return QStringLiteral("Необходимо указать поля ") + missing.join(QStringLiteral(", "))
            + QStringLiteral(" на уровне «Данные по организации»");
+}
+
+// The report names the agency by its code (RPN_TO, RPN_CODE): a report with
+// none would go to no agency, so it is not written.
+QString TcAdicomXMLExport::CheckAgency() const
+{
+    if (TcPortalDocument::RpnCode(_orgInstance->IdAgency) > 0)
+        return QString();
+    if (_orgInstance->IdAgency == kAgencyUnknown)
+        return QStringLiteral("Не выбран территориальный орган Росприроднадзора. Выберите его кнопкой «Изменить "
+                              "данные по организации» на уровне «Данные по организации».");
+    const QString name = TcPortalDocument::RpnName(_orgInstance->IdAgency);
+    if (name.isEmpty())
+        return QStringLiteral("Территориальный орган Росприроднадзора организации не найден в справочнике. "
+                              "Выберите его заново на уровне «Данные по организации».");
+    return QStringLiteral("В справочнике программы нет кода территориального органа «%1» для электронного отчета, а "
+                          "без этого кода отчет не дойдет до адресата. Отчет не создан: обновите справочник "
+                          "программы.")
+        .arg(name);
 }
 
 void TcAdicomXMLExport::Perform()

@@ -30,6 +30,11 @@ public:
     static QString ExpDate(const QDateTime& local);
 
 private:
+    // The agency of "not determined", the one a migration gives when it
+    // finds none.
+    static constexpr int kAgencyUnknown = 36;
+
+    QString CheckAgency() const;
     QString FileName() const;
     void Build(TcFileStream& file);
     qint64 QuarterRows() const;

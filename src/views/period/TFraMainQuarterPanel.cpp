@@ -9,6 +9,7 @@
 #include "platform/data/DataSet.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/widgets/TFrmWait.h"
+#include "platform/widgets/TcReportPlace.h"
 #include "reports/kbk/TKBKExcelExport.h"
 #include "storage/TcQuery.h"
 #include "storage/TcStorage.h"
@@ -16,7 +17,6 @@
 #include "views/oktmo/TFrmAddOktmo.h"
 #include "views/period/TFrmEditQuarter.h"
 
-#include <QDesktopServices>
 #include <QEvent>
 #include <QFrame>
 #include <QGridLayout>
@@ -25,7 +25,6 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QToolButton>
-#include <QUrl>
 #include <QVBoxLayout>
 
 namespace {
@@ -124,7 +123,6 @@ TFraMainQuarterPanel::TFraMainQuarterPanel(QWidget* parent) : QWidget(parent), m
 {
     setObjectName(QStringLiteral("TFraMainQuarterPanel"));
     m_dataSet->setObjectName(QStringLiteral("quarterDataSet"));
-    m_opener = [](const QString& path) { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); };
 
     m_grid = new DataGrid;
     m_grid->setObjectName(QStringLiteral("quarterGrid"));
@@ -251,11 +249,6 @@ QFrame* TFraMainQuarterPanel::CreateInfoBlock()
     return m_block;
 }
 
-void TFraMainQuarterPanel::SetWorkbookOpener(WorkbookOpener opener)
-{
-    m_opener = std::move(opener);
-}
-
 void TFraMainQuarterPanel::InitGrid()
 {
     LogEvent(QStringLiteral("Закрытие датасета"));
@@ -353,12 +346,15 @@ void TFraMainQuarterPanel::EditQuarter()
 
 void TFraMainQuarterPanel::ExportKbk()
 {
+    QString workbook;
     {
         const std::unique_ptr<TFrmWait> wait = TFrmWait::Show();
-        TKBKExcelExport exporter(m_quarterId, m_opener);
+        TKBKExcelExport exporter(m_quarterId);
         exporter.Write();
+        workbook = exporter.GetTargetPath();
     }
-    TErMessage::Info(QStringLiteral("Выгрузка отчета завершена."), this);
+    if (TcReportPlace::OpenFile(workbook, this))
+        TErMessage::Info(QStringLiteral("Выгрузка отчета завершена.\n") + TcReportPlace::Where(workbook), this);
 }
 
 bool TFraMainQuarterPanel::eventFilter(QObject* watched, QEvent* event)

@@ -3,7 +3,6 @@
 #include <QString>
 #include <QWidget>
 
-#include <functional>
 #include <memory>
 
 class DataGrid;
@@ -23,9 +22,6 @@ class TFraMainQuarterPanel : public QWidget
     Q_OBJECT
 
 public:
-    // Opens a finished workbook; the default hands it to the desktop.
-    using WorkbookOpener = std::function<void(const QString& path)>;
-
     explicit TFraMainQuarterPanel(QWidget* parent = nullptr);
     ~TFraMainQuarterPanel() override;
 
@@ -35,8 +31,6 @@ public:
     void Update(int quarterId);
     DataGrid* Grid() const { return m_grid; }
     int QuarterId() const { return m_quarterId; }
-
-    void SetWorkbookOpener(WorkbookOpener opener);
 
     // The block's height by organisation type: without the accountant for
     // a foreign natural person.
@@ -84,5 +78,4 @@ private:
     QLabel* m_lblDateGlBuh = nullptr;
     QLineEdit* m_txtGlBuh = nullptr;
     QLineEdit* m_txtDateGlBuh = nullptr;
-    WorkbookOpener m_opener;
 };

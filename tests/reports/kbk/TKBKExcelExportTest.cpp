@@ -68,6 +68,22 @@ QStringList Attributes(const QByteArray& xml, const QString& element, const QStr
     return values;
 }
 
+// The number format of each cell format (cellXfs) of a styles part, by index.
+QStringList CellFormats(const QByteArray& styles)
+{
+    QStringList formats;
+    QXmlStreamReader reader(styles);
+    bool inCellFormats = false;
+    while (!reader.atEnd()) {
+        reader.readNext();
+        if (reader.name() == QLatin1String("cellXfs"))
+            inCellFormats = reader.isStartElement();
+        else if (inCellFormats && reader.isStartElement() && reader.name() == QLatin1String("xf"))
+            formats << reader.attributes().value(QStringLiteral("numFmtId")).toString();
+    }
+    return formats;
+}
+
 QString Between(const QByteArray& xml, const char* from, const char* to)
 {
     const qsizetype start = xml.indexOf(from);
@@ -116,36 +132,45 @@ protected:
     }
 };
 
-TEST_F(KbkExport, FillsRowsFromSixInTheLocaleAndKeepsTheTemplate)
+// The amounts are numbers, whatever the user's locale, in a cell format
+// whose number format is the built-in "0.00": the readers sum them.
+TEST_F(KbkExport, FillsRowsFromSixAsNumbersAndKeepsTheTemplate)
 {
-    const struct
-    {
-        QLocale locale;
-        QString c6, d6, e6, f6, d7, e7, f7;
-    } cases[] = {
-        {QLocale(QLocale::Russian, QLocale::Russia), "1234,50", "0,13", "1000000,00", "2,00", "17,30", "0,01",
-         "100,00"},
-        {QLocale::c(), "1234.50", "0.13", "1000000.00", "2.00", "17.30", "0.01", "100.00"},
-    };
+    const QString kStyles = QStringLiteral("xl/styles.xml");
     const int quarter = ThreeSections();
     const QByteArray templateSheet = ReadZipPart(kTemplateSource, kSheet);
     const QStringList shared = SharedStrings(ReadZipPart(kTemplateSource, QStringLiteral("xl/sharedStrings.xml")));
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.locale.name().toStdString());
-        QLocale::setDefault(c.locale);
+    const QStringList templateFormats = CellFormats(ReadZipPart(kTemplateSource, kStyles));
+    for (const QLocale& locale : {QLocale(QLocale::Russian, QLocale::Russia), QLocale::c()}) {
+        SCOPED_TRACE(locale.name().toStdString());
+        QLocale::setDefault(locale);
         TKBKExcelExport(quarter).Write();
         ASSERT_TRUE(QFile::exists(Output()));
         EXPECT_FALSE(QFile::exists(Output() + QStringLiteral(".tmp")));
 
         const QByteArray sheet = ReadZipPart(Output(), kSheet);
-        const QString zero = TKBKExcelExport::Amount(0);
         QMap<QString, QString> expected = Cells(templateSheet, shared);
         const QMap<QString, QString> rows{
-            {"A6", "#1"}, {"B6", "71701000"}, {"C6", c.c6}, {"D6", c.d6}, {"E6", c.e6}, {"F6", c.f6},
-            {"A7", "#2"}, {"B7", "71702000"}, {"C7", zero}, {"D7", c.d7}, {"E7", c.e7}, {"F7", c.f7},
-            {"A8", "#3"}, {"B8", "71703000"}, {"C8", zero}, {"D8", zero}, {"E8", zero}, {"F8", zero}};
+            {"A6", "#1"},    {"B6", "71701000"}, {"C6", "#1234.50"}, {"D6", "#0.13"},    {"E6", "#1000000.00"},
+            {"F6", "#2.00"}, {"A7", "#2"},       {"B7", "71702000"}, {"C7", "#0.00"},    {"D7", "#17.30"},
+            {"E7", "#0.01"}, {"F7", "#100.00"},  {"A8", "#3"},       {"B8", "71703000"}, {"C8", "#0.00"},
+            {"D8", "#0.00"}, {"E8", "#0.00"},    {"F8", "#0.00"}};
         expected.insert(rows);
         EXPECT_EQ(Cells(sheet, shared), expected);
+
+        const QStringList formats = CellFormats(ReadZipPart(Output(), kStyles));
+        EXPECT_EQ(formats, templateFormats + QStringList{"2"});
+        const QStringList styles = Attributes(sheet, "c", "s");
+        const QStringList references = Attributes(sheet, "c", "r");
+        for (qsizetype i = 0; i < references.size(); ++i) {
+            const bool amount = references[i].size() == 2 && references[i][0] >= QLatin1Char('C')
+                                && references[i][0] <= QLatin1Char('F') && references[i][1] >= QLatin1Char('6');
+            if (amount) {
+                EXPECT_EQ(formats.value(styles[i].toInt(), "none"), "2") << references[i].toStdString();
+            } else if (references[i] == QLatin1String("A6")) {
+                EXPECT_TRUE(styles[i].isEmpty());
+            }
+        }
         EXPECT_EQ(Attributes(sheet, "mergeCell", "ref"), QStringList({"A2:F2", "A4:A5", "B4:B5"}));
         EXPECT_EQ(Attributes(sheet, "dimension", "ref"), QStringList{"A2:F8"});
         EXPECT_EQ(Between(sheet, "<cols>", "</cols>"), Between(templateSheet, "<cols>", "</cols>"));
@@ -196,7 +221,7 @@ TEST_F(KbkExport, SecondExportReplacesTheWorkbookAndHandsItToTheOpener)
     TKBKExcelExport(quarter, [&opened](const QString& path) { opened << path; }).Write();
     EXPECT_EQ(opened, QStringList{Output()});
     const QMap<QString, QString> cells = Cells(ReadZipPart(Output(), kSheet), {});
-    EXPECT_EQ(cells.value("C6"), "7.00");
+    EXPECT_EQ(cells.value("C6"), "#7.00");
     EXPECT_EQ(QDir(TXMLExport::QuarterFolder(2016, 3)).entryList(QDir::Files),
               QStringList{QFileInfo(Output()).fileName()});
 }

@@ -103,3 +103,13 @@ TEST(TcSheetFiller, ColumnNamesAndNumbers)
         EXPECT_EQ(TcSheetFiller::ColumnNumber(QString::fromLatin1(name) + QStringLiteral("12")), number);
     }
 }
+
+// A cell with a format refers to it by its index, before its type.
+TEST(TcSheetFiller, CellFormatIsWrittenAsTheStyleIndex)
+{
+    const QString xml = QStringLiteral("<worksheet><sheetData/></worksheet>");
+    EXPECT_EQ(Fill(xml, 1, {{Cell{"12.50", true, 3}, Cell{"a", false, 0}, Cell{"7", true}}}),
+              QStringLiteral("<worksheet><sheetData><row r=\"1\"><c r=\"A1\" s=\"3\"><v>12.50</v></c><c r=\"B1\" "
+                             "s=\"0\" t=\"inlineStr\"><is><t>a</t></is></c><c r=\"C1\"><v>7</v></c></row></sheetData>"
+                             "</worksheet>"));
+}

@@ -360,7 +360,7 @@ TEST(TcPacketTableListTest, DescriptorLines)
     EXPECT_EQ(lines[0], QStringLiteral("Caption=7203000001 ООО «Тундра»"));
     EXPECT_EQ(lines[1], QStringLiteral("Label=0 "));
     EXPECT_EQ(lines[2], QStringLiteral("Code=8 "));
-    EXPECT_EQ(lines[5], QStringLiteral("REG=<код региона или субъекта РФ по классификатору Коды регионов>"));
+    EXPECT_EQ(lines[5], QStringLiteral("REG="));
     EXPECT_EQ(lines[6], QStringLiteral("KODP=7203000001"));
     EXPECT_EQ(lines[7], QStringLiteral("UPDATE1=1,KODP"));
     EXPECT_EQ(lines[20], QStringLiteral("UPDATE16=1,KODP,ID"));

@@ -1,6 +1,7 @@
 #include "reports/portal/TcAdicomXMLExport.h"
 
 #include "base/log/TcLogger.h"
+#include "model/TOrgModel.h"
 #include "reports/PortalQuarter.h"
 #include "support/LocaleScope.h"
 
@@ -168,6 +169,51 @@ TEST_F(PortalExportTest, CheckNamesTheMissingOrganisationFields)
         EXPECT_EQ(exporter.Check(), c.message);
         // The folder is there even when the report is refused.
         EXPECT_TRUE(QDir(exporter.GetDirectory()).exists());
+    }
+}
+
+// The agency chosen for the organisation and saved through its model is the
+// one the report names, by its code, in the root and in the payment.
+TEST_F(PortalExportTest, ReportCarriesTheCodeOfTheChosenAgency)
+{
+    TcDbHelper::SprExec("insert into [rpn] ([id], [full_name], [short_name], [rpn_code]) values (9002, "
+                        "\"Управление Росприроднадзора по Другой области\", \"Другое управление\", 57)");
+    const int quarter = PrimaryQuarter("org");
+    const std::unique_ptr<TOrgModel> org = TOrgModel::Get(
+        TcDbHelper::ScalarInteger("id", "select [id_org] as id from [quarter] where [id_quarter] = " + Num(quarter)));
+    org->IdAgency = 9002;
+    org->Save();
+
+    const QString xml = Export(quarter);
+    EXPECT_TRUE(xml.contains(" RPN_TO=\"57\" ")) << xml.toStdString();
+    EXPECT_TRUE(xml.contains("<RPN_CODE>57</RPN_CODE>"));
+    EXPECT_TRUE(xml.contains("<ROSPRIR>Управление Росприроднадзора по Другой области</ROSPRIR>"));
+}
+
+// A report without the agency's code would reach no agency: the check
+// refuses it and says why.
+TEST_F(PortalExportTest, CheckRefusesAnAgencyWithoutACode)
+{
+    const struct
+    {
+        int agency;
+        QString message;
+    } cases[] = {
+        {9001, QString()},
+        {1, "В справочнике программы нет кода территориального органа «Балтийско-Арктическое межрегиональное "
+            "управление Федеральной службы по надзору в сфере природопользования» для электронного отчета, а без "
+            "этого кода отчет не дойдет до адресата. Отчет не создан: обновите справочник программы."},
+        {36, "Не выбран территориальный орган Росприроднадзора. Выберите его кнопкой «Изменить данные по "
+             "организации» на уровне «Данные по организации»."},
+        {777, "Территориальный орган Росприроднадзора организации не найден в справочнике. Выберите его заново на "
+              "уровне «Данные по организации»."},
+    };
+    const int quarter = PrimaryQuarter("org");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.agency);
+        TcDbHelper::Exec("update [org] set [id_agency] = " + Num(c.agency));
+        TcAdicomXMLExport exporter(quarter);
+        EXPECT_EQ(exporter.Check(), c.message);
     }
 }
 

@@ -1,5 +1,7 @@
 #include "views/org/TFrmEditOrg.h"
 
+#include "reports/PortalQuarter.h"
+#include "reports/portal/TcAdicomXMLExport.h"
 #include "support/PickerDriver.h"
 #include "views/ViewFixture.h"
 
@@ -217,4 +219,46 @@ TEST_F(TFrmEditOrgTest, SmallBusinessInfo)
 
     Child<QPushButton>(*dialog, "btnCancel")->click();
     EXPECT_EQ(dialog->result(), QDialog::Rejected);
+}
+
+// The quarter of the federal report with its organisation's agency changed
+// through the dialog: the report names the chosen agency by its code.
+class TFrmEditOrgAgencyTest : public PortalQuarter, public WidgetDriver
+{
+protected:
+    TFrmEditOrgAgencyTest() : m_locale(LocaleScope::Russian()) {}
+
+    RecordedMessages messages;
+
+private:
+    LocaleScope m_locale;
+};
+
+TEST_F(TFrmEditOrgAgencyTest, ReportCarriesTheAgencyChosenInTheDialog)
+{
+    TcDbHelper::SprExec("insert into [rpn] ([id], [full_name], [short_name], [rpn_code]) values (9002, "
+                        "\"Управление Росприроднадзора по Другой области\", \"Другое управление\", 57)");
+    const int quarter = CorrectionQuarter();
+    const int org = TcDbHelper::ScalarInteger("id", "select [id_org] as id from [quarter] where [id_quarter] = "
+                                                        + Num(quarter));
+    TcDbHelper::Exec("update [org] set [inn] = \"7707083893\", [kpp] = \"773601001\"");
+    {
+        TFrmEditOrg dialog(nullptr, org);
+        dialog.show();
+        auto* agencies = Child<QComboBox>(dialog, "cmbAgency");
+        EXPECT_EQ(agencies->currentData().toInt(), 9001);
+        agencies->setCurrentIndex(agencies->findText("Другое управление"));
+        Child<QPushButton>(dialog, "btnSave")->click();
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    }
+    EXPECT_EQ(messages->Texts(), QStringList());
+
+    TcAdicomXMLExport exporter(quarter);
+    EXPECT_EQ(exporter.Check(), QString());
+    exporter.Perform();
+    ASSERT_EQ(exporter.LastError(), QString());
+    const QString xml = ReadAll(exporter.GetTargetPath());
+    EXPECT_TRUE(xml.contains(" RPN_TO=\"57\" ")) << xml.left(300).toStdString();
+    EXPECT_TRUE(xml.contains("<RPN_CODE>57</RPN_CODE>"));
+    EXPECT_TRUE(xml.contains("<ROSPRIR>Управление Росприроднадзора по Другой области</ROSPRIR>"));
 }

@@ -7,6 +7,7 @@
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/DataGridHeader.h"
 #include "platform/grid/DataGridModel.h"
+#include "platform/widgets/TcDesktop.h"
 #include "reports/TXMLExport.h"
 #include "reports/kbk/TKBKExcelExport.h"
 #include "views/oktmo/TFrmAddOktmo.h"
@@ -17,6 +18,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -26,6 +28,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QUrl>
 
 namespace {
 template <typename T>
@@ -44,7 +47,10 @@ protected:
     {
         QuarterViewFixture::SetUp();
         panel.resize(1000, 600);
-        panel.SetWorkbookOpener([this](const QString& path) { opened << path; });
+        TcDesktop::SetOpener([this](const QUrl& url) {
+            opened << url.toLocalFile();
+            return desktopOpens;
+        });
         panel.InitGrid();
     }
 
@@ -54,8 +60,26 @@ protected:
         return model->index(row, model->ColumnOf(QString::fromLatin1(field))).data().toString();
     }
 
+    void TearDown() override
+    {
+        TcDesktop::SetOpener({});
+        QuarterViewFixture::TearDown();
+    }
+
+    // Writes the КБК workbook of the quarter from the panel's button.
+    void ExportKbk()
+    {
+        TXMLExport::SetBaseFolder(Path(QString()));
+        TKBKExcelExport::SetTemplateFolders({QStringLiteral(TUNDRAVIS_BIN_DIR)});
+        panel.Update(quarter.quarter);
+        Find<QToolButton>(panel, "btnExportKbk")->click();
+        TKBKExcelExport::SetTemplateFolders({});
+        TXMLExport::SetBaseFolder(QString());
+    }
+
     TFraMainQuarterPanel panel;
     QStringList opened;
+    bool desktopOpens = true;
 };
 
 TEST_F(QuarterPanel, ShowsTheQuarterSectionsWithKopeckExactFooterAndTrayText)
@@ -161,19 +185,31 @@ TEST_F(QuarterPanel, ForeignNaturalPersonHasNoAccountant)
     EXPECT_FALSE(Find<QLineEdit>(panel, "txtDirector")->isHidden());
 }
 
-TEST_F(QuarterPanel, ExportKbkWritesTheWorkbookAndSaysSo)
+// The workbook is opened, and the message says where it is.
+TEST_F(QuarterPanel, ExportKbkWritesTheWorkbookAndSaysWhere)
 {
-    TXMLExport::SetBaseFolder(Path(QString()));
-    TKBKExcelExport::SetTemplateFolders({QStringLiteral(TUNDRAVIS_BIN_DIR)});
-    panel.Update(quarter.quarter);
-    Find<QToolButton>(panel, "btnExportKbk")->click();
-    TKBKExcelExport::SetTemplateFolders({});
-    TXMLExport::SetBaseFolder(QString());
-
-    EXPECT_EQ(messages->Texts(), QStringList{"Выгрузка отчета завершена."});
+    ExportKbk();
     ASSERT_EQ(opened.size(), 1);
     EXPECT_TRUE(QFile::exists(opened[0]));
     EXPECT_TRUE(opened[0].startsWith(Path(QString())));
+    EXPECT_TRUE(QFileInfo(opened[0]).fileName().startsWith("КБК ")) << opened[0].toStdString();
+    EXPECT_EQ(messages->Texts(),
+              QStringList{"Выгрузка отчета завершена.\nФайл: " + QDir::toNativeSeparators(opened[0])});
+}
+
+// Without an application for workbooks the user learns where the file is.
+TEST_F(QuarterPanel, ExportKbkNamesTheWorkbookNothingOpens)
+{
+    desktopOpens = false;
+    ExportKbk();
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_TRUE(QFile::exists(opened[0]));
+    const auto entries = messages->Entries();
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].kind, TErMessageKind::Warning);
+    EXPECT_EQ(entries[0].text, "Отчет сохранен в файле «" + QDir::toNativeSeparators(opened[0])
+                                   + "», но открыть его не удалось: на компьютере не найдена программа для файлов "
+                                     "этого типа. Откройте файл вручную.");
 }
 
 TEST_F(QuarterPanel, AddOktmoAddsTheSectionShowsItAndAsksForItsNode)
