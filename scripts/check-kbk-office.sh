@@ -28,14 +28,15 @@ done
 sql "insert into [type_nv] ([id_org], [id_year], [id_quarter], [id_object], [num], $columns)
      values (1, 1, 1, 1, 1, $factors)"
 
-workbook=$(LC_ALL=C.UTF-8 "$cli" export --dir "$work/db" --quarter 1 --format kbk --reports "$work/out")
+# Made under the users' locale, converted under a fixed one: the amounts are
+# numbers, which LibreOffice shows in its own locale's form.
+workbook=$(LC_ALL=ru_RU.UTF-8 "$cli" export --dir "$work/db" --quarter 1 --format kbk --reports "$work/out")
 cp "$workbook" "$work/kbk.xlsx"
-# The amounts are numbers: LibreOffice shows them in its locale's form.
 LC_ALL=C.UTF-8 soffice --headless -env:UserInstallation=file://"$work/profile" --convert-to pdf --outdir "$work" "$work/kbk.xlsx" >/dev/null 2>&1
 text=$(pdftotext -layout "$work/kbk.pdf" -)
 
 status=0
-for expected in "Разбивка по КБК" "71701000" "71702000" "71703000" "1234.50" "0.13" "17.30" "2.00" "1000000.00" \
+for expected in "Разбивка по КБК" "71701000" "71702000" "71703000" "1234,50" "0,13" "17,30" "2,00" "1000000,00" \
                 "КБК 048 1 12 01040 01 6000"; do
   if ! grep -qF -- "$expected" <<<"$text"; then
     echo "missing in the converted workbook: $expected" >&2

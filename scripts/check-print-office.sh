@@ -50,9 +50,11 @@ sql "insert into [garbage] ($keys, [id_obj], [id_type], [id_prom], [fkko], [name
      [total_lim], [total], [ordering]) values (1, 1, 1, 1, 4, 3, \"7 33 100 01 72 4\", \"Мусор офисный\", 26.75,
      26.75, 1520.73, 1520.73, 1)"
 
-workbook=$(LC_ALL=C.UTF-8 "$cli" export --dir "$work/db" --quarter 1 --format print --reports "$work/out")
+# Made under the users' locale, converted under a fixed one, so the numbers
+# show with a point whatever the locale the check runs under.
+workbook=$(LC_ALL=ru_RU.UTF-8 "$cli" export --dir "$work/db" --quarter 1 --format print --reports "$work/out")
 cp "$workbook" "$work/print.xlsx"
-soffice --headless -env:UserInstallation=file://"$work/profile" --convert-to pdf --outdir "$work" \
+LC_ALL=C.UTF-8 soffice --headless -env:UserInstallation=file://"$work/profile" --convert-to pdf --outdir "$work" \
   "$work/print.xlsx" >/dev/null 2>&1
 text=$(pdftotext -layout "$work/print.pdf" -)
 

@@ -1,3 +1,4 @@
+#include "base/TcNumericLocale.h"
 #include "base/log/TErMessage.h"
 #include "platform/widgets/TErMessageBoxes.h"
 #include "platform/widgets/TcAppIcon.h"
@@ -11,6 +12,8 @@ int main(int argc, char** argv)
 {
     std::srand(static_cast<unsigned>(std::time(nullptr)));
     TTundravisApplication app(argc, argv);
+    // Files never follow the user's number format; QLocale still shows it.
+    TcNumericLocale::UseCForProcess();
     // Every window, message boxes included, shows the program's icon; the
     // desktop matches the windows to the menu entry tundravis.desktop.
     QApplication::setWindowIcon(TcAppIcon::Icon());

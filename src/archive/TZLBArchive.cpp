@@ -12,6 +12,8 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 
+#include <cerrno>
+
 namespace {
 
 constexpr qint64 kCopyPiece = TZLBCodec::ChunkSize;
@@ -300,8 +302,9 @@ void TZLBArchive::ExtractToStreamByIndex(int index, QIODevice& OutStream)
     quint32 crc = TZLBCrc32::Initial();
     qint64 written = 0;
     const bool ok = ReadEntry(file, rec, [&](const char* data, qint64 size) {
+        errno = 0;
         if (OutStream.write(data, size) != size)
-            throw TcIoError(fArchive, OutStream.errorString());
+            throw TcIoError(fArchive, TcFileWrite::Reason(OutStream));
         crc = fCRC32Table.Update(crc, data, size);
         written += size;
         Progress(ifExtracting, text, written, rec.osize);
@@ -356,7 +359,7 @@ void TZLBArchive::ExtractFileByIndex(const QString& destination, int index)
     QDir().mkpath(QFileInfo(target).absolutePath());
     QSaveFile out(target);
     if (!out.open(QIODevice::WriteOnly))
-        throw TcIoError(target, out.errorString());
+        throw TcIoError(target, TcFileWrite::Reason(out));
     ExtractToStreamByIndex(index, out);
     TcFileWrite::Commit(out, target);
     if (fOnFileExtracted)

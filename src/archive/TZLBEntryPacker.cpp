@@ -4,12 +4,15 @@
 #include "archive/TZLBError.h"
 #include "archive/TZLBWriter.h"
 #include "base/TcError.h"
+#include "base/TcFileWrite.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QTemporaryFile>
 
 #include <zlib.h>
+
+#include <cerrno>
 
 namespace {
 const QString kFailed = QStringLiteral("Unable to compress the archive entry");
@@ -86,7 +89,7 @@ void TZLBEntryPacker::Keep(const char* data, qint64 size)
         // From here on the whole stream lives in the file.
         m_spill = std::make_unique<QTemporaryFile>(QDir::temp().filePath(QStringLiteral("ZLBXXXXXX")));
         if (!m_spill->open())
-            throw TcIoError(QDir::toNativeSeparators(m_spill->fileTemplate()), m_spill->errorString());
+            throw TcIoError(QDir::toNativeSeparators(m_spill->fileTemplate()), TcFileWrite::Reason(*m_spill));
         SpillWrite(m_packed.constData(), m_packed.size());
         m_packed = QByteArray();
     }
@@ -95,8 +98,9 @@ void TZLBEntryPacker::Keep(const char* data, qint64 size)
 
 void TZLBEntryPacker::SpillWrite(const char* data, qint64 size)
 {
+    errno = 0;
     if (m_spill->write(data, size) != size)
-        throw TcIoError(QDir::toNativeSeparators(m_spill->fileName()), m_spill->errorString());
+        throw TcIoError(QDir::toNativeSeparators(m_spill->fileName()), TcFileWrite::Reason(*m_spill));
 }
 
 QIODevice& TZLBEntryPacker::Kept()
@@ -106,8 +110,9 @@ QIODevice& TZLBEntryPacker::Kept()
         m_keptBuffer->open(QIODevice::ReadOnly);
         return *m_keptBuffer;
     }
+    errno = 0;
     if (!m_spill->flush() || !m_spill->seek(0))
-        throw TcIoError(QDir::toNativeSeparators(m_spill->fileName()), m_spill->errorString());
+        throw TcIoError(QDir::toNativeSeparators(m_spill->fileName()), TcFileWrite::Reason(*m_spill));
     return *m_spill;
 }
 

@@ -3,6 +3,8 @@
 #include "base/TcError.h"
 #include "base/TcFileWrite.h"
 
+#include <cerrno>
+
 TZLBWriter::TZLBWriter(QIODevice& target, const QString& name, const TZLBCrc32& crc)
     : m_target(target), m_name(name), m_table(crc)
 {
@@ -10,6 +12,7 @@ TZLBWriter::TZLBWriter(QIODevice& target, const QString& name, const TZLBCrc32& 
 
 void TZLBWriter::Write(const char* data, qint64 size)
 {
+    errno = 0;
     if (m_target.write(data, size) != size)
         throw TcIoError(m_name, TcFileWrite::Reason(m_target));
     m_crc = m_table.Update(m_crc, data, size);

@@ -1,7 +1,7 @@
 #include "base/TcFieldValue.h"
 
-#include "base/TcError.h"
 #include "base/TcNumberFormat.h"
+#include "base/TcValueError.h"
 #include "base/log/TcLogWriter.h"
 
 #include <QLocale>
@@ -22,7 +22,7 @@ double TextToDouble(const QString& text)
     if (!ok)
         result = QLocale().toDouble(text.trimmed(), &ok);
     if (!ok)
-        throw TcError(QStringLiteral("'%1' is not a valid floating point value").arg(text));
+        throw TcValueError(text, TcValueError::Wanted::Number);
     return result;
 }
 }
@@ -37,7 +37,7 @@ qint64 TcFieldValue::AsInteger(const QVariant& value)
         bool ok = false;
         const qint64 result = value.toString().trimmed().toLongLong(&ok);
         if (!ok)
-            throw TcError(QStringLiteral("'%1' is not a valid integer value").arg(value.toString()));
+            throw TcValueError(value.toString(), TcValueError::Wanted::Integer);
         return result;
     }
     if (value.metaType().id() == QMetaType::Bool)
@@ -128,7 +128,7 @@ QDateTime TcFieldValue::AsDateTime(const QVariant& value)
             return parsed;
         const QDate date = QLocale().toDate(value.toString(), QLocale::ShortFormat);
         if (!date.isValid())
-            throw TcError(QStringLiteral("'%1' is not a valid date").arg(value.toString()));
+            throw TcValueError(value.toString(), TcValueError::Wanted::Date);
         return date.startOfDay();
     }
     default:

@@ -1,6 +1,7 @@
 #include "base/TcFileReplace.h"
 
 #include "base/TcError.h"
+#include "base/TcIoReason.h"
 
 #include <QDir>
 #include <QFile>
@@ -32,7 +33,7 @@ void TcFileReplace::Rename(const QString& from, const QString& to)
     std::error_code error;
     std::filesystem::rename(NativePath(from), NativePath(to), error);
     if (error)
-        throw TcIoError(Shown(to), QString::fromLocal8Bit(error.message().c_str()));
+        throw TcIoError(Shown(to), TcIoReason::OfCode(error.value()));
 }
 
 void TcFileReplace::Copy(const QString& from, const QString& to)
@@ -41,7 +42,7 @@ void TcFileReplace::Copy(const QString& from, const QString& to)
     Remove(partial);
     QFile source(from);
     if (!source.copy(partial)) {
-        const QString reason = source.errorString();
+        const QString reason = TcIoReason::OfText(source.errorString());
         QFile::remove(partial);
         throw TcIoError(Shown(partial), reason);
     }
@@ -62,7 +63,7 @@ bool TcFileReplace::Exchange(const QString& first, const QString& second)
         return true;
     if (errno == EINVAL || errno == ENOSYS || errno == ENOTSUP)
         return false;
-    throw TcIoError(Shown(second), QString::fromLocal8Bit(std::strerror(errno)));
+    throw TcIoError(Shown(second), TcIoReason::OfCode(errno));
 #else
     Q_UNUSED(first);
     Q_UNUSED(second);
@@ -74,5 +75,5 @@ void TcFileReplace::Remove(const QString& path)
 {
     QFile file(path);
     if (file.exists() && !file.remove())
-        throw TcIoError(Shown(path), file.errorString());
+        throw TcIoError(Shown(path), TcIoReason::OfText(file.errorString()));
 }

@@ -1,13 +1,13 @@
 #include "base/TcFileWrite.h"
 
 #include "base/TcError.h"
+#include "base/TcIoReason.h"
 
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
 
 #include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -20,11 +20,14 @@ QString Native(const QString& path)
 
 QString TcFileWrite::Reason(const QIODevice& device)
 {
+    // Taken first: any call below may set it anew.
+    const int code = errno;
     const QString text = device.errorString();
-    // QIODevice says "Unknown error" when the failing call set no text of its own.
+    // QIODevice says "Unknown error" when the failing call set no text of its
+    // own, as a write the disk took only part of does.
     if (!text.isEmpty() && text != QLatin1String("Unknown error"))
-        return text;
-    return errno != 0 ? QString::fromLocal8Bit(std::strerror(errno)) : QStringLiteral("ошибка записи");
+        return TcIoReason::OfText(text);
+    return code != 0 ? TcIoReason::OfCode(code) : QStringLiteral("ошибка записи");
 }
 
 void TcFileWrite::Write(QIODevice& device, const QByteArray& data, const QString& name)
@@ -62,5 +65,5 @@ void TcFileWrite::Replace(const QString& from, const QString& to)
     std::error_code error;
     std::filesystem::rename(QFile::encodeName(from).toStdString(), QFile::encodeName(to).toStdString(), error);
     if (error)
-        throw TcIoError(Native(to), QString::fromLocal8Bit(error.message()));
+        throw TcIoError(Native(to), TcIoReason::OfCode(error.value()));
 }

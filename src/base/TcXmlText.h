@@ -6,8 +6,11 @@
 class TcXmlText
 {
 public:
-    // The text without the control characters XML 1.0 does not allow (all
-    // below 0x20 but tab, line feed and carriage return); a name typed with
-    // one would otherwise make the file unreadable.
+    // The text without the characters an XML file must not hold: the control
+    // characters XML 1.0 does not allow (all below 0x20 but tab, line feed and
+    // carriage return), the Unicode non-characters (U+FDD0 to U+FDEF and the
+    // last two of every plane: U+FFFE, U+FFFF, U+1FFFE ... U+10FFFF) and a
+    // surrogate without its pair. A name typed or pasted with one would
+    // otherwise make the file unreadable.
     static QString WithoutControls(const QString& text);
 };

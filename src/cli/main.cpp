@@ -1,3 +1,4 @@
+#include "base/TcNumericLocale.h"
 #include "base/log/TErConsoleBackend.h"
 #include "base/log/TErMessage.h"
 #include "cli/TCliCascadeCommand.h"
@@ -19,6 +20,8 @@
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    // Files never follow the user's number format; QLocale still shows it.
+    TcNumericLocale::UseCForProcess();
     TErMessage::SetBackend(std::make_shared<TErConsoleBackend>());
 
     TCliDispatcher dispatcher;

@@ -1,6 +1,7 @@
 #include "reports/TXMLExport.h"
 
 #include "base/TcError.h"
+#include "base/TcIoReason.h"
 #include "base/log/TcLogger.h"
 #include "model/TOrgModel.h"
 #include "model/TYearModel.h"
@@ -82,7 +83,7 @@ void TXMLExport::RunLogged(const std::function<void()>& body)
         body();
     } catch (const TcDbError& e) {
         // The fixed text alone does not tell the user what to fix.
-        m_lastError = e.Message() + QStringLiteral(": ") + e.Reason();
+        m_lastError = e.Message() + QStringLiteral(": ") + TcIoReason::OfText(e.Reason());
         LogError(m_lastError + QStringLiteral("\n") + e.Statement());
     } catch (const TcError& e) {
         m_lastError = e.Message();

@@ -71,7 +71,7 @@ bool TApplicationController::CreateUserData(const QString& folder)
         return true;
     try {
         if (!QDir().mkpath(folder))
-            throw TcError(QStringLiteral("Cannot create the folder %1").arg(QDir::toNativeSeparators(folder)));
+            throw TcError(QStringLiteral("не удалось создать папку %1").arg(QDir::toNativeSeparators(folder)));
         TcDataSchema::CreateFile(data, false);
         return true;
     } catch (const TcError& e) {

@@ -8,6 +8,7 @@
 //
 // Usage: tundravis-updater --from WORKDIR --to PROGRAMDIR [--pid PID]
 #include "base/TcError.h"
+#include "base/TcNumericLocale.h"
 #include "update/TcProcessWait.h"
 #include "update/TcProgramReplace.h"
 #include "update/TcUpdateManager.h"
@@ -68,6 +69,8 @@ int Run(const QString& work, const QString& program, qint64 pid)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    // Files never follow the user's number format; QLocale still shows it.
+    TcNumericLocale::UseCForProcess();
     QCommandLineParser parser;
     parser.addOptions({
         {QStringLiteral("from"), QStringLiteral("The working folder with the new executables."), QStringLiteral("DIR")},

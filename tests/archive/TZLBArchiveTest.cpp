@@ -406,7 +406,7 @@ TEST_F(TZLBArchiveTest, FailedWriteRaisesAndKeepsTheArchive)
         } catch (const TcIoError& e) {
             error = e.Message();
         }
-        EXPECT_TRUE(error.contains(FailingDevice::Reason())) << error.toStdString();
+        EXPECT_TRUE(error.contains(FailingDevice::ShownReason())) << error.toStdString();
         EXPECT_EQ(ReadAll(Path()), before);
         EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("report.tdv")});
         TZLBArchive reread;

@@ -109,7 +109,7 @@ TEST_F(TZLBStreamWriterTest, FailedWriteKeepsThePreviousFile)
         } catch (const TcError& error) {
             message = error.Message();
         }
-        EXPECT_TRUE(message.contains(FailingDevice::Reason())) << message.toStdString();
+        EXPECT_TRUE(message.contains(FailingDevice::ShownReason())) << message.toStdString();
         EXPECT_EQ(ReadAll(path), QByteArray("previous"));
         EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("report.tdv")});
     }

@@ -1,9 +1,11 @@
 #include "base/TcFieldValue.h"
 
+#include "base/TcValueError.h"
 #include "support/LocaleScope.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
 
 namespace {
@@ -42,6 +44,37 @@ TEST(TcFieldValueTest, DefaultTextOfValuesUnderTwoLocales)
         {
             const LocaleScope locale(QLocale::c());
             EXPECT_EQ(TcFieldValue::AsString(c.value), QString::fromUtf8(c.c));
+        }
+    }
+}
+
+// A text that is no value of the wanted type is refused in Russian, naming
+// the value, and the field once the caller names it.
+TEST(TcFieldValueTest, TextOfAnotherTypeIsRefusedNamingTheValue)
+{
+    const LocaleScope locale(LocaleScope::Russian());
+    const struct
+    {
+        std::function<void()> read;
+        QString message;
+    } cases[] = {
+        {[] { TcFieldValue::AsDouble(QStringLiteral("abc")); }, QStringLiteral("Значение «abc» не является числом")},
+        {[] { TcFieldValue::AsInteger(QStringLiteral("1,5")); },
+         QStringLiteral("Значение «1,5» не является целым числом")},
+        {[] { TcFieldValue::AsDateTime(QStringLiteral("завтра")); },
+         QStringLiteral("Значение «завтра» не является датой")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message.toStdString());
+        try {
+            c.read();
+            ADD_FAILURE() << "no error";
+        } catch (const TcValueError& error) {
+            EXPECT_EQ(error.Message(), c.message);
+            QString named = c.message;
+            named.insert(named.indexOf(QLatin1Char(' '), named.indexOf(QChar(0x00BB))),
+                         QStringLiteral(" в поле «Выброс»"));
+            EXPECT_EQ(error.ForField(QStringLiteral("Выброс")).Message(), named);
         }
     }
 }

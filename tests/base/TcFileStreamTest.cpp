@@ -69,9 +69,8 @@ TEST(TcFileStreamTest, FailedWriteNamesTheReasonAndKeepsThePreviousFile)
         } catch (const TcError& error) {
             message = error.Message();
         }
-        EXPECT_EQ(
-            message,
-            QStringLiteral("Не удалось записать файл %1: No space left on device").arg(QDir::toNativeSeparators(path)));
+        EXPECT_EQ(message, QStringLiteral("Не удалось записать файл %1: на диске нет свободного места")
+                               .arg(QDir::toNativeSeparators(path)));
         EXPECT_EQ(ReadAll(path), QByteArray("old"));
         EXPECT_EQ(Files(dir), QStringList{QStringLiteral("report.xml")});
     }

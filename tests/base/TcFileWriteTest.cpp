@@ -30,16 +30,16 @@ QString ErrorOf(const std::function<void()>& action)
     return QString();
 }
 
-// A device without an error text of its own: the system's text is given,
-// never "Unknown error".
+// A device without an error text of its own: the system's reason is given,
+// in Russian, never "Unknown error".
 TEST(TcFileWriteTest, ReasonFallsBackToTheSystemsText)
 {
     QBuffer buffer;
     EXPECT_EQ(buffer.errorString(), QStringLiteral("Unknown error"));
     errno = ENOSPC;
-    EXPECT_EQ(TcFileWrite::Reason(buffer), QStringLiteral("No space left on device"));
+    EXPECT_EQ(TcFileWrite::Reason(buffer), QStringLiteral("на диске нет свободного места"));
     errno = EFBIG;
-    EXPECT_EQ(TcFileWrite::Reason(buffer), QStringLiteral("File too large"));
+    EXPECT_EQ(TcFileWrite::Reason(buffer), QStringLiteral("файл слишком велик"));
 }
 
 // Whatever point the writing fails at, the old file stays and nothing is
@@ -53,9 +53,8 @@ TEST(TcFileWriteTest, SaveReplacesTheFileWholeOrNotAtAll)
     for (const qint64 budget : {0, 1, 4999}) {
         SCOPED_TRACE(budget);
         const QString error = ErrorOf([&] { TcFileWrite::Save(path, data, FailingDevice::After(budget)); });
-        EXPECT_EQ(
-            error,
-            QStringLiteral("Не удалось записать файл %1: No space left on device").arg(QDir::toNativeSeparators(path)));
+        EXPECT_EQ(error, QStringLiteral("Не удалось записать файл %1: на диске нет свободного места")
+                             .arg(QDir::toNativeSeparators(path)));
         EXPECT_EQ(ReadAll(path), QByteArray("old"));
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("report.xml")});
     }

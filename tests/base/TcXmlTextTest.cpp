@@ -23,4 +23,24 @@ TEST(TcXmlTextTest, ControlCharactersButTabAndLineBreaksAreLeftOut)
         EXPECT_EQ(TcXmlText::WithoutControls(c.text), c.expected) << c.text.toStdString();
 }
 
+// Non-characters, of the basic plane and of the others, and a surrogate
+// without its pair are left out; a character of another plane stays.
+TEST(TcXmlTextTest, NonCharactersAndUnpairedSurrogatesAreLeftOut)
+{
+    const struct
+    {
+        QString text;
+        QString expected;
+    } cases[] = {
+        {QString::fromUcs4(U"a\uFFFEb\uFFFFc"), QStringLiteral("abc")},
+        {QString::fromUcs4(U"\uFDD0x\uFDEF\uFDCF\uFDF0"), QString::fromUcs4(U"x\uFDCF\uFDF0")},
+        {QString::fromUcs4(U"1\U0001FFFE2\U0010FFFF3\U0002FFFE"), QStringLiteral("123")},
+        {QString::fromUcs4(U"emoji \U0001F600 \uFFFD"), QString::fromUcs4(U"emoji \U0001F600 \uFFFD")},
+        {QStringLiteral("a") + QChar(0xD800) + QStringLiteral("b") + QChar(0xDC00), QStringLiteral("ab")},
+        {QString(QChar(0xDBFF)), QString()},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TcXmlText::WithoutControls(c.text), c.expected) << c.text.toStdString();
+}
+
 } // namespace

@@ -1,5 +1,7 @@
 #include "cli/CliDatabaseTest.h"
 
+#include <QLocale>
+
 namespace {
 
 // The fixed waste object "Полигон" with a site in the first and second
@@ -49,14 +51,18 @@ TEST_F(CliCascadeTest, PrintsTheMessagesAndWritesTheRows)
 {
     const CliRun run = Cli({"cascade", "--dir", Dir(), "--site", "2"});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    // The messages' numbers have the user's separator (the program runs
+    // under the tests' locale).
     EXPECT_EQ(run.out,
               "Наименование объекта НВ: \"Полигон\"\n"
               "Наименование расчета: \"Площадка\" (за 2 кв. 2018 г.)\n"
               "1 квартал.\n"
               "  [ 1 ] 11251001333 (Навоз)\n"
               "    [Предупреждение] Для вещества \"Навоз\" в 1 квартале неправильно определено значение поля 7. "
-              "У Вас установлено значение 3.5, правильное значение 4.\n"
-              "problems: yes\n");
+              "У Вас установлено значение 3"
+                  + QLocale::system().decimalPoint()
+                  + "5, правильное значение 4.\n"
+                    "problems: yes\n");
     EXPECT_TRUE(run.err.isEmpty());
     // 8 t: 6 within the limit, 2 above; 6 × 100 + 2 × 100 × 5 = 1600.
     EXPECT_EQ(Cli({"sql", "--dir", Dir(),

@@ -1,8 +1,10 @@
 #include "cli/CliDatabaseTest.h"
+#include "support/CLibraryLocale.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 
 namespace {
 
@@ -89,6 +91,25 @@ TEST_F(CliExportTest, WritesThePrintableCalculationAndPrintsItsPath)
     EXPECT_TRUE(file.readAll().startsWith("PK\x03\x04"));
 }
 
+// Under the users' locale, which Qt hands to the C library, the workbook's
+// numbers still have a point: "<v>1234.5</v>", never "<v>1234,5</v>".
+TEST_F(CliExportTest, PrintableCalculationHasPointsUnderTheRussianLocale)
+{
+    if (!CLibraryLocale(CLibraryLocale::kRussian).Active())
+        GTEST_SKIP() << "the system lacks the locale " << CLibraryLocale::kRussian;
+    const QByteArray saved = qgetenv("LC_ALL");
+    qputenv("LC_ALL", CLibraryLocale::kRussian);
+    const CliRun run = Export("1", "print");
+    qputenv("LC_ALL", saved);
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    QProcess unzip;
+    unzip.start("unzip", {"-p", run.out.trimmed(), "xl/worksheets/*.xml"});
+    ASSERT_TRUE(unzip.waitForFinished(60000));
+    const QString sheets = QString::fromUtf8(unzip.readAllStandardOutput());
+    EXPECT_TRUE(sheets.contains("<v>1234.5</v>")) << sheets.toStdString();
+    EXPECT_FALSE(sheets.contains("<v>1234,5</v>"));
+}
+
 // The fixture's section has an air section only: the report set skips the
 // water packets' rows instead of failing on the missing water section.
 TEST_F(CliExportTest, WritesTheReportSetAsArchiveAndAsFolder)
@@ -150,7 +171,7 @@ TEST_F(CliExportTest, FailedWritesGiveExitCodeOneAndLeaveNoReport)
         const CliRun run = RunCli(
             {"export", "--dir", Dir(), "--quarter", "1", "--format", c.format, "--reports", Reports()}, Dir(), c.limit);
         EXPECT_EQ(run.exitCode, 1) << c.format;
-        EXPECT_TRUE(run.err.contains("File too large")) << c.format << ": " << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains("файл слишком велик")) << c.format << ": " << run.err.toStdString();
         EXPECT_EQ(run.out, "") << c.format;
         EXPECT_FALSE(QFileInfo::exists(QuarterFolder(3) + c.report)) << c.format;
     }

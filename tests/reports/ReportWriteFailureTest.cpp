@@ -5,6 +5,7 @@
 #include "reports/print/TcPrintExport.h"
 #include "storage/TcStorage.h"
 #include "support/FailingDevice.h"
+#include "support/SmallDisk.h"
 
 #include <QDirIterator>
 #include <QMap>
@@ -72,9 +73,40 @@ TEST_F(ReportWriteFailureTest, FailedWriteIsAnErrorAndKeepsThePreviousReport)
             const auto exporter = f.make(quarter);
             exporter->SetWriteFilter(FailingDevice::After(budget));
             exporter->Perform();
-            EXPECT_TRUE(exporter->LastError().contains(FailingDevice::Reason())) << exporter->LastError().toStdString();
+            EXPECT_TRUE(exporter->LastError().contains(FailingDevice::ShownReason()))
+                << exporter->LastError().toStdString();
             EXPECT_EQ(Snapshot(folder), before);
         }
+    }
+}
+
+// A disk that fills up for real part way through a write, which the system
+// reports only in errno: every format says in Russian that the disk is full,
+// whatever the calls after the failed write (the report goes on reading the
+// database) leave in errno.
+TEST_F(ReportWriteFailureTest, FullDiskIsNamedInRussian)
+{
+    const SmallDisk disk("64k");
+    if (!disk.Mounted())
+        GTEST_SKIP() << "mounting a small disk needs root";
+    const int quarter = CorrectionQuarter();
+    // Reports larger than one piece of the federal report's writer.
+    const QString columns = QStringLiteral(
+        "[id_org], [id_year], [id_quarter], [id_obj], [id_type], [id_prom], [factor_gas], [id_substance], [code], "
+        "[name], [ust_pdv], [ust_vsv], [fact_emmision], [incl_pdv], [incl_vsv], [incl_slv], [norm_pay_pdv], "
+        "[norm_pay_vsv], [factor_norm], [factor_ecol], [addit_factor2], [addit_factor12], [factor_infl], [pay_pdv], "
+        "[pay_vsv], [pay_slv], [total]");
+    for (int i = 0; i < 6; ++i)
+        TcStorage::Exec(QStringLiteral("insert into [atmosphere] (%1) select %1 from [atmosphere]").arg(columns));
+    TXMLExport::SetBaseFolder(disk.Path());
+    // One page of the disk left.
+    ASSERT_TRUE(disk.Take(60000));
+    for (const auto& f : kFormats) {
+        SCOPED_TRACE(f.format);
+        const auto exporter = f.make(quarter);
+        exporter->Perform();
+        EXPECT_TRUE(exporter->LastError().contains(QStringLiteral(": на диске нет свободного места")))
+            << exporter->LastError().toStdString();
     }
 }
 

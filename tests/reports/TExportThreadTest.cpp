@@ -96,7 +96,7 @@ TEST_F(ExportThreadTest, LastErrorKeepsTheReason)
         QString expected;
     } cases[] = {
         {[] { throw TcDbError("disk I/O error", "update [object] set [total] = 0"); },
-         "Возникла ошибка при работе с базой данных: disk I/O error"},
+         "Возникла ошибка при работе с базой данных: ошибка ввода-вывода"},
         {[] { throw TcIoError("a.xml", "No space left on device"); },
          "Не удалось записать файл a.xml: No space left on device"},
         {[] { throw std::runtime_error("bad"); }, "bad"},

@@ -25,7 +25,10 @@ public:
         return [budget](QIODevice& file) { return std::make_unique<FailingDevice>(file, budget); };
     }
 
+    // The device's reason, in English as the system's and Qt's are; the
+    // messages show it in Russian.
     static QString Reason() { return QStringLiteral("No space left on device"); }
+    static QString ShownReason() { return QStringLiteral("на диске нет свободного места"); }
 
 protected:
     qint64 readData(char*, qint64) override { return -1; }

@@ -1,11 +1,15 @@
 #include "base/log/TcLogWriter.h"
 
 #include "base/TcError.h"
+#include "base/TcFileWrite.h"
+#include "base/TcIoReason.h"
 
 #include <QDir>
 #include <QFile>
 #include <QMutex>
 #include <QMutexLocker>
+
+#include <cerrno>
 
 namespace {
 QMutex g_folderMutex;
@@ -30,9 +34,10 @@ void TcLogWriter::Append(const QString& fileName, const QString& message)
     const QString folder = Folder();
     QFile file(folder.isEmpty() ? fileName : QDir(folder).filePath(fileName));
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
-        throw TcIoError(fileName, file.errorString());
+        throw TcIoError(fileName, TcIoReason::OfText(file.errorString()));
+    errno = 0;
     if (file.write(line) != line.size() || !file.flush())
-        throw TcIoError(fileName, file.errorString());
+        throw TcIoError(fileName, TcFileWrite::Reason(file));
     file.close();
 }
 

@@ -2,6 +2,7 @@
 
 #include "base/TcError.h"
 #include "base/TcFileReplace.h"
+#include "base/TcIoReason.h"
 #include "base/TcSqlLiteral.h"
 #include "base/TcVersion.h"
 #include "platform/jet/JetDatabase.h"
@@ -403,7 +404,7 @@ void TcDataSchema::CreateFile(const QString& path, bool replace)
     if (!lock.tryLock(kLockWaitMs)) {
         if (lock.error() == QLockFile::LockFailedError)
             throw TcError(QStringLiteral("Файл %1 создается другой программой").arg(file));
-        throw TcIoError(lockPath, QString::fromLocal8Bit(std::strerror(errno)));
+        throw TcIoError(lockPath, TcIoReason::OfCode(errno));
     }
     RemoveStaleTemporaries(file);
     ReplaceFile(file);
@@ -453,7 +454,7 @@ void TcDataSchema::ReplaceFile(const QString& file)
     const QFileInfo target(file);
     QTemporaryFile temp(file + kTemporary + QStringLiteral("XXXXXX"));
     if (!temp.open())
-        throw TcIoError(file, temp.errorString());
+        throw TcIoError(file, TcIoReason::OfText(temp.errorString()));
     temp.close();
     try {
         // A temporary file is private to its owner; the database is not.

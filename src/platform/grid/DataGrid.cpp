@@ -2,7 +2,9 @@
 
 #include "base/TcDisplayFormat.h"
 #include "base/TcError.h"
+#include "base/TcIoReason.h"
 #include "base/log/TErMessage.h"
+#include "base/log/TcLogger.h"
 #include "platform/data/DataSet.h"
 #include "platform/grid/DataGridDelegate.h"
 #include "platform/grid/DataGridFooter.h"
@@ -10,6 +12,7 @@
 #include "platform/grid/DataGridModel.h"
 #include "platform/grid/GridColumnFit.h"
 #include "platform/grid/GridColumnSum.h"
+#include "platform/jet/JetError.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -474,6 +477,12 @@ bool DataGrid::postIfNeeded()
         return true;
     } catch (const TcError& error) {
         TErMessage::Error(error.Message(), this);
+    } catch (const JetError& error) {
+        // The engine's words and statement go to the log; the user is told
+        // as the storage tells, with a full disk named in Russian.
+        TcLogger::Error(error.Reason() + QStringLiteral("\r\n") + error.Statement());
+        const TcDbError shown(error.Reason(), error.Statement());
+        TErMessage::Error(shown.Message() + QStringLiteral(": ") + TcIoReason::OfText(error.Reason()), this);
     } catch (const std::exception& error) {
         TErMessage::Error(QString::fromStdString(error.what()), this);
     }

@@ -2,6 +2,7 @@
 
 #include "base/TcDisplayFormat.h"
 #include "base/TcError.h"
+#include "base/TcValueError.h"
 #include "base/log/TErMessage.h"
 #include "platform/data/DataSet.h"
 
@@ -381,14 +382,28 @@ bool DataGridModel::setData(const QModelIndex& index, const QVariant& value, int
 {
     if (role != Qt::EditRole || !IsEditable(index))
         return false;
-    const bool taken = Take(RecordRow(index.row()), m_columns[index.column()].field, value);
+    const bool taken = Take(RecordRow(index.row()), m_columns[index.column()], value);
     // A refused or changed value shows as the record holds it.
     RepaintRow(index.row());
     return taken;
 }
 
-bool DataGridModel::Take(int record, const QString& field, const QVariant& value)
+// The title a user knows the column by: its header levels without the
+// column numbers, "Движение отходов, образованных в отчетном периоде|...|9".
+QString DataGridModel::ShownTitle(const GridColumn& column)
 {
+    QStringList levels = column.title.split(QLatin1Char('|'), Qt::SkipEmptyParts);
+    levels.removeIf([](const QString& level) {
+        bool number = false;
+        level.trimmed().toInt(&number);
+        return number;
+    });
+    return levels.isEmpty() ? column.field : levels.join(QStringLiteral(", "));
+}
+
+bool DataGridModel::Take(int record, const GridColumn& column, const QVariant& value)
+{
+    const QString& field = column.field;
     try {
         if (m_dataSet->CurrentRow() != record)
             m_dataSet->SetCurrentRow(record);
@@ -399,6 +414,8 @@ bool DataGridModel::Take(int record, const QString& field, const QVariant& value
         m_dataSet->Edit();
         m_dataSet->FieldByName(field).SetValue(taken);
         return true;
+    } catch (const TcValueError& error) {
+        TErMessage::Warning(error.ForField(ShownTitle(column)).Message());
     } catch (const TcError& error) {
         TErMessage::Warning(error.Message());
     } catch (const std::exception& error) {

@@ -106,7 +106,8 @@ private:
     CellLook Look(int row, int column) const;
     void OnCurrentRowChanged(int row);
     void RepaintRow(int row);
-    bool Take(int record, const QString& field, const QVariant& value);
+    bool Take(int record, const GridColumn& column, const QVariant& value);
+    static QString ShownTitle(const GridColumn& column);
 
     QPointer<DataSet> m_dataSet;
     QList<GridColumn> m_columns;

@@ -107,7 +107,7 @@ void TcAdicomXMLExport::Build(TcFileStream& file)
     TcPortalDocument(writer, *_quarterInstance, *_yearInstance, *_orgInstance, rowWritten)
         .Write(ExpDate(QDateTime::currentDateTime()));
     if (writer.HasError())
-        throw TcIoError(QDir::toNativeSeparators(file.Path()), TcFileWrite::Reason(file.Device()));
+        throw TcIoError(QDir::toNativeSeparators(file.Path()), writer.ErrorReason());
 }
 
 // The substance rows of the quarter, which the progress counts.

@@ -1,10 +1,12 @@
 #include "reports/portal/TcPortalWriter.h"
 
+#include "base/TcFileWrite.h"
 #include "base/TcXmlText.h"
 #include "reports/TcReportFormat.h"
 
 #include <QIODevice>
 
+#include <cerrno>
 #include <cstring>
 
 namespace {
@@ -39,8 +41,15 @@ void TcPortalWriter::Flush()
 
 void TcPortalWriter::Write(const char* data, qsizetype size)
 {
-    if (!m_failed && size > 0 && m_device->write(data, size) != size)
+    if (m_failed || size <= 0)
+        return;
+    errno = 0;
+    if (m_device->write(data, size) != size) {
         m_failed = true;
+        // Taken now: the report goes on reading the database, whose calls
+        // leave reasons of their own ("No such file or directory").
+        m_reason = TcFileWrite::Reason(*m_device);
+    }
 }
 
 // The report's element names are ASCII: copied as they are, without a

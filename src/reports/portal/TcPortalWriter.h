@@ -31,8 +31,10 @@ public:
     void Fixed(const QString& name, double value, int decimals);
     // Closes every open element and hands on what is left.
     void Finish();
-    // A write to the device failed; the device tells why.
+    // A write to the device failed; ErrorReason tells why, as the device and
+    // the system told at that moment.
     bool HasError() const { return m_failed; }
+    const QString& ErrorReason() const { return m_reason; }
 
 private:
     void CloseStartTag();
@@ -52,4 +54,5 @@ private:
     // The element being closed holds elements, not only text.
     bool m_hadChildren = false;
     bool m_failed = false;
+    QString m_reason;
 };

@@ -2,12 +2,14 @@
 
 #include "base/TcCalcNumber.h"
 #include "base/TcError.h"
+#include "base/TcIoReason.h"
 #include "base/TcXmlText.h"
 
 #include <QDir>
 
 #include <xlsxwriter.h>
 
+#include <cerrno>
 #include <cmath>
 
 namespace {
@@ -41,14 +43,48 @@ void TcXlsxBook::Close()
 {
     lxw_workbook* book = m_book;
     m_book = nullptr;
+    errno = 0;
     Check(workbook_close(book), QDir::toNativeSeparators(m_path));
 }
 
 void TcXlsxBook::Check(int error, const QString& what)
 {
     if (error != LXW_NO_ERROR)
-        throw TcError(QStringLiteral("Ошибка записи книги Excel (%1): %2")
-                          .arg(what, QString::fromUtf8(lxw_strerror(lxw_error(error)))));
+        throw TcError(QStringLiteral("Ошибка записи книги Excel (%1): %2").arg(what, Reason(error)));
+}
+
+// The library's reasons are English: those a user can meet are said in
+// Russian, with the system's reason where the failing call left one.
+QString TcXlsxBook::Reason(int error)
+{
+    const int code = errno;
+    QString text;
+    switch (error) {
+    case LXW_ERROR_MEMORY_MALLOC_FAILED:
+        return TcIoReason::OfCode(ENOMEM);
+    case LXW_ERROR_CREATING_XLSX_FILE:
+        text = QStringLiteral("не удалось создать файл книги");
+        break;
+    case LXW_ERROR_CREATING_TMPFILE:
+        text = QStringLiteral("не удалось создать временный файл");
+        break;
+    case LXW_ERROR_READING_TMPFILE:
+        text = QStringLiteral("не удалось прочитать временный файл");
+        break;
+    case LXW_ERROR_ZIP_FILE_OPERATION:
+    case LXW_ERROR_ZIP_PARAMETER_ERROR:
+    case LXW_ERROR_ZIP_BAD_ZIP_FILE:
+    case LXW_ERROR_ZIP_INTERNAL_ERROR:
+    case LXW_ERROR_ZIP_FILE_ADD:
+    case LXW_ERROR_ZIP_CLOSE:
+        text = QStringLiteral("не удалось упаковать книгу");
+        break;
+    case LXW_ERROR_MAX_STRING_LENGTH_EXCEEDED:
+        return QStringLiteral("текст ячейки длиннее 32 767 знаков");
+    default:
+        return QString::fromUtf8(lxw_strerror(lxw_error(error)));
+    }
+    return code != 0 ? text + QStringLiteral(": ") + TcIoReason::OfCode(code) : text;
 }
 
 lxw_worksheet* TcXlsxBook::AddSheet(const QString& name)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/TcNumericLocale.h"
+
 #include <QHash>
 #include <QSet>
 #include <QString>
@@ -11,7 +13,10 @@ struct lxw_format;
 // A workbook written with libxlsxwriter into a file, with the cell styles of
 // the printed calculation. Texts are written without the control characters
 // an Office Open XML file cannot hold. Every failure of the library raises
-// TcError; Close finishes the file, the destructor only frees it.
+// TcError; Close finishes the file, the destructor only frees it. The library
+// writes numbers with the C library's formatting: while the book lives, its
+// thread formats them with a point whatever the user's locale, so the book
+// must be made, written and closed on one thread.
 class TcXlsxBook
 {
 public:
@@ -63,7 +68,10 @@ public:
 
 private:
     lxw_format* NewFormat(Style style);
+    static QString Reason(int error);
 
+    // First: in effect before the book is made and until it is freed.
+    TcNumericLocale m_pointNumbers;
     lxw_workbook* m_book = nullptr;
     QString m_path;
     QByteArray m_tmpFolder;

@@ -35,12 +35,15 @@ T Fixed(const unsigned char* page, int start)
     return qFromLittleEndian(value);
 }
 
-// A single as the shortest decimal that reads back as it, so 0.1 stays 0.1.
+// A single as the shortest decimal that reads back as it, so 0.1 stays 0.1;
+// from_chars, unlike strtod, reads the point under every locale.
 double FromSingle(float value)
 {
     char text[32];
     const auto end = std::to_chars(text, text + sizeof text, value).ptr;
-    return std::strtod(std::string(text, end).c_str(), nullptr);
+    double result = 0.0;
+    std::from_chars(text, end, result);
+    return result;
 }
 
 bool IsText(int type)

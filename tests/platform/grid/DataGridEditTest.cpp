@@ -250,6 +250,8 @@ TEST_F(EditGrid, TextThatIsNoNumberIsRefusedWithAWarning)
     EXPECT_EQ(ds.GetState(), DataSet::State::Browse);
     ASSERT_EQ(messages->Entries().size(), 1u);
     EXPECT_EQ(messages->Entries()[0].kind, TErMessageKind::Warning);
+    // In Russian, naming the column by its title without its number.
+    EXPECT_EQ(messages->Entries()[0].text, QStringLiteral("Значение «abc» в поле «amount» не является числом"));
 }
 
 TEST_F(EditGrid, ValueTakenMayReplaceOrRevertTheValue)
@@ -326,6 +328,21 @@ TEST_F(EditGrid, AWarningBoxFromTheBeforePostHookDoesNotPostAgain)
     EXPECT_EQ(posts, 1);
     EXPECT_EQ(Stored("amount", 1), 0.0);
     EXPECT_EQ(ds.GetState(), DataSet::State::Browse);
+}
+
+// The engine's error on posting is shown as the storage shows it, in
+// Russian and without the statement, which goes to the log.
+TEST_F(EditGrid, AnEngineErrorOnPostingIsShownInRussian)
+{
+    GoTo(0, QStringLiteral("amount"));
+    TypeIntoCell(QStringLiteral("7"));
+    TcDbHelper::Exec(QStringLiteral("DROP TABLE [entry]"));
+    grid->postIfNeeded();
+    ASSERT_EQ(messages->Entries().size(), 1u);
+    EXPECT_EQ(messages->Entries()[0].kind, TErMessageKind::Error);
+    EXPECT_TRUE(messages->Entries()[0].text.startsWith(QStringLiteral("Возникла ошибка при работе с базой данных: ")))
+        << messages->Entries()[0].text.toStdString();
+    EXPECT_FALSE(messages->Entries()[0].text.contains(QStringLiteral("UPDATE")));
 }
 
 TEST_F(EditGrid, EllipsisButtonReportsItsField)

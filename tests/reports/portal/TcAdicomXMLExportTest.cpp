@@ -91,6 +91,22 @@ TEST_F(PortalExportTest, NumbersDoNotFollowTheLocale)
     }
 }
 
+// Unicode non-characters in a name (U+FFFE, U+FFFF, U+FDD0, U+1FFFE) are left
+// out as control characters are: the report stays well-formed.
+TEST_F(PortalExportTest, NonCharactersInNamesKeepTheReportWellFormed)
+{
+    const int quarter = CorrectionQuarter();
+    TcDbHelper::Exec("update [org] set [name] = " + Text(QString::fromUcs4(U"ООО\uFFFE «Тундра»\uFFFF")));
+    TcDbHelper::Exec("update [prom] set [name] = " + Text(QString::fromUcs4(U"Цех\uFDD0 1\U0001FFFE")));
+    const QString xml = Export(quarter);
+    QXmlStreamReader reader(xml);
+    while (!reader.atEnd())
+        reader.readNext();
+    EXPECT_FALSE(reader.hasError()) << reader.errorString().toStdString();
+    EXPECT_TRUE(xml.contains(QStringLiteral("<FNAME>ООО «Тундра»</FNAME>")));
+    EXPECT_TRUE(xml.contains(QStringLiteral(">Цех 1<")));
+}
+
 TEST_F(PortalExportTest, OrganisationTypeDecidesSignatoriesAndFlags)
 {
     struct Case

@@ -3,8 +3,11 @@
 #include "reports/PortalQuarter.h"
 #include "reports/print/XlsxReadBack.h"
 #include "storage/TcLocalConfig.h"
+#include "support/CLibraryLocale.h"
 
 #include <gtest/gtest.h>
+
+#include <QRegularExpression>
 
 namespace {
 using Cell = XlsxReadBack::Cell;
@@ -344,6 +347,53 @@ TEST_F(PrintExport, TextsKeepQuotesAndAmpersandsAndLoseControlCharacters)
     ExpectText(*book.Find("Титульный лист"), "B3", kOrgName);
     ExpectText(*book.Find("Раздел 1"), "A9",
                "Код по ОКТМО: 71702000. Наименование: Цех \"А&Б\" <1>!. Адрес: с. Каменка");
+}
+
+// Unicode non-characters (U+FFFE, U+FFFF, U+FDD0, U+1FFFE) are left out as
+// control characters are, from the cells and from the page header.
+TEST_F(PrintExport, TextsLoseNonCharacters)
+{
+    const int quarter = CorrectionQuarter();
+    TcDbHelper::Exec("update [org] set [name] = " + Text(QString::fromUcs4(U"ООО\uFFFE «Тундра»\uFFFF")));
+    TcDbHelper::Exec("update [prom] set [name] = " + Text(QString::fromUcs4(U"Цех\uFDD0 1\U0001FFFE"))
+                     + " where [name] = \"Склад\"");
+    const XlsxReadBack book = Export(quarter);
+    QStringList parts{QStringLiteral("xl/sharedStrings.xml")};
+    for (int n = 1; n <= book.Sheets().size(); ++n)
+        parts << QStringLiteral("xl/worksheets/sheet%1.xml").arg(n);
+    for (const QString& part : parts) {
+        QXmlStreamReader reader(book.Part(part));
+        while (!reader.atEnd())
+            reader.readNext();
+        EXPECT_FALSE(reader.hasError()) << part.toStdString() << ": " << reader.errorString().toStdString();
+    }
+    ExpectText(*book.Find("Титульный лист"), "B3", QStringLiteral("ООО «Тундра»"));
+    ExpectText(*book.Find("Раздел 1"), "A9", "Код по ОКТМО: 71702000. Наименование: Цех 1. Адрес: с. Каменка");
+    EXPECT_TRUE(book.Find("Раздел 1")->header.startsWith(QStringLiteral("&LООО «Тундра»&R")));
+}
+
+// The library writes numbers with the C library, whose number format Qt sets
+// from the user's environment: under a decimal comma the sheets still hold
+// every value, width, height and margin with a point.
+TEST_F(PrintExport, NumbersHaveAPointUnderALocaleWithADecimalComma)
+{
+    const int quarter = CorrectionQuarter();
+    const CLibraryLocale russian(CLibraryLocale::kRussian);
+    if (!russian.Active())
+        GTEST_SKIP() << "the system lacks the locale " << CLibraryLocale::kRussian;
+    const XlsxReadBack book = Export(quarter);
+    const QRegularExpression commaValue(QStringLiteral("<v>[^<]*,[^<]*</v>|=\"-?[0-9]+,[0-9]+\""));
+    const QRegularExpression pointValue(QStringLiteral("<v>-?[0-9]+\\.[0-9]+</v>"));
+    int withFractions = 0;
+    for (int n = 1; n <= book.Sheets().size(); ++n) {
+        const QString part = QStringLiteral("xl/worksheets/sheet%1.xml").arg(n);
+        const QString xml = QString::fromUtf8(book.Part(part));
+        ASSERT_FALSE(xml.isEmpty()) << part.toStdString();
+        EXPECT_FALSE(xml.contains(commaValue))
+            << part.toStdString() << ": " << commaValue.match(xml).captured().toStdString();
+        withFractions += xml.contains(pointValue) ? 1 : 0;
+    }
+    EXPECT_GT(withFractions, 0);
 }
 
 // A previous workbook is replaced whole.

@@ -2,6 +2,7 @@
 
 #include "base/TcError.h"
 #include "platform/jet/JetDatabase.h"
+#include "support/CLibraryLocale.h"
 #include "support/RecordedMessages.h"
 #include "upgrade/OldLayoutFixture.h"
 #include "upgrade/TcUpdater.h"
@@ -234,6 +235,21 @@ TEST_F(TcMdbImportTest, AJet3FileKeepsEveryTableTypeRowAndAccent)
                     .toString()
                     .startsWith(QStringLiteral("Education includes a BA in psychology")));
     ExpectSameRows(Sample(kJet3), db);
+}
+
+// A single is read back from its shortest decimal: under a locale with a
+// decimal comma (as Qt sets the C library's from the user's environment)
+// 0.05 stays 0.05, not 0.
+TEST_F(TcMdbImportTest, SinglesKeepTheirDecimalsUnderALocaleWithADecimalComma)
+{
+    const CLibraryLocale russian(CLibraryLocale::kRussian);
+    if (!russian.Active())
+        GTEST_SKIP() << "the system lacks the locale " << CLibraryLocale::kRussian;
+    const QString target = Path(QStringLiteral("converted.dll"));
+    TcMdbImport::Convert(Sample(kJet3), target);
+    JetDatabase db(target, JetDatabase::OpenMode::MustExist);
+    EXPECT_GT(
+        db.Query(QStringLiteral("select count(*) from [Order Details] where [Discount] = 0.05")).rows[0][0].toInt(), 0);
 }
 
 // The data file converted in place; the Access file kept, never replaced.
