@@ -36,7 +36,7 @@ LC_ALL=C.UTF-8 soffice --headless -env:UserInstallation=file://"$work/profile" -
 text=$(pdftotext -layout "$work/kbk.pdf" -)
 
 status=0
-for expected in "Разбивка по КБК" "71701000" "71702000" "71703000" "1234,50" "0,13" "17,30" "2,00" "1000000,00" \
+for expected in "Разбивка по КБК" "71701000" "71702000" "71703000" "1234.50" "0.13" "17.30" "2.00" "1000000.00" \
                 "КБК 048 1 12 01040 01 6000"; do
   if ! grep -qF -- "$expected" <<<"$text"; then
     echo "missing in the converted workbook: $expected" >&2
