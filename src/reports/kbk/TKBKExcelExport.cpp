@@ -1,6 +1,7 @@
 #include "reports/kbk/TKBKExcelExport.h"
 
 #include "base/TcError.h"
+#include "calc/recount/TcQuarterInput.h"
 #include "model/TOrgModel.h"
 #include "reports/TcReportFormat.h"
 #include "reports/kbk/TcXlsxWorkbook.h"
@@ -81,7 +82,10 @@ void TKBKExcelExport::Write()
     DoProgress(1, QString());
     const QString sheet = workbook.LastSheet();
     QList<TcSheetFiller::Row> rows;
-    TcDataTransaction::Run([&] { rows = SectionRows(); });
+    TcDataTransaction::Run([&] {
+        TcQuarterInput::Require(_quarterInstance->Id);
+        rows = SectionRows();
+    });
     workbook.Replace(sheet, TcSheetFiller::Fill(workbook.Read(sheet), kFirstRow, rows));
     // Written beside the workbook and moved over it whole: a failed export
     // leaves the previous workbook.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "reports/print/TcCNumericScope.h"
+
 #include <QHash>
 #include <QSet>
 #include <QString>
@@ -12,6 +14,12 @@ struct lxw_format;
 // the printed calculation. Texts are written without the control characters
 // an Office Open XML file cannot hold. Every failure of the library raises
 // TcError; Close finishes the file, the destructor only frees it.
+// The library keeps one row of a sheet in memory (its constant memory mode,
+// texts written inline), so the memory does not grow with the rows: each
+// sheet is written row after row, a row's height set while it is the
+// current one, and a block of cells over several rows merged by MergeWritten
+// once its last row is reached. A book is used on one thread, which prints
+// numbers by the C rules while it lives (TcCNumericScope).
 class TcXlsxBook
 {
 public:
@@ -34,6 +42,9 @@ public:
 
     // A new sheet; a name already taken gets " (2)", " (3)"... appended.
     lxw_worksheet* AddSheet(const QString& name);
+    // Finishes the file and makes sure it is whole: the library does not
+    // report a failed write of its own temporary files (a full disk, a file
+    // size limit), which would leave a cut part in the workbook.
     void Close();
 
     lxw_format* Format(Style style);
@@ -45,9 +56,18 @@ public:
     void Blank(lxw_worksheet* sheet, int row, int column, Style style = Cell);
     // A formula with the value the program computed as its cached result.
     void Formula(lxw_worksheet* sheet, int row, int column, const QString& formula, double value, int decimals);
-    // A text over a block of cells; a single cell is written plainly.
+    // A text over cells of one row; a single cell is written plainly.
     void Merge(lxw_worksheet* sheet, int firstRow, int firstColumn, int lastRow, int lastColumn, const QString& text,
                Style style);
+    // Merges a block whose cells are already written (the text in its first
+    // cell, the others blank in the same style), the current row being its
+    // last one.
+    void MergeWritten(lxw_worksheet* sheet, int firstRow, int firstColumn, int lastRow, int lastColumn,
+                      const QString& text, Style style);
+    // The height of a row in points, set while it is the current row.
+    void Row(lxw_worksheet* sheet, int row, double height);
+    // The width of the columns in characters.
+    void Columns(lxw_worksheet* sheet, int first, int last, double width);
 
     // The cell's name: Cell(0, 0) is "A1".
     static QString CellName(int row, int column);
@@ -64,6 +84,8 @@ public:
 private:
     lxw_format* NewFormat(Style style);
 
+    // First: numbers are printed from the first row written to the close.
+    TcCNumericScope m_cNumbers;
     lxw_workbook* m_book = nullptr;
     QString m_path;
     QByteArray m_tmpFolder;
