@@ -19,6 +19,7 @@
 #if defined(__linux__)
 #include <fcntl.h>
 #include <spawn.h>
+
 #include <sys/resource.h>
 #include <sys/wait.h>
 

@@ -55,8 +55,8 @@ QString TcReportTarget::NewFolder()
     m_folders << folder.path();
     // A temporary folder is private to its owner; a report folder is not.
     QFile::setPermissions(folder.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
-                                             | QFileDevice::ReadGroup | QFileDevice::ExeGroup
-                                             | QFileDevice::ReadOther | QFileDevice::ExeOther);
+                                             | QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther
+                                             | QFileDevice::ExeOther);
     return folder.path();
 }
 

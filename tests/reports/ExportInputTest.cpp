@@ -90,14 +90,13 @@ TEST_F(ExportInputTest, ValueThatIsNoAmountStopsEveryFormat)
     for (const auto& c : cases) {
         const QString table = QString::fromLatin1(c.table);
         const QString key = table == QLatin1String("object") ? QStringLiteral("id_object") : QStringLiteral("id");
-        const int row = TcDbHelper::ScalarInteger(QStringLiteral("id"), QStringLiteral("select min([%1]) as id from [%2]")
-                                                                            .arg(key, table));
+        const int row = TcDbHelper::ScalarInteger(QStringLiteral("id"),
+                                                  QStringLiteral("select min([%1]) as id from [%2]").arg(key, table));
         const QString column = QString::fromLatin1(c.column);
-        const QString restore = TcDbHelper::Query(QStringLiteral("select [%1] from [%2] where [%3] = %4")
-                                                      .arg(column, table, key)
-                                                      .arg(row))
-                                    ->FieldByName(column)
-                                    .toString();
+        const QString restore =
+            TcDbHelper::Query(QStringLiteral("select [%1] from [%2] where [%3] = %4").arg(column, table, key).arg(row))
+                ->FieldByName(column)
+                .toString();
         const QString where = QStringLiteral(" where [%1] = %2").arg(key).arg(row);
         TcDbHelper::Exec(QStringLiteral("update [%1] set [%2] = %3").arg(table, column, QString::fromLatin1(c.value))
                          + where);

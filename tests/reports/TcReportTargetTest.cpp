@@ -55,9 +55,14 @@ TEST(TcReportTargetNames, TemporaryNamesOfAReport)
         const char* candidate;
         bool temporary;
     } cases[] = {
-        {"XML 1-2-0.tmp-a1B2c3", true}, {"XML 1-2-0.tmp-a1B2c", false}, {"XML 1-2-0.tmp-a1B2c34", false},
-        {"XML 1-2-0.tmp-a1B2c_", false}, {"XML 1-2-0.new", false},      {"XML 1-2-1.tmp-a1B2c3", false},
-        {"XML 1-2-0", false},            {"XML 1-2-0.lock", false},
+        {"XML 1-2-0.tmp-a1B2c3", true},
+        {"XML 1-2-0.tmp-a1B2c", false},
+        {"XML 1-2-0.tmp-a1B2c34", false},
+        {"XML 1-2-0.tmp-a1B2c_", false},
+        {"XML 1-2-0.new", false},
+        {"XML 1-2-1.tmp-a1B2c3", false},
+        {"XML 1-2-0", false},
+        {"XML 1-2-0.lock", false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(TcReportTarget::IsTemporaryOf(QStringLiteral("XML 1-2-0"), QString::fromUtf8(c.candidate)),
