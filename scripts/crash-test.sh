@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Kills tundravis-cli with SIGKILL at random moments of the commands that
-# write (recount, export in every format, remove, init --force) and checks
+# write (recount, export in every format, the printable calculation included,
+# remove, init --force) and checks
 # what a killed run leaves: a sound database, whole transactions, the
 # previous report or the complete new one, and nothing that breaks the next
 # run, which is made after every kill and must give the uninterrupted result.
@@ -118,16 +119,20 @@ declare -A report=(
   [tdv]="НВОС 7203000001-720301001-2018-1 кв-0.tdv"
   [dir]="XML 7203000001-720301001-0"
   [kbk]="КБК 7203000001-720301001.xlsx"
+  [print]="Расчет 7203000001-720301001-2018-1 кв.xlsx"
 )
 quarter_folder="out/Отчеты/2018/1 кв"
 
 # True when the report at $2 is the one at $1 byte for byte, the federal
-# report's export time (ExpDate) and the workbook's archive entry times aside.
+# report's export time (ExpDate), the workbooks' archive entry times and the
+# printable calculation's time of making (docProps/core.xml) aside.
 same_report() {
   local format="$1" a="$2" b="$3"
   case "$format" in
     xml) cmp -s <(sed '2s/ExpDate="[^"]*"/ExpDate=""/' "$a") <(sed '2s/ExpDate="[^"]*"/ExpDate=""/' "$b") ;;
     kbk) [ "$(unzip -Z1 "$a" 2>&1)" = "$(unzip -Z1 "$b" 2>&1)" ] && cmp -s <(unzip -p "$a") <(unzip -p "$b") ;;
+    print) [ "$(unzip -Z1 "$a" 2>&1)" = "$(unzip -Z1 "$b" 2>&1)" ] &&
+      cmp -s <(unzip -p "$a" -x docProps/core.xml) <(unzip -p "$b" -x docProps/core.xml) ;;
     dir) [ -d "$a" ] && [ -d "$b" ] && diff -r -q "$a" "$b" >/dev/null ;;
     *) cmp -s "$a" "$b" ;;
   esac
@@ -136,7 +141,7 @@ same_report() {
 # Files beside a database or report that a finished run does not leave.
 leftovers() {
   (cd "$1" && find . -mindepth 1 -regextype posix-extended \( -name '*.part' -o -name '*.new' -o -name '*.old' \
-    -o -name '*-journal' -o -name '*.lock' -o -regex '.*\.dll\.tmp-[A-Za-z0-9]{6}(-journal)?' \
+    -o -name '*-journal' -o -name '*.lock' -o -regex '.*\.tmp-[A-Za-z0-9]{6}(-journal)?' \
     -o -regex '.*\.(xml|xlsx|tdv|inf)\.[A-Za-z0-9]{6}' \) -print |
     sed 's|^\./||' | sort | tr '\n' ' ')
 }
@@ -198,7 +203,7 @@ fill "$work/small" 40
 must recount --dir "$work/small" --quarter 1
 cp -a "$work/recounted" "$work/exported"
 declare -A duration_export
-for format in xml tdv dir kbk; do
+for format in xml tdv dir kbk print; do
   must export --dir "$work/small" --quarter 1 --format "$format" --reports "$work/small/out"
   duration_export[$format]="$(timed export --dir "$work/exported" --quarter 1 --format "$format" --reports "$work/exported/out")"
 done
@@ -214,7 +219,8 @@ initialised="$(sums "$work/initialised/object.dll")"
 rm -f "$work/initialised/object.dll.bak"
 
 echo "  uninterrupted: recount $duration_recount s, export xml ${duration_export[xml]} s, tdv ${duration_export[tdv]} s," \
-  "dir ${duration_export[dir]} s, kbk ${duration_export[kbk]} s, remove $duration_remove s, init --force $duration_init s"
+  "dir ${duration_export[dir]} s, kbk ${duration_export[kbk]} s, print ${duration_export[print]} s," \
+  "remove $duration_remove s, init --force $duration_init s"
 
 case_db="$work/case/object.dll"
 
@@ -314,7 +320,7 @@ kill_case() {
 }
 
 kill_case recount "$duration_recount" check_recount -- recount --dir "$work/case" --quarter 1
-for format in xml tdv dir kbk; do
+for format in xml tdv dir kbk print; do
   kill_case "export $format" "${duration_export[$format]}" check_export "$format" -- \
     export --dir "$work/case" --quarter 1 --format "$format" --reports "$work/case/out"
 done
@@ -322,7 +328,7 @@ kill_case remove "$duration_remove" check_remove -- remove --dir "$work/case" --
 kill_case "init --force" "$duration_init" check_init -- init --dir "$work/case" --force
 
 echo "Summary (seed $seed, $iterations runs per command):"
-for name in recount "export xml" "export tdv" "export dir" "export kbk" remove "init --force"; do
+for name in recount "export xml" "export tdv" "export dir" "export kbk" "export print" remove "init --force"; do
   printf '  %-13s killed %2d, finished before the kill %2d, failures %d\n' "$name" "${kills[$name]}" \
     "${finished[$name]}" "${failed[$name]}"
 done

@@ -7,19 +7,7 @@
 #include "storage/TcDbHelper.h"
 
 namespace {
-// The stored values each table's statements compute from.
-const QStringList kAirInput{"fact_emmision", "ust_pdv",        "ust_vsv",    "norm_pay_pdv",
-                            "norm_pay_vsv",  "factor_norm",    "factor_gas", "factor_ecol",
-                            "addit_factor2", "addit_factor12", "factor_infl"};
-const QStringList kTransportInput{"fuel_fact",     "norm_pay",       "factor_ecol",
-                                  "addit_factor2", "addit_factor12", "factor_infl"};
-const QStringList kWaterInput{"fact_dump",       "ust_pds",     "ust_vss",       "norm_pay_pds", "norm_pay_vss",
-                              "factor_norm_pay", "factor_ecol", "addit_factor2", "factor_subst", "factor_infl"};
-const QStringList kWasteInput{"traff_formed",  "traff_import", "traff_used",    "traff_del",   "traff_export",
-                              "traff_export1", "fact_overlim", "lim",           "mass",        "norm_pay",
-                              "factor_place",  "factor_ecol",  "addit_factor2", "factor_infl", "factor_norm_pay"};
-// The three reliefs of an OKTMO section.
-const QStringList kReliefs{"privelege_mp", "privelege_scb", "privelege_sewage"};
+using In = TcRecountInput;
 }
 
 // Semantics the statements rely on: Kopecks rounds money as the row models
@@ -34,11 +22,11 @@ void TcRecount::Recount(int id, int level)
     // has none of them.
     const bool transport = level != TcNodeLevel::Site;
     TcDataTransaction::Run([&] {
-        TcRecountInput::Require(QStringLiteral("atmosphere"), kAirInput, field, id);
+        In::Require(QStringLiteral("atmosphere"), In::AirInput(), field, id);
         if (transport)
-            TcRecountInput::Require(QStringLiteral("transport"), kTransportInput, field, id);
-        TcRecountInput::Require(QStringLiteral("water"), kWaterInput, field, id);
-        TcRecountInput::Require(QStringLiteral("garbage"), kWasteInput, field, id);
+            In::Require(QStringLiteral("transport"), In::TransportInput(), field, id);
+        In::Require(QStringLiteral("water"), In::WaterInput(), field, id);
+        In::Require(QStringLiteral("garbage"), In::WasteInput(), field, id);
         AtmosphereStatements(id, field);
         if (transport)
             TransportStatements(id, field);
@@ -50,7 +38,7 @@ void TcRecount::Recount(int id, int level)
 void TcRecount::Atmosphere(int id, const QString& field)
 {
     TcDataTransaction::Run([&] {
-        TcRecountInput::Require(QStringLiteral("atmosphere"), kAirInput, field, id);
+        In::Require(QStringLiteral("atmosphere"), In::AirInput(), field, id);
         AtmosphereStatements(id, field);
     });
 }
@@ -58,7 +46,7 @@ void TcRecount::Atmosphere(int id, const QString& field)
 void TcRecount::Transport(int id, const QString& field)
 {
     TcDataTransaction::Run([&] {
-        TcRecountInput::Require(QStringLiteral("transport"), kTransportInput, field, id);
+        In::Require(QStringLiteral("transport"), In::TransportInput(), field, id);
         TransportStatements(id, field);
     });
 }
@@ -66,7 +54,7 @@ void TcRecount::Transport(int id, const QString& field)
 void TcRecount::Water(int id, const QString& field)
 {
     TcDataTransaction::Run([&] {
-        TcRecountInput::Require(QStringLiteral("water"), kWaterInput, field, id);
+        In::Require(QStringLiteral("water"), In::WaterInput(), field, id);
         WaterStatements(id, field);
     });
 }
@@ -74,7 +62,7 @@ void TcRecount::Water(int id, const QString& field)
 void TcRecount::Waste(int id, const QString& field)
 {
     TcDataTransaction::Run([&] {
-        TcRecountInput::Require(QStringLiteral("garbage"), kWasteInput, field, id);
+        In::Require(QStringLiteral("garbage"), In::WasteInput(), field, id);
         WasteStatements(id, field);
     });
 }
@@ -98,6 +86,7 @@ void TcRecount::AtmosphereStatements(int id, const QString& field)
     for (const char* column : {"pay_pdv", "pay_vsv", "pay_slv"})
         Clamp(QStringLiteral("atmosphere"), QString::fromLatin1(column), id, field);
     Exec(QStringLiteral("update [atmosphere] set [total] = Kopecks([pay_pdv] + [pay_vsv] + [pay_slv]) "), id, field);
+    In::Require(QStringLiteral("atmosphere"), In::AirOutput(), field, id);
 }
 
 void TcRecount::TransportStatements(int id, const QString& field)
@@ -106,6 +95,7 @@ void TcRecount::TransportStatements(int id, const QString& field)
                         "[addit_factor2] * [addit_factor12] * [factor_infl]) "),
          id, field);
     Clamp(QStringLiteral("transport"), QStringLiteral("total"), id, field);
+    In::Require(QStringLiteral("transport"), In::TransportOutput(), field, id);
 }
 
 void TcRecount::WaterStatements(int id, const QString& field)
@@ -126,6 +116,7 @@ void TcRecount::WaterStatements(int id, const QString& field)
     for (const char* column : {"pay_pds", "pay_vss", "pay_sls"})
         Clamp(QStringLiteral("water"), QString::fromLatin1(column), id, field);
     Exec(QStringLiteral("update [water] set [total] = Kopecks([pay_pds] + [pay_vss] + [pay_sls]) "), id, field);
+    In::Require(QStringLiteral("water"), In::WaterOutput(), field, id);
 }
 
 // With a positive [fact_overlim] (the part already recognised as above the
@@ -153,20 +144,23 @@ void TcRecount::WasteStatements(int id, const QString& field)
     for (const char* column : {"total_lim", "total_over_lim"})
         Clamp(QStringLiteral("garbage"), QString::fromLatin1(column), id, field);
     Exec(QStringLiteral("update [garbage] set [total] = Kopecks([total_lim] + [total_over_lim]) "), id, field);
+    In::Require(QStringLiteral("garbage"), In::WasteOutput(), field, id);
 }
 
 void TcRecount::Okato(int id)
 {
     TcDataTransaction::Run([&] {
         const QString section = QStringLiteral("id_obj");
-        TcRecountInput::Require(QStringLiteral("atmosphere"), {"pay_pdv", "pay_vsv", "pay_slv"}, section, id);
-        TcRecountInput::Require(QStringLiteral("transport"), {"total"}, section, id);
-        TcRecountInput::Require(QStringLiteral("water"), {"pay_pds", "pay_vss", "pay_sls"}, section, id);
-        TcRecountInput::Require(QStringLiteral("garbage"), {"total_lim", "total_over_lim"}, section, id);
-        TcRecountInput::Require(QStringLiteral("object"), kReliefs, QStringLiteral("id_object"), id,
-                                QStringLiteral("id_object"));
+        In::Require(QStringLiteral("atmosphere"), {"pay_pdv", "pay_vsv", "pay_slv"}, section, id);
+        In::Require(QStringLiteral("transport"), {"total"}, section, id);
+        In::Require(QStringLiteral("water"), {"pay_pds", "pay_vss", "pay_sls"}, section, id);
+        In::Require(QStringLiteral("garbage"), {"total_lim", "total_over_lim"}, section, id);
+        In::Require(QStringLiteral("object"), In::Reliefs(), QStringLiteral("id_object"), id,
+                    QStringLiteral("id_object"));
         TcOktmoTotals::Read(id).Write(id);
         OkatoPrivelege(id);
+        In::Require(QStringLiteral("object"), In::SectionOutput(), QStringLiteral("id_object"), id,
+                    QStringLiteral("id_object"));
     });
 }
 
@@ -186,7 +180,7 @@ void TcRecount::QuarterSections(int quarterId)
 void TcRecount::OkatoPrivelege(int id)
 {
     TcDataTransaction::Run([&] {
-        TcRecountInput::RequireNotNegative(QStringLiteral("object"), kReliefs, QStringLiteral("id_object"), id);
+        In::RequireNotNegative(QStringLiteral("object"), In::Reliefs(), QStringLiteral("id_object"), id);
         // A payment to the budget is never negative: reliefs reduce it to 0
         // at most.
         TcDbHelper::Exec(QStringLiteral("update [object] set [total] = Kopecks(iif([sum_noprivelege] - "

@@ -1,6 +1,7 @@
 #include "reports/kbk/TKBKExcelExport.h"
 
 #include "base/TcError.h"
+#include "calc/recount/TcQuarterInput.h"
 #include "model/TOrgModel.h"
 #include "reports/TcReportFormat.h"
 #include "reports/kbk/TcXlsxStyles.h"
@@ -85,7 +86,10 @@ void TKBKExcelExport::Write()
     const int amountStyle = TcXlsxStyles::AddNumberFormat(styles, TcXlsxStyles::kTwoDecimals);
     workbook.Replace(stylesPart, styles);
     QList<TcSheetFiller::Row> rows;
-    TcDataTransaction::Run([&] { rows = SectionRows(amountStyle); });
+    TcDataTransaction::Run([&] {
+        TcQuarterInput::Require(_quarterInstance->Id);
+        rows = SectionRows(amountStyle);
+    });
     workbook.Replace(sheet, TcSheetFiller::Fill(workbook.Read(sheet), kFirstRow, rows));
     // Written beside the workbook and moved over it whole: a failed export
     // leaves the previous workbook.

@@ -4,9 +4,11 @@
 #include "base/TcError.h"
 #include "base/TcFileReplace.h"
 #include "base/TcFileStream.h"
+#include "calc/recount/TcQuarterInput.h"
 #include "calc/recount/TcRecount.h"
 #include "model/TOrgModel.h"
 #include "model/TYearModel.h"
+#include "reports/TcReportTarget.h"
 #include "reports/packets/TcPacketCatalog.h"
 #include "reports/packets/TcPacketRows.h"
 #include "reports/packets/TcPacketStream.h"
@@ -78,6 +80,7 @@ void TcAviaXMLExport::Perform()
     // The recount of the section totals shares the transaction the packets
     // are read in, so the totals match the rows the packets show.
     RunSnapshot([this] {
+        TcQuarterInput::Require(_quarterInstance->Id);
         TcRecount::QuarterSections(_quarterInstance->Id);
         if (_toArchive)
             PerformArchive();
@@ -100,36 +103,27 @@ void TcAviaXMLExport::PerformArchive()
     }
 }
 
+// Exports of the same folder take turns, and each builds its set in a
+// folder of its own, so two runs never mix their files.
 void TcAviaXMLExport::PerformDirectory()
 {
-    const QString target = QDir::cleanPath(_targetDirectory);
-    _buildingDirectory = target + QStringLiteral(".new/");
-    QDir(_buildingDirectory).removeRecursively();
-    try {
-        if (!QDir().mkpath(_buildingDirectory))
-            throw TcError(
-                QStringLiteral("Не удалось создать папку %1").arg(QDir::toNativeSeparators(_buildingDirectory)));
-        WriteAll();
-        SwapDirectory(QDir::cleanPath(_buildingDirectory), target);
-    } catch (...) {
-        QDir(_buildingDirectory).removeRecursively();
-        throw;
-    }
+    TcReportTarget target(_targetDirectory);
+    _buildingDirectory = target.NewFolder() + QLatin1Char('/');
+    WriteAll();
+    SwapDirectory(target, QDir::cleanPath(_buildingDirectory), QDir::cleanPath(_targetDirectory));
 }
 
 // The two folders change places in one step where the system can do that,
-// so the target is always one whole report; the old one is then removed.
-// Elsewhere the old folder is moved aside, the new one in, and the old one
-// removed; when the new one cannot be moved in, the old one goes back.
-void TcAviaXMLExport::SwapDirectory(const QString& built, const QString& target)
+// so the target is always one whole report; the old one is then removed
+// with the temporary folder it now stands in. Elsewhere the old folder is
+// moved aside, the new one in, and the old one removed; when the new one
+// cannot be moved in, the old one goes back.
+void TcAviaXMLExport::SwapDirectory(TcReportTarget& place, const QString& built, const QString& target)
 {
     const bool hadOld = QFileInfo::exists(target);
-    if (hadOld && TcFileReplace::Exchange(built, target)) {
-        QDir(built).removeRecursively();
+    if (hadOld && TcFileReplace::Exchange(built, target))
         return;
-    }
-    const QString old = target + QStringLiteral(".old");
-    QDir(old).removeRecursively();
+    const QString old = QDir(place.NewFolder()).filePath(QStringLiteral("old"));
     if (hadOld)
         TcFileWrite::Replace(target, old);
     try {
@@ -139,8 +133,6 @@ void TcAviaXMLExport::SwapDirectory(const QString& built, const QString& target)
             TcFileWrite::Replace(old, target);
         throw;
     }
-    if (hadOld)
-        QDir(old).removeRecursively();
 }
 
 void TcAviaXMLExport::WriteAll()

@@ -11,6 +11,7 @@
 
 class TcPacketRows;
 class TcPacketStream;
+class TcReportTarget;
 class TZLBStreamWriter;
 struct TcPacketDef;
 
@@ -23,9 +24,9 @@ enum TcAviaXMLExportOutputMode { omFile, omDirectory };
 // mode writes them as files into "XML <INN>-<KPP><suffix>" in the quarter
 // folder. The suffix is "-0" for a primary report and "-1-<n>" for
 // correction n. The new set is built beside the old one (a temporary file
-// beside the archive, the folder "….new") and replaces it only when
-// complete: an error stops the export and leaves the previous report as it
-// was. Rows go to the files or the archive as they are made, so the memory
+// beside the archive, a temporary folder beside the folder, TcReportTarget)
+// and replaces it only when complete: an error stops the export and leaves
+// the previous report as it was; exports of one folder take turns. Rows go to the files or the archive as they are made, so the memory
 // an export takes does not grow with the quarter; a large packet reports
 // its progress within its step (OnStepProgress).
 class TcAviaXMLExport : public TXMLExport
@@ -53,7 +54,7 @@ private:
     QString Suffix() const;
     void PerformArchive();
     void PerformDirectory();
-    static void SwapDirectory(const QString& built, const QString& target);
+    static void SwapDirectory(TcReportTarget& place, const QString& built, const QString& target);
     void WriteAll();
     void WritePacket(const TcPacketDef& packet, const TcPacketRows& rows, int step);
     // Writes one file of the set (an archive entry or a file of the folder)

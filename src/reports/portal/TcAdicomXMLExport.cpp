@@ -3,6 +3,7 @@
 #include "base/TcError.h"
 #include "base/TcFieldValue.h"
 #include "base/TcFileStream.h"
+#include "calc/recount/TcQuarterInput.h"
 #include "calc/recount/TcRecount.h"
 #include "model/TOrgModel.h"
 #include "model/TYearModel.h"
@@ -81,6 +82,7 @@ void TcAdicomXMLExport::Perform()
         // The stored section totals are a cache: bring them up to date first,
         // in the transaction the report is read in, so they match its rows.
         TcDataTransaction::Run([&] {
+            TcQuarterInput::Require(_quarterInstance->Id);
             TcRecount::QuarterSections(_quarterInstance->Id);
             Build(file);
         });

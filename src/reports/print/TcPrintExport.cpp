@@ -1,9 +1,12 @@
 #include "reports/print/TcPrintExport.h"
 
 #include "base/TcError.h"
+#include "base/TcFileStream.h"
+#include "calc/recount/TcQuarterInput.h"
 #include "calc/recount/TcRecount.h"
 #include "model/TOrgModel.h"
 #include "model/TYearModel.h"
+#include "reports/TcReportTarget.h"
 #include "reports/print/TcPrintKindSheet.h"
 #include "reports/print/TcPrintSectionSheet.h"
 #include "reports/print/TcPrintSetup.h"
@@ -16,7 +19,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 
 TcPrintExport::TcPrintExport(int quarterId) : TXMLExport(quarterId)
 {
@@ -42,34 +44,47 @@ void TcPrintExport::Perform()
             throw TcError(
                 QStringLiteral("Не удалось создать папку %1").arg(QDir::toNativeSeparators(_quarterDirectory)));
         DoProgress(1, QString());
-        QByteArray bytes;
+        TcReportTarget target(_targetFileName);
+        const QString folder = target.NewFolder();
+        const QString built = QDir(folder).filePath(QStringLiteral("calculation.xlsx"));
         // The stored section totals are a cache: bring them up to date in the
         // transaction the workbook is read in, so they match its rows.
         TcDataTransaction::Run([&] {
+            TcQuarterInput::Require(_quarterInstance->Id);
             TcRecount::QuarterSections(_quarterInstance->Id);
-            bytes = Build();
+            Build(built, folder);
         });
-        TcFileWrite::Save(_targetFileName, bytes, m_writeFilter);
+        Publish(built);
     });
 }
 
-// libxlsxwriter writes only to a file: the workbook is made in a folder of
-// its own and read back, so the quarter folder never sees a partial one.
-QByteArray TcPrintExport::Build()
+// libxlsxwriter writes only to a file: the workbook is made in a temporary
+// folder beside the target, with the library's own temporary files.
+void TcPrintExport::Build(const QString& path, const QString& folder)
 {
-    QTemporaryDir folder;
-    if (!folder.isValid())
-        throw TcError(QStringLiteral("Не удалось создать временную папку: %1").arg(folder.errorString()));
-    const QString path = folder.filePath(QStringLiteral("calculation.xlsx"));
-    {
-        TcXlsxBook book(path, folder.path());
-        WriteSheets(book);
-        book.Close();
+    TcXlsxBook book(path, folder);
+    WriteSheets(book);
+    book.Close();
+}
+
+// Copied piece by piece over the target, which changes in one rename.
+void TcPrintExport::Publish(const QString& built)
+{
+    constexpr qint64 kPiece = 1 << 20;
+    QFile source(built);
+    if (!source.open(QIODevice::ReadOnly))
+        throw TcIoError(QDir::toNativeSeparators(built), TcFileWrite::Reason(source));
+    TcFileStream target(_targetFileName, m_writeFilter);
+    QByteArray piece(kPiece, '\0');
+    for (;;) {
+        const qint64 read = source.read(piece.data(), kPiece);
+        if (read < 0)
+            throw TcIoError(QDir::toNativeSeparators(built), TcFileWrite::Reason(source));
+        if (read == 0)
+            break;
+        target.Write(piece.constData(), read);
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw TcError(QStringLiteral("Не удалось прочитать файл %1").arg(QDir::toNativeSeparators(path)));
-    return file.readAll();
+    target.Commit();
 }
 
 void TcPrintExport::WriteSheets(TcXlsxBook& book)

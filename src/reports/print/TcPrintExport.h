@@ -9,8 +9,10 @@ class TcXlsxBook;
 // sheet, a sheet per OKTMO section (the declaration lines) and a sheet per
 // kind of negative impact (the rows of every site with their totals). The
 // section totals are recounted first, in the transaction the workbook is
-// read in. The workbook is made in a temporary folder and moved over the
-// previous one whole. With the setting "enable_excel_okato" at "1" the OKATO
+// read in. The workbook is made in a temporary folder beside it
+// (TcReportTarget: exports of one workbook take turns, and what a killed one
+// left is removed), checked whole and put over the previous one in one
+// rename. The memory it takes does not grow with the rows (TcXlsxBook). With the setting "enable_excel_okato" at "1" the OKATO
 // code stands wherever an OKTMO code would.
 class TcPrintExport : public TXMLExport
 {
@@ -29,8 +31,9 @@ public:
     static bool OkatoWanted();
 
 private:
-    // The workbook's bytes.
-    QByteArray Build();
+    // The workbook at path, its library's temporary files in folder.
+    void Build(const QString& path, const QString& folder);
+    void Publish(const QString& built);
     void WriteSheets(TcXlsxBook& book);
 
     QString _targetFileName;

@@ -40,10 +40,13 @@ void TcPrintKindSheet::Write(int quarterId, const TcPrintSetup& setup)
 void TcPrintKindSheet::WriteColumns()
 {
     for (int c = 0; c < m_kind.columns.size(); ++c)
-        worksheet_set_column(m_sheet, lxw_col_t(c), lxw_col_t(c), m_kind.columns[c].width, nullptr);
+        m_book.Columns(m_sheet, c, c, m_kind.columns[c].width);
 }
 
 // The titles from row 1 on, each row as high as its tallest wrapped text.
+// The workbook is written row after row: each row gets its height, the
+// texts of the cells that begin on it and the blanks of those that go on
+// through it, and a cell is merged on its last row.
 void TcPrintKindSheet::WriteColumnTitles()
 {
     constexpr int kTop = 1;
@@ -51,10 +54,31 @@ void TcPrintKindSheet::WriteColumnTitles()
     for (const TcPrintColumn& column : m_kind.columns)
         titles << column.title;
     const TcPrintTitleLayout layout(titles);
+    const std::vector<double> heights = TitleHeights(layout);
+    for (int r = 0; r < layout.Depth(); ++r) {
+        m_book.Row(m_sheet, kTop + r, heights[r]);
+        for (const TcPrintTitleLayout::Cell& cell : layout.Cells()) {
+            if (r < cell.firstRow || r > cell.lastRow)
+                continue;
+            for (int c = cell.firstColumn; c <= cell.lastColumn; ++c) {
+                if (r == cell.firstRow && c == cell.firstColumn)
+                    m_book.Text(m_sheet, kTop + r, c, cell.text, TcXlsxBook::Header);
+                else
+                    m_book.Blank(m_sheet, kTop + r, c, TcXlsxBook::Header);
+            }
+            if (r == cell.lastRow && (cell.firstRow < cell.lastRow || cell.firstColumn < cell.lastColumn))
+                m_book.MergeWritten(m_sheet, kTop + cell.firstRow, cell.firstColumn, kTop + cell.lastRow,
+                                    cell.lastColumn, cell.text, TcXlsxBook::Header);
+        }
+    }
+    m_row = kTop + layout.Depth();
+}
+
+// A cell over several rows shares its text's height among them.
+std::vector<double> TcPrintKindSheet::TitleHeights(const TcPrintTitleLayout& layout) const
+{
     std::vector<double> heights(layout.Depth(), 12.0);
     for (const TcPrintTitleLayout::Cell& cell : layout.Cells()) {
-        m_book.Merge(m_sheet, kTop + cell.firstRow, cell.firstColumn, kTop + cell.lastRow, cell.lastColumn, cell.text,
-                     TcXlsxBook::Header);
         double width = 0;
         for (int c = cell.firstColumn; c <= cell.lastColumn; ++c)
             width += m_kind.columns[c].width;
@@ -62,9 +86,7 @@ void TcPrintKindSheet::WriteColumnTitles()
         for (int r = cell.firstRow; r <= cell.lastRow; ++r)
             heights[r] = std::max(heights[r], TcXlsxBook::TextHeight(cell.text, width) / rows);
     }
-    for (int r = 0; r < layout.Depth(); ++r)
-        worksheet_set_row(m_sheet, lxw_row_t(kTop + r), heights[r], nullptr);
-    m_row = kTop + layout.Depth();
+    return heights;
 }
 
 QList<TcPrintKindSheet::Group> TcPrintKindSheet::Groups(int quarterId) const
@@ -125,13 +147,12 @@ void TcPrintKindSheet::WriteGroup(const Group& group)
     for (const TcPrintColumn& column : m_kind.columns)
         width += column.width;
     m_book.Merge(m_sheet, m_row, 0, m_row, lastColumn, group.heading, TcXlsxBook::Heading);
-    worksheet_set_row(m_sheet, lxw_row_t(m_row), TcXlsxBook::TextHeight(group.heading, width), nullptr);
+    m_book.Row(m_sheet, m_row, TcXlsxBook::TextHeight(group.heading, width));
     ++m_row;
     const int first = m_row;
     Sums sums(m_kind.columns.size(), 0.0L);
-    const std::unique_ptr<TcQuery> rows = TcStorage::Query(RowsQuery(group.id));
-    while (rows->Next())
-        WriteRow(*rows, sums);
+    // A page at a time: a site may have more rows than fit in memory at once.
+    TcStorage::ForEachRow(RowsQuery(group.id), [&](const TcQuery& row) { WriteRow(row, sums); });
     WriteTotals(QStringLiteral("СУММА:"), first, m_row - 1, sums);
 }
 
@@ -157,7 +178,7 @@ void TcPrintKindSheet::WriteRow(const TcQuery& query, Sums& sums)
             m_kindSums[c] += query.GetExtended(column.field);
         }
     }
-    worksheet_set_row(m_sheet, lxw_row_t(m_row), height, nullptr);
+    m_book.Row(m_sheet, m_row, height);
     ++m_row;
 }
 

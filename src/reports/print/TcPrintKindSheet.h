@@ -8,6 +8,7 @@
 #include <vector>
 
 class TcPrintSetup;
+class TcPrintTitleLayout;
 class TcXlsxBook;
 class TcQuery;
 struct lxw_worksheet;
@@ -40,6 +41,7 @@ private:
     QList<Group> SectionGroups(int sectionId, const QString& code, const QString& region) const;
     void WriteColumns();
     void WriteColumnTitles();
+    std::vector<double> TitleHeights(const TcPrintTitleLayout& layout) const;
     void WriteGroup(const Group& group);
     void WriteRow(const TcQuery& query, Sums& sums);
     void WriteTotals(const QString& label, int firstRow, int lastRow, const Sums& sums);

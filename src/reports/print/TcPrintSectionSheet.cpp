@@ -76,9 +76,9 @@ void TcPrintSectionSheet::Write(int sectionId, const TcPrintSetup& setup)
         return;
     const QString code = section->GetString(m_okato ? QStringLiteral("okato") : QStringLiteral("oktmo"));
     m_sheet = m_book.AddSheet(SheetName(code));
-    worksheet_set_column(m_sheet, 0, 0, kLabelWidth, nullptr);
-    worksheet_set_column(m_sheet, 1, 1, kCodeWidth, nullptr);
-    worksheet_set_column(m_sheet, 2, 2, kValueWidth, nullptr);
+    m_book.Columns(m_sheet, 0, 0, kLabelWidth);
+    m_book.Columns(m_sheet, 1, 1, kCodeWidth);
+    m_book.Columns(m_sheet, 2, 2, kValueWidth);
     m_book.Merge(m_sheet, 0, 0, 0, 2,
                  (m_okato ? QStringLiteral("Код по ОКАТО: ") : QStringLiteral("Код по ОКТМО: ")) + code,
                  TcXlsxBook::Title);
@@ -140,6 +140,6 @@ void TcPrintSectionSheet::Amount(const QString& label, const QString& code, doub
     m_book.Text(m_sheet, m_row, 0, label, TcXlsxBook::Cell);
     m_book.Text(m_sheet, m_row, 1, code, TcXlsxBook::Centred);
     m_book.Number(m_sheet, m_row, 2, value, 2);
-    worksheet_set_row(m_sheet, lxw_row_t(m_row), TcXlsxBook::TextHeight(label, kLabelWidth), nullptr);
+    m_book.Row(m_sheet, m_row, TcXlsxBook::TextHeight(label, kLabelWidth));
     ++m_row;
 }

@@ -62,8 +62,8 @@ QString TcPrintTitleSheet::OrgOkato(const QString& oktmo)
 void TcPrintTitleSheet::Write(const TQuarterModel& quarter, int year, TOrgModel& org, const TcPrintSetup& setup)
 {
     m_sheet = m_book.AddSheet(QStringLiteral("Титульный лист"));
-    worksheet_set_column(m_sheet, 0, 0, kLabelWidth, nullptr);
-    worksheet_set_column(m_sheet, 1, 1, kValueWidth, nullptr);
+    m_book.Columns(m_sheet, 0, 0, kLabelWidth);
+    m_book.Columns(m_sheet, 1, 1, kValueWidth);
     m_book.Merge(m_sheet, 0, 0, 0, 1, QStringLiteral("Расчет платы за негативное воздействие на окружающую среду"),
                  TcXlsxBook::Title);
     m_row = 2;
@@ -109,8 +109,7 @@ void TcPrintTitleSheet::Field(const QString& label, const QString& value)
 {
     m_book.Text(m_sheet, m_row, 0, label, TcXlsxBook::Bold);
     m_book.Text(m_sheet, m_row, 1, value, TcXlsxBook::Plain);
-    worksheet_set_row(m_sheet, lxw_row_t(m_row),
-                      std::max(TcXlsxBook::TextHeight(label, kLabelWidth), TcXlsxBook::TextHeight(value, kValueWidth)),
-                      nullptr);
+    m_book.Row(m_sheet, m_row,
+               std::max(TcXlsxBook::TextHeight(label, kLabelWidth), TcXlsxBook::TextHeight(value, kValueWidth)));
     ++m_row;
 }

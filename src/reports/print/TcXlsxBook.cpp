@@ -4,6 +4,7 @@
 #include "base/TcError.h"
 #include "base/TcIoReason.h"
 #include "base/TcXmlText.h"
+#include "reports/print/TcXlsxParts.h"
 
 #include <QDir>
 
@@ -27,6 +28,7 @@ TcXlsxBook::TcXlsxBook(const QString& path, const QString& tmpFolder)
     : m_path(path), m_tmpFolder(QFile::encodeName(tmpFolder))
 {
     lxw_workbook_options options{};
+    options.constant_memory = LXW_TRUE;
     options.tmpdir = m_tmpFolder.data();
     m_book = workbook_new_opt(QFile::encodeName(path).constData(), &options);
     if (!m_book)
@@ -45,6 +47,7 @@ void TcXlsxBook::Close()
     m_book = nullptr;
     errno = 0;
     Check(workbook_close(book), QDir::toNativeSeparators(m_path));
+    TcXlsxParts::RequireWhole(m_path);
 }
 
 void TcXlsxBook::Check(int error, const QString& what)
@@ -180,6 +183,27 @@ void TcXlsxBook::Merge(lxw_worksheet* sheet, int firstRow, int firstColumn, int 
     Check(worksheet_merge_range(sheet, lxw_row_t(firstRow), lxw_col_t(firstColumn), lxw_row_t(lastRow),
                                 lxw_col_t(lastColumn), Utf8(text).constData(), Format(style)),
           CellName(firstRow, firstColumn) + QLatin1Char(':') + CellName(lastRow, lastColumn));
+}
+
+// The library writes the first cell and the blanks again and registers the
+// range; the cells of rows it has already passed stay as they were written.
+void TcXlsxBook::MergeWritten(lxw_worksheet* sheet, int firstRow, int firstColumn, int lastRow, int lastColumn,
+                              const QString& text, Style style)
+{
+    Check(worksheet_merge_range(sheet, lxw_row_t(firstRow), lxw_col_t(firstColumn), lxw_row_t(lastRow),
+                                lxw_col_t(lastColumn), Utf8(text).constData(), Format(style)),
+          CellName(firstRow, firstColumn) + QLatin1Char(':') + CellName(lastRow, lastColumn));
+}
+
+void TcXlsxBook::Row(lxw_worksheet* sheet, int row, double height)
+{
+    Check(worksheet_set_row(sheet, lxw_row_t(row), height, nullptr), QStringLiteral("строка %1").arg(row + 1));
+}
+
+void TcXlsxBook::Columns(lxw_worksheet* sheet, int first, int last, double width)
+{
+    Check(worksheet_set_column(sheet, lxw_col_t(first), lxw_col_t(last), width, nullptr),
+          ColumnName(first) + QLatin1Char(':') + ColumnName(last));
 }
 
 QString TcXlsxBook::ColumnName(int column)

@@ -13,10 +13,15 @@ struct lxw_format;
 // A workbook written with libxlsxwriter into a file, with the cell styles of
 // the printed calculation. Texts are written without the control characters
 // an Office Open XML file cannot hold. Every failure of the library raises
-// TcError; Close finishes the file, the destructor only frees it. The library
-// writes numbers with the C library's formatting: while the book lives, its
-// thread formats them with a point whatever the user's locale, so the book
-// must be made, written and closed on one thread.
+// TcError; Close finishes the file, the destructor only frees it.
+// The library keeps one row of a sheet in memory (its constant memory mode,
+// texts written inline), so the memory does not grow with the rows: each
+// sheet is written row after row, a row's height set while it is the
+// current one, and a block of cells over several rows merged by MergeWritten
+// once its last row is reached. The library writes numbers with the C
+// library's formatting: while the book lives, its thread formats them with a
+// point whatever the user's locale, so the book must be made, written and
+// closed on one thread.
 class TcXlsxBook
 {
 public:
@@ -39,6 +44,9 @@ public:
 
     // A new sheet; a name already taken gets " (2)", " (3)"... appended.
     lxw_worksheet* AddSheet(const QString& name);
+    // Finishes the file and makes sure it is whole: the library does not
+    // report a failed write of its own temporary files (a full disk, a file
+    // size limit), which would leave a cut part in the workbook.
     void Close();
 
     lxw_format* Format(Style style);
@@ -50,9 +58,18 @@ public:
     void Blank(lxw_worksheet* sheet, int row, int column, Style style = Cell);
     // A formula with the value the program computed as its cached result.
     void Formula(lxw_worksheet* sheet, int row, int column, const QString& formula, double value, int decimals);
-    // A text over a block of cells; a single cell is written plainly.
+    // A text over cells of one row; a single cell is written plainly.
     void Merge(lxw_worksheet* sheet, int firstRow, int firstColumn, int lastRow, int lastColumn, const QString& text,
                Style style);
+    // Merges a block whose cells are already written (the text in its first
+    // cell, the others blank in the same style), the current row being its
+    // last one.
+    void MergeWritten(lxw_worksheet* sheet, int firstRow, int firstColumn, int lastRow, int lastColumn,
+                      const QString& text, Style style);
+    // The height of a row in points, set while it is the current row.
+    void Row(lxw_worksheet* sheet, int row, double height);
+    // The width of the columns in characters.
+    void Columns(lxw_worksheet* sheet, int first, int last, double width);
 
     // The cell's name: Cell(0, 0) is "A1".
     static QString CellName(int row, int column);

@@ -415,11 +415,11 @@ TEST_F(TcRecountScopeTest, RecountReachesEveryRowBelowTheNodeOnly)
     }
 }
 
-// A statement that fails after others have run (a waste payment too large
-// for a number) leaves every row and total as it was.
+// A statement that fails after others have run (a waste payment beyond what
+// the program carries to the kopeck) leaves every row and total as it was.
 TEST_F(TcRecountScopeTest, FailureInTheMiddleLeavesEveryRowAsBefore)
 {
-    Set(QStringLiteral("garbage"), QStringLiteral("[norm_pay] = 1E+300, [traff_formed] = 1E+10, [lim] = 1E+10"),
+    Set(QStringLiteral("garbage"), QStringLiteral("[norm_pay] = 1E+11, [traff_formed] = 1E+10, [lim] = 1E+10"),
         FirstRow(QStringLiteral("garbage"), first.wasteSite));
     const QStringList before = Everything();
     for (int level : {0, 2, 3}) {
@@ -439,11 +439,20 @@ TEST_F(TcRecountScopeTest, UncomputableValueStopsTheRecount)
         const char* column;
         const char* value;
     } cases[] = {
-        {"atmosphere", "fact_emmision", "'1,5'"}, {"atmosphere", "factor_infl", "'abc'"},
-        {"atmosphere", "norm_pay_pdv", "9E+999"}, {"transport", "fuel_fact", "''"},
-        {"transport", "factor_ecol", "-9E+999"},  {"water", "ust_pds", "'1 000'"},
-        {"water", "factor_subst", "9E+999"},      {"garbage", "traff_formed", "'1,5'"},
-        {"garbage", "norm_pay", "9E+999"},        {"garbage", "factor_place", "' '"},
+        {"atmosphere", "fact_emmision", "'1,5'"},
+        {"atmosphere", "factor_infl", "'abc'"},
+        {"atmosphere", "norm_pay_pdv", "9E+999"},
+        {"transport", "fuel_fact", "''"},
+        {"transport", "factor_ecol", "-9E+999"},
+        {"water", "ust_pds", "'1 000'"},
+        {"water", "factor_subst", "9E+999"},
+        {"garbage", "traff_formed", "'1,5'"},
+        {"garbage", "norm_pay", "9E+999"},
+        {"garbage", "factor_place", "' '"},
+        {"atmosphere", "fact_emmision", "1E+308"},
+        {"water", "fact_dump", "1E-320"},
+        {"garbage", "lim", "1E+12"},
+        {"transport", "norm_pay", "-4.9E-324"},
     };
     for (const auto& c : cases) {
         const QString table = QString::fromLatin1(c.table);
@@ -478,3 +487,53 @@ TEST_F(TcRecountScopeTest, RecountOfAWasteSiteRunsThroughToTheWasteRows)
 }
 
 } // namespace
+
+// A payment or a section total of 10^12 roubles or more cannot be carried to
+// the kopeck (money keeps 14 significant digits): the recount refuses it,
+// naming the row and the column, and changes nothing.
+TEST_F(TcRecountScopeTest, AmountsBeyondTheKopeckAreRefused)
+{
+    const struct
+    {
+        const char* name;
+        const char* table;
+        const char* assignment;
+        const char* reset;
+        const char* column;
+        bool section;
+    } cases[] = {
+        {"air payment", "atmosphere", "[fact_emmision] = 1000000, [ust_pdv] = 1000000, [norm_pay_pdv] = 1000000",
+         "[fact_emmision] = 1, [ust_pdv] = 1, [norm_pay_pdv] = 1", "pay_pdv", false},
+        {"water payment", "water", "[fact_dump] = 2000000, [ust_pds] = 2000000, [norm_pay_pds] = 500000",
+         "[fact_dump] = 1, [ust_pds] = 1, [norm_pay_pds] = 1", "pay_pds", false},
+        {"fuel payment", "transport", "[fuel_fact] = 100000000, [norm_pay] = 10000", "[fuel_fact] = 1, [norm_pay] = 1",
+         "total", false},
+        // Two rows of 6 · 10^11 each.
+        {"section total", "atmosphere", "[fact_emmision] = 1000000, [ust_pdv] = 1000000, [norm_pay_pdv] = 600000",
+         "[fact_emmision] = 1, [ust_pdv] = 1, [norm_pay_pdv] = 1", "pdv", true},
+    };
+    for (const auto& c : cases) {
+        const QString table = QString::fromLatin1(c.table);
+        const Node& site = table == QLatin1String("transport") ? first.transportNv : first.airSite;
+        const QString rows = QStringLiteral(" where [id_obj] = ") + QString::number(site.object);
+        TcDbHelper::Exec(QStringLiteral("update [") + table + QStringLiteral("] set ")
+                         + QString::fromLatin1(c.assignment) + rows);
+        if (c.section)
+            TcRecount::Recount(site.object, 3);
+        const QStringList before = Everything();
+        const QString row = c.section ? QString::number(site.object) : QString::number(FirstRow(table, site));
+        try {
+            if (c.section)
+                TcRecount::Okato(site.object);
+            else
+                TcRecount::Recount(site.quarter, 2);
+            ADD_FAILURE() << c.name << ": recounted";
+        } catch (const TcError& e) {
+            for (const QString& part : {QString::fromLatin1(c.column), row, QStringLiteral("до копейки")})
+                EXPECT_TRUE(e.Message().contains(part)) << c.name << ": " << e.Message().toStdString();
+        }
+        EXPECT_EQ(Everything(), before) << c.name;
+        TcDbHelper::Exec(QStringLiteral("update [") + table + QStringLiteral("] set ") + QString::fromLatin1(c.reset)
+                         + rows);
+    }
+}

@@ -8,12 +8,46 @@
 #include <gtest/gtest.h>
 
 #include <QRegularExpression>
+#include <csignal>
+#include <sys/resource.h>
 
 namespace {
 using Cell = XlsxReadBack::Cell;
 using Sheet = XlsxReadBack::Sheet;
 
 const QString kOrgName = QStringLiteral("ООО \"Тундра & Ко\" <Север>");
+
+// A limit on the size of every file the process writes, as `ulimit -f`
+// sets it, with SIGXFSZ ignored: a write past it fails with EFBIG, as on a
+// full disk.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &m_saved);
+        m_handler = std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{bytes, m_saved.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_saved);
+        std::signal(SIGXFSZ, m_handler);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit m_saved{};
+    void (*m_handler)(int) = nullptr;
+};
+
+QByteArray FileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
 
 void ExpectText(const Sheet& sheet, const QString& reference, const QString& text)
 {
@@ -409,6 +443,38 @@ TEST_F(PrintExport, ReplacesThePreviousWorkbook)
     EXPECT_EQ(book.Sheets().size(), 7);
     EXPECT_EQ(QDir(TXMLExport::QuarterFolder(2016, 3)).entryList(QDir::Files | QDir::Hidden),
               QStringList{QFileInfo(Output()).fileName()});
+}
+
+// A temporary file of the workbook library cut by a file size limit (as by a
+// full disk) makes the export fail instead of publishing a cut workbook; the
+// previous workbook stays and no temporary folder is left.
+TEST_F(PrintExport, CutTemporaryFileIsAnErrorAndKeepsThePreviousWorkbook)
+{
+    const int quarter = CorrectionQuarter();
+    Export(quarter);
+    const QByteArray before = FileBytes(Output());
+    ASSERT_FALSE(before.isEmpty());
+    // 3 · 2^11 air rows: the data of their sheet passes the limit, the
+    // compressed workbook stays far below it.
+    const QString columns = QStringLiteral(
+        "[id_org], [id_year], [id_quarter], [id_obj], [id_type], [id_prom], [factor_gas], [id_substance], [code], "
+        "[name], [ust_pdv], [ust_vsv], [fact_emmision], [incl_pdv], [incl_vsv], [incl_slv], [norm_pay_pdv], "
+        "[norm_pay_vsv], [factor_norm], [factor_ecol], [addit_factor2], [addit_factor12], [factor_infl], [pay_pdv], "
+        "[pay_vsv], [pay_slv], [total]");
+    for (int i = 0; i < 11; ++i)
+        TcDbHelper::Exec(QStringLiteral("insert into [atmosphere] (%1) select %1 from [atmosphere]").arg(columns));
+
+    TcPrintExport exporter(quarter);
+    {
+        const FileSizeLimit limit(512 * 1024);
+        exporter.Perform();
+    }
+    EXPECT_TRUE(exporter.LastError().contains(QStringLiteral("записана не полностью")))
+        << exporter.LastError().toStdString();
+    EXPECT_EQ(FileBytes(Output()), before);
+    EXPECT_EQ(
+        QDir(TXMLExport::QuarterFolder(2016, 3)).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+        QStringList{QFileInfo(Output()).fileName()});
 }
 
 // Two sections of one code (before their merge) each get a sheet.

@@ -8,7 +8,7 @@
 #include <QXmlStreamReader>
 
 // A workbook read back part by part with libzip and QXmlStreamReader: the
-// sheets in order with their cells (shared strings resolved, number formats
+// sheets in order with their cells (shared and inline strings, number formats
 // by code), merged ranges, page setup, header and footer, and the print
 // titles of the workbook.
 class XlsxReadBack
@@ -155,6 +155,9 @@ private:
                     cell.isNumber = true;
                     cell.number = v.toDouble();
                 }
+            } else if (name == QLatin1String("t") && type == QLatin1String("inlineStr")) {
+                // A text written inline, as a workbook of constant memory has them.
+                sheet.cells[reference].text += reader.readElementText();
             } else if (name == QLatin1String("mergeCell")) {
                 sheet.merges << attributes.value(QStringLiteral("ref")).toString();
             } else if (name == QLatin1String("pageSetup")) {
