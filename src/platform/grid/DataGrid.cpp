@@ -10,6 +10,7 @@
 #include "platform/grid/DataGridModel.h"
 #include "platform/grid/GridColumnFit.h"
 #include "platform/grid/GridColumnSum.h"
+#include "storage/TcDbFailure.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -472,10 +473,8 @@ bool DataGrid::postIfNeeded()
     try {
         m_dataSet->CheckBrowseMode();
         return true;
-    } catch (const TcError& error) {
-        TErMessage::Error(error.Message(), this);
     } catch (const std::exception& error) {
-        TErMessage::Error(QString::fromStdString(error.what()), this);
+        TErMessage::Error(TcDbFailure::Report(error), this);
     }
     return false;
 }

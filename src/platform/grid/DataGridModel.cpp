@@ -4,6 +4,7 @@
 #include "base/TcError.h"
 #include "base/log/TErMessage.h"
 #include "platform/data/DataSet.h"
+#include "storage/TcDbFailure.h"
 
 #include <QFont>
 
@@ -402,7 +403,7 @@ bool DataGridModel::Take(int record, const QString& field, const QVariant& value
     } catch (const TcError& error) {
         TErMessage::Warning(error.Message());
     } catch (const std::exception& error) {
-        TErMessage::Error(QString::fromStdString(error.what()));
+        TErMessage::Error(TcDbFailure::Report(error));
     }
     return false;
 }
