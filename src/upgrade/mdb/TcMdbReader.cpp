@@ -35,12 +35,16 @@ T Fixed(const unsigned char* page, int start)
     return qFromLittleEndian(value);
 }
 
-// A single as the shortest decimal that reads back as it, so 0.1 stays 0.1.
+// A single as the shortest decimal that reads back as it, so 0.1 stays 0.1;
+// read back whatever the locale's decimal separator (strtod's is a comma
+// under ru_RU, which cut 0.05 to 0).
 double FromSingle(float value)
 {
     char text[32];
     const auto end = std::to_chars(text, text + sizeof text, value).ptr;
-    return std::strtod(std::string(text, end).c_str(), nullptr);
+    double number = 0;
+    std::from_chars(text, end, number);
+    return number;
 }
 
 bool IsText(int type)
