@@ -19,12 +19,17 @@ private:
 
 // Raised by the storage facade in place of the engine's error, whose text has
 // already been logged together with the failing statement. The user is shown
-// one fixed text; the cause and the statement stay for whoever handles it.
+// one fixed text (another one when the file was locked by another program:
+// `busy`); the cause and the statement stay for whoever handles it.
 class TcDbError : public TcError
 {
 public:
-    TcDbError(const QString& reason, const QString& statement)
-        : TcError(QStringLiteral("Возникла ошибка при работе с базой данных")), m_reason(reason), m_statement(statement)
+    TcDbError(const QString& reason, const QString& statement, bool busy = false)
+        : TcError(busy ? QStringLiteral("Файл данных занят другой программой (например, второй копией Tundravis или "
+                                        "командной строкой). Закройте её или дождитесь окончания её работы и "
+                                        "повторите действие.")
+                       : QStringLiteral("Возникла ошибка при работе с базой данных")),
+          m_reason(reason), m_statement(statement)
     {
     }
 

@@ -5,6 +5,8 @@
 #include "platform/jet/JetError.h"
 #include "storage/TcDataLocation.h"
 #include "storage/TcDbHelper.h"
+#include "upgrade/TcUpdater.h"
+#include "upgrade/mdb/TcDataFileKind.h"
 
 #include <QDir>
 #include <QFile>
@@ -34,7 +36,12 @@ void TCliDatabaseOptions::RequireData()
 
 void TCliDatabaseOptions::RequireDataFile()
 {
-    Require(TcDbHelper::DatabaseFolder(), TcDbHelper::DataFileName(), QStringLiteral("data"));
+    const QString folder = TcDbHelper::DatabaseFolder();
+    Require(folder, TcDbHelper::DataFileName(), QStringLiteral("data"));
+    // A file of a newer program, or of a version nobody can read, is not
+    // touched (an Access file has no version yet: the statements refuse it).
+    if (TcDataFileKind::Detect(QDir(folder).filePath(TcDbHelper::DataFileName())) == TcDataFileKind::SQLite)
+        TcUpdater::RequireDataVersion();
 }
 
 void TCliDatabaseOptions::RequireReference()

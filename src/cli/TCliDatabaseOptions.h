@@ -15,8 +15,10 @@ public:
     static void Apply(const TCliArguments& args);
 
     // Raise TcError when the database file is missing from the folder (no
-    // database is created by opening it); RequireData also when the data
-    // file does not hold the data layout (empty, or some other file).
+    // database is created by opening it), or when the data file's version
+    // forbids opening it (TcUpdater::DataVersionProblem); RequireData also
+    // when the data file does not hold the data layout (empty, or some other
+    // file).
     static void RequireData();
     static void RequireDataFile();
     static void RequireReference();

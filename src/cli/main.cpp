@@ -2,6 +2,7 @@
 #include "base/log/TErConsoleBackend.h"
 #include "base/log/TErMessage.h"
 #include "cli/TCliCascadeCommand.h"
+#include "cli/TCliConvertMdbCommand.h"
 #include "cli/TCliDispatcher.h"
 #include "cli/TCliExportCommand.h"
 #include "cli/TCliImportMdbCommand.h"
@@ -12,6 +13,8 @@
 #include "cli/TCliSqlCommand.h"
 #include "cli/TCliUpdateCommand.h"
 #include "cli/TCliUpgradeCommand.h"
+#include "upgrade/mdb/TcMdbImport.h"
+#include "upgrade/mdb/TcMdbWorker.h"
 
 #include <QCoreApplication>
 
@@ -23,6 +26,10 @@ int main(int argc, char** argv)
     // Files never follow the user's number format; QLocale still shows it.
     TcNumericLocale::UseCForProcess();
     TErMessage::SetBackend(std::make_shared<TErConsoleBackend>());
+    // An Access file is converted by a worker of this program under limits.
+    const TcMdbWorker worker = TcMdbWorker::CommandLine(QCoreApplication::applicationFilePath());
+    TcMdbImport::SetConverter(
+        [worker](const QString& access, const QString& target) { return worker.Convert(access, target); });
 
     TCliDispatcher dispatcher;
     dispatcher.Add(std::make_unique<TCliInitCommand>());
@@ -35,6 +42,7 @@ int main(int argc, char** argv)
     dispatcher.Add(std::make_unique<TCliUpdateCommand>());
     dispatcher.Add(std::make_unique<TCliUpgradeCommand>());
     dispatcher.Add(std::make_unique<TCliImportMdbCommand>());
+    dispatcher.Add(std::make_unique<TCliConvertMdbCommand>());
 
     QTextStream out(stdout);
     QTextStream err(stderr);

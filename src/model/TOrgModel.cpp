@@ -123,6 +123,20 @@ void TOrgModel::Save()
     m_isNew = false;
 }
 
+void TOrgModel::SaveChanges(const TOrgModel& before)
+{
+    const TModelValues now = Values();
+    const TModelValues then = before.Values();
+    TModelValues changed;
+    for (qsizetype i = 0; i < now.size(); ++i) {
+        if (now[i].second != then[i].second)
+            changed.append(now[i]);
+    }
+    if (!changed.isEmpty())
+        TcStorage::Exec(UpdateSql(changed));
+    SaveFactors();
+}
+
 void TOrgModel::LoadAgency()
 {
     if (!m_agencyName.isEmpty() && !m_agencyShortName.isEmpty())

@@ -38,6 +38,10 @@ public:
     // Inserts a new organisation (with a new uuid and the default coefficient
     // set) and reads its key back, or updates the existing row.
     void Save();
+    // Updates only the columns whose value differs from `before` (the row as
+    // it was read when the editing began), so that what another window or
+    // the command line changed meanwhile in the other columns stays.
+    void SaveChanges(const TOrgModel& before);
 
     QString GetAgencyName();
     QString GetAgencyShortName();

@@ -13,6 +13,8 @@
 #include "storage/TcDbHelper.h"
 #include "storage/TcStorage.h"
 #include "upgrade/TcUpdater.h"
+#include "upgrade/mdb/TcMdbImport.h"
+#include "upgrade/mdb/TcMdbWorker.h"
 
 #include <QApplication>
 #include <QDir>
@@ -38,6 +40,7 @@ int TApplicationController::Run()
     splash->Show();
     TErLogger::Initialize(false);
     TcStorage::Init();
+    UseConversionWorker();
     // The step from the oldest layout takes long enough to need the wait window.
     std::unique_ptr<TFrmWait> wait;
     TcUpdater::SetWaitWindow([&wait](bool shown) {
@@ -56,6 +59,20 @@ int TApplicationController::Run()
     TcStorage::Free();
     TcDbHelper::Free();
     return 0;
+}
+
+// An Access data file is converted by the command line beside the program,
+// under limits, so that a damaged file cannot hang or exhaust the start.
+void TApplicationController::UseConversionWorker()
+{
+#ifdef Q_OS_WIN
+    const QString cli = QStringLiteral("tundravis-cli.exe");
+#else
+    const QString cli = QStringLiteral("tundravis-cli");
+#endif
+    const TcMdbWorker worker = TcMdbWorker::CommandLine(QDir(QCoreApplication::applicationDirPath()).filePath(cli));
+    TcMdbImport::SetConverter(
+        [worker](const QString& access, const QString& target) { return worker.Convert(access, target); });
 }
 
 bool TApplicationController::DatabaseFilesPresent()

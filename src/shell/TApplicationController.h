@@ -29,6 +29,7 @@ protected:
 
 private:
     static bool DatabaseFilesPresent();
+    static void UseConversionWorker();
     // Creates the data database of an installed program's user; false after
     // telling the user why it could not.
     static bool CreateUserData(const QString& folder);

@@ -1,7 +1,7 @@
 #include "shell/TTundravisApplication.h"
 
-#include "base/TcError.h"
 #include "base/log/TErMessage.h"
+#include "storage/TcDbFailure.h"
 
 TTundravisApplication::TTundravisApplication(int& argc, char** argv) : QApplication(argc, argv)
 {
@@ -19,6 +19,5 @@ bool TTundravisApplication::notify(QObject* receiver, QEvent* event)
 
 void TTundravisApplication::ShowError(const std::exception& error)
 {
-    const auto* own = dynamic_cast<const TcError*>(&error);
-    TErMessage::Error(own ? own->Message() : QString::fromLocal8Bit(error.what()));
+    TErMessage::Error(TcDbFailure::Report(error));
 }

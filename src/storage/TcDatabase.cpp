@@ -1,9 +1,9 @@
 #include "storage/TcDatabase.h"
 
 #include "base/TcError.h"
-#include "base/log/TcLogger.h"
 #include "platform/jet/JetDatabase.h"
 #include "platform/jet/JetError.h"
+#include "storage/TcDbFailure.h"
 #include "storage/TcDbHelper.h"
 #include "storage/TcQuery.h"
 
@@ -40,7 +40,7 @@ std::unique_ptr<JetRecordset> TcDatabase::Query(const QString& sql)
     try {
         return TcDbHelper::Query(*GetConnection(), sql);
     } catch (const JetError& e) {
-        Fail(e.Reason(), sql);
+        Fail(e, sql);
     }
 }
 
@@ -61,7 +61,7 @@ void TcDatabase::QueryPages(const QString& sql, int pageRows, const std::functio
     } catch (const JetError& e) {
         if (visitorError)
             throw;
-        Fail(e.Reason(), sql);
+        Fail(e, sql);
     }
 }
 
@@ -70,7 +70,7 @@ void TcDatabase::Exec(const QString& sql)
     try {
         GetConnection()->Exec(sql);
     } catch (const JetError& e) {
-        Fail(e.Reason(), sql);
+        Fail(e, sql);
     }
 }
 
@@ -80,12 +80,11 @@ QVariant TcDatabase::Scalar(const QString& field, const QString& sql)
     try {
         return query->FieldByName(field);
     } catch (const JetError& e) {
-        Fail(e.Reason(), sql);
+        Fail(e, sql);
     }
 }
 
-void TcDatabase::Fail(const QString& error, const QString& sql)
+void TcDatabase::Fail(const JetError& error, const QString& sql)
 {
-    TcLogger::Error(error + QStringLiteral("\r\n") + sql);
-    throw TcDbError(error, sql);
+    throw TcDbFailure::Logged(error, sql);
 }

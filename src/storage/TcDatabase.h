@@ -9,6 +9,7 @@
 #include <memory>
 
 class JetDatabase;
+class JetError;
 class TcQuery;
 
 // One database file for the storage facade. "object.dll" and "objects.dll"
@@ -40,7 +41,7 @@ public:
 private:
     enum class Kind { Data, Reference, Own };
 
-    [[noreturn]] static void Fail(const QString& error, const QString& sql);
+    [[noreturn]] static void Fail(const JetError& error, const QString& sql);
 
     Kind m_kind;
     std::unique_ptr<JetDatabase> m_own;

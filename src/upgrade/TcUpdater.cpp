@@ -1,15 +1,20 @@
 #include "upgrade/TcUpdater.h"
 
+#include "base/TcError.h"
 #include "base/log/TErMessage.h"
 #include "model/schema/TcDataSchema.h"
 #include "storage/TcDbHelper.h"
 #include "upgrade/TUpdate34To36.h"
+#include "upgrade/TcDataVersion.h"
 #include "upgrade/TcUpdate25To30.h"
 #include "upgrade/TcUpdate30To34.h"
 #include "upgrade/TcUpdate36To393.h"
 #include "upgrade/TcUpdateLayout.h"
+#include "upgrade/TcUpdateSql.h"
 #include "upgrade/TcUpdateStep.h"
 #include "upgrade/mdb/TcMdbImport.h"
+
+#include <QDir>
 
 namespace {
 using After = TcUpdateStep::After;
@@ -69,6 +74,12 @@ bool TcUpdater::Check()
         return false;
     }
     ConvertAccessFile();
+    // Before anything is written to the file.
+    const QString problem = DataVersionProblem();
+    if (!problem.isEmpty()) {
+        TErMessage::Error(problem);
+        return false;
+    }
     TcUpdateLayout::Run();
     RunChain();
     return true;
@@ -81,6 +92,31 @@ bool TcUpdater::ReferenceMatches()
     return TcDbHelper::SprScalarString(QStringLiteral("Version"), QStringLiteral("SELECT [Version] from [Version]"))
                .trimmed()
            == RequiredVersion();
+}
+
+QStringList TcUpdater::KnownVersions()
+{
+    QStringList known{RequiredVersion()};
+    for (const ChainStep& step : kSteps)
+        known.append(QLatin1String(step.from));
+    return known;
+}
+
+QString TcUpdater::DataVersionProblem()
+{
+    if (!TcUpdateSql::HasTable(QStringLiteral("local_config")))
+        return QString();
+    const QString version = TcUpdateStep::Version();
+    const TcDataVersion::Verdict verdict = TcDataVersion::Judge(version, KnownVersions(), RequiredVersion());
+    return TcDataVersion::Message(verdict, version, RequiredVersion(),
+                                  QDir(TcDbHelper::DatabaseFolder()).filePath(TcDbHelper::DataFileName()));
+}
+
+void TcUpdater::RequireDataVersion()
+{
+    const QString problem = DataVersionProblem();
+    if (!problem.isEmpty())
+        throw TcError(problem);
 }
 
 // An old installation's Access data file becomes an SQLite one first, under

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -11,9 +12,10 @@ class TcUpdater
 {
 public:
     // True when both databases may be used (the data database is at the
-    // current layout, or at a version the chain does not know and left as it
-    // was); false after the user has been told that the reference database
-    // is of another version. A data file kept by the Access engine of old
+    // current layout); false after the user has been told that the reference
+    // database is of another version, or that the data database's version is
+    // newer than this program's, not one the chain knows, or unreadable (the
+    // file is then left as it was). A data file kept by the Access engine of old
     // installations is converted first (TcMdbImport). Errors of a step are
     // not caught.
     static bool Check();
@@ -27,8 +29,16 @@ public:
     // ends at.
     static QString RequiredVersion();
 
+    // The user's text when the data database may not be opened by this
+    // program for its version (see TcDataVersion), else empty. A file without
+    // settings (a layout older than 3.0) passes.
+    static QString DataVersionProblem();
+    // Raises TcError with that text.
+    static void RequireDataVersion();
+
 private:
     static bool ReferenceMatches();
+    static QStringList KnownVersions();
     static void ConvertAccessFile();
     static void RunChain();
     static WaitWindow& Wait();

@@ -101,3 +101,38 @@ TEST_F(CliImportMdbTest, TheFoldersOwnAccessFileIsConvertedInPlace)
         EXPECT_EQ(rows.out, QStringLiteral("n\n6\n")) << command << rows.err.toStdString();
     }
 }
+
+// A damaged Access data file (cut short, or with pages overwritten) ends
+// the conversion with a message in bounded time, and the folder is left as
+// it was: the file unchanged, no converted file or backup beside it.
+TEST_F(CliImportMdbTest, ADamagedAccessFileLeavesTheFolderAsItWas)
+{
+    QFile sample(Sample(QStringLiteral("nwind.mdb")));
+    ASSERT_TRUE(sample.open(QIODevice::ReadOnly));
+    const QByteArray whole = sample.readAll();
+    QByteArray overwritten = whole;
+    overwritten.replace(whole.size() / 3, whole.size() / 3, QByteArray(whole.size() / 3, '\xA5'));
+    const struct
+    {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {
+        {"cut short", whole.left(whole.size() / 3)},
+        {"pages overwritten", overwritten},
+    };
+    for (const auto& c : cases) {
+        QFile data(Data());
+        ASSERT_TRUE(data.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        data.write(c.bytes);
+        data.close();
+        QStringList before = QDir(Dir()).entryList(QDir::Files);
+        const CliRun run = Cli({"upgrade", "--dir", Dir()});
+        EXPECT_EQ(run.exitCode, 1) << c.name << ": " << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(QStringLiteral("Access"))) << c.name << ": " << run.err.toStdString();
+        EXPECT_EQ(HashOf(Data()), QCryptographicHash::hash(c.bytes, QCryptographicHash::Sha1)) << c.name;
+        QStringList after = QDir(Dir()).entryList(QDir::Files);
+        after.removeAll(QStringLiteral("error.log"));
+        before.removeAll(QStringLiteral("error.log"));
+        EXPECT_EQ(after, before) << c.name;
+    }
+}

@@ -4,6 +4,7 @@
 #include "base/log/TErMessage.h"
 #include "base/log/TErRecordingBackend.h"
 #include "model/schema/TcDataSchema.h"
+#include "platform/jet/JetDatabase.h"
 #include "shell/TFrmMain.h"
 #include "shell/TFrmSplash.h"
 #include "storage/TcDbHelper.h"
@@ -186,4 +187,28 @@ TEST_F(RunTest, FullLifeReleasesEverything)
     EXPECT_TRUE(QDir::current().entryList({"*.log"}, QDir::Files).isEmpty());
     for (QWidget* widget : QApplication::topLevelWidgets())
         EXPECT_EQ(qobject_cast<TFrmMain*>(widget), nullptr);
+}
+
+// A data file of a newer program stops the start before anything is written
+// to it, and the user is told which versions differ.
+TEST_F(RunTest, ADataFileOfANewerVersionIsRefused)
+{
+    CreateDatabases();
+    JetDatabase(QStringLiteral("object.dll"))
+        .Exec(QStringLiteral("update [local_config] set [value] = \"4.0.0\" where [key] = \"db_version\""));
+    QFile data(QStringLiteral("object.dll"));
+    ASSERT_TRUE(data.open(QIODevice::ReadOnly));
+    const QByteArray before = data.readAll();
+    data.close();
+    ClickSplashWhenShown();
+
+    ProbeController controller;
+    EXPECT_EQ(controller.Run(), 0);
+    EXPECT_FALSE(controller.seen.looped);
+    ASSERT_EQ(m_recorder->Texts().size(), 1);
+    EXPECT_TRUE(m_recorder->Texts().first().contains(
+        QStringLiteral("создан более новой версией программы: версия файла 4.0.0, а эта программа работает с версией "
+                       "3.9.3")));
+    ASSERT_TRUE(data.open(QIODevice::ReadOnly));
+    EXPECT_EQ(data.readAll(), before);
 }

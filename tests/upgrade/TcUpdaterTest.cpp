@@ -27,22 +27,50 @@ TEST_F(TcUpdaterTest, AReferenceOfAnotherVersionStopsTheStartWithTheMessage)
     EXPECT_FALSE(TcDbHelper::TableExists(QStringLiteral("local_config")));
 }
 
-// The current version and one the chain does not know change nothing.
-TEST_F(TcUpdaterTest, CurrentAndUnknownVersionsAreLeftUntouched)
+// The current version starts; a newer, unknown or unreadable one stops the
+// start with a message naming it, and no version changes a byte of the file.
+TEST_F(TcUpdaterTest, OnlyAKnownVersionStartsAndNoneIsTouched)
 {
     CreateReference(true);
-    for (const char* version : {"3.9.3", "4.0"}) {
+    const QString file = QDir::toNativeSeparators(Path(TcDbHelper::DataFileName()));
+    const QString unreadable = QStringLiteral("Не удалось определить версию файла данных %1: %2. Файл оставлен без "
+                                              "изменений.");
+    const struct
+    {
+        const char* version;
+        bool starts;
+        QString message;
+    } cases[] = {
+        {"3.9.3", true, {}},
+        {"4.0.0", false,
+         QStringLiteral("Файл данных %1 создан более новой версией программы: версия файла 4.0.0, а эта программа "
+                        "работает с версией 3.9.3. Установите новую версию программы. Файл оставлен без изменений.")
+             .arg(file)},
+        {"3.10", false,
+         QStringLiteral("Файл данных %1 создан более новой версией программы: версия файла 3.10, а эта "
+                        "программа работает с версией 3.9.3. Установите новую версию программы. Файл "
+                        "оставлен без изменений.")
+             .arg(file)},
+        {"3.5", false,
+         QStringLiteral("Версия файла данных %1 (3.5) неизвестна программе, которая работает с версией "
+                        "3.9.3. Файл оставлен без изменений.")
+             .arg(file)},
+        {"abc", false, unreadable.arg(file, QStringLiteral("записано «abc»"))},
+        {"-1", false, unreadable.arg(file, QStringLiteral("записано «-1»"))},
+        {"", false, unreadable.arg(file, QStringLiteral("версия не записана"))},
+    };
+    for (const auto& c : cases) {
         TcDbHelper::Close();
         QFile::remove(Path(TcDbHelper::DataFileName()));
         QFile(Path(TcDbHelper::DataFileName())).open(QIODevice::WriteOnly);
-        TcDataSchema::Create(*TcDbHelper::GetConnection(), {{QStringLiteral("db_version"), QLatin1String(version)}});
+        TcDataSchema::Create(*TcDbHelper::GetConnection(), {{QStringLiteral("db_version"), QLatin1String(c.version)}});
         TcDbHelper::Close();
         const QByteArray before = Hash(TcDbHelper::DataFileName());
         RecordedMessages messages;
-        EXPECT_TRUE(TcUpdater::Check()) << version;
+        EXPECT_EQ(TcUpdater::Check(), c.starts) << c.version;
         TcDbHelper::Close();
-        EXPECT_EQ(Hash(TcDbHelper::DataFileName()), before) << version;
-        EXPECT_TRUE(messages->Texts().isEmpty());
+        EXPECT_EQ(Hash(TcDbHelper::DataFileName()), before) << c.version;
+        EXPECT_EQ(messages->Texts(), c.message.isEmpty() ? QStringList() : QStringList{c.message}) << c.version;
     }
     EXPECT_FALSE(QFileInfo::exists(Path(QStringLiteral("object_34.bak"))));
 }

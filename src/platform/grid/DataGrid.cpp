@@ -2,7 +2,6 @@
 
 #include "base/TcDisplayFormat.h"
 #include "base/TcError.h"
-#include "base/TcIoReason.h"
 #include "base/log/TErMessage.h"
 #include "base/log/TcLogger.h"
 #include "platform/data/DataSet.h"
@@ -12,7 +11,7 @@
 #include "platform/grid/DataGridModel.h"
 #include "platform/grid/GridColumnFit.h"
 #include "platform/grid/GridColumnSum.h"
-#include "platform/jet/JetError.h"
+#include "storage/TcDbFailure.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -475,16 +474,8 @@ bool DataGrid::postIfNeeded()
     try {
         m_dataSet->CheckBrowseMode();
         return true;
-    } catch (const TcError& error) {
-        TErMessage::Error(error.Message(), this);
-    } catch (const JetError& error) {
-        // The engine's words and statement go to the log; the user is told
-        // as the storage tells, with a full disk named in Russian.
-        TcLogger::Error(error.Reason() + QStringLiteral("\r\n") + error.Statement());
-        const TcDbError shown(error.Reason(), error.Statement());
-        TErMessage::Error(shown.Message() + QStringLiteral(": ") + TcIoReason::OfText(error.Reason()), this);
     } catch (const std::exception& error) {
-        TErMessage::Error(QString::fromStdString(error.what()), this);
+        TErMessage::Error(TcDbFailure::Report(error), this);
     }
     return false;
 }

@@ -5,6 +5,7 @@
 #include "base/TcValueError.h"
 #include "base/log/TErMessage.h"
 #include "platform/data/DataSet.h"
+#include "storage/TcDbFailure.h"
 
 #include <QFont>
 
@@ -419,7 +420,7 @@ bool DataGridModel::Take(int record, const GridColumn& column, const QVariant& v
     } catch (const TcError& error) {
         TErMessage::Warning(error.Message());
     } catch (const std::exception& error) {
-        TErMessage::Error(QString::fromStdString(error.what()));
+        TErMessage::Error(TcDbFailure::Report(error));
     }
     return false;
 }

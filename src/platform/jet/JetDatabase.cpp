@@ -94,7 +94,13 @@ qint64 JetDatabase::LastInsertId() const
 
 void JetDatabase::BeginTransaction()
 {
-    const QString sql = m_depth == 0 ? QStringLiteral("BEGIN") : QStringLiteral("SAVEPOINT jet_%1").arg(m_depth);
+    // The write lock is taken at once, while the connection waits for a busy
+    // file (busy_timeout): a deferred transaction that has read would get
+    // SQLite's BUSY at its first write without any wait, as waiting could
+    // deadlock. A file opened read-only cannot take it and needs none.
+    const QString outer = sqlite3_db_readonly(m_db, "main") == 1 ? QStringLiteral("BEGIN")
+                                                                 : QStringLiteral("BEGIN IMMEDIATE");
+    const QString sql = m_depth == 0 ? outer : QStringLiteral("SAVEPOINT jet_%1").arg(m_depth);
     JetStatement(m_db, sql, sql).Run();
     ++m_depth;
 }

@@ -9,8 +9,11 @@
 class JetError : public std::runtime_error
 {
 public:
-    JetError(const QString& message, const QString& statement)
-        : std::runtime_error(Compose(message, statement).toStdString()), m_message(message), m_statement(statement)
+    // `busy`: the file was locked by another connection (SQLite's BUSY or
+    // LOCKED) for longer than the connection waits.
+    JetError(const QString& message, const QString& statement, bool busy = false)
+        : std::runtime_error(Compose(message, statement).toStdString()), m_message(message), m_statement(statement),
+          m_busy(busy)
     {
     }
 
@@ -18,6 +21,7 @@ public:
     const QString& Reason() const noexcept { return m_message; }
     const QString& Statement() const noexcept { return m_statement; }
     QString Message() const { return Compose(m_message, m_statement); }
+    bool Busy() const noexcept { return m_busy; }
 
 private:
     static QString Compose(const QString& message, const QString& statement)
@@ -27,4 +31,5 @@ private:
 
     QString m_message;
     QString m_statement;
+    bool m_busy = false;
 };

@@ -179,5 +179,6 @@ QVariant JetStatement::RawValue(int column) const
 
 void JetStatement::Fail() const
 {
-    throw JetError(QString::fromUtf8(sqlite3_errmsg(m_db)), m_jetSql);
+    const int code = sqlite3_errcode(m_db) & 0xff;
+    throw JetError(QString::fromUtf8(sqlite3_errmsg(m_db)), m_jetSql, code == SQLITE_BUSY || code == SQLITE_LOCKED);
 }

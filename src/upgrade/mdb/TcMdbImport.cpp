@@ -152,6 +152,34 @@ QString TcMdbImport::Literal(const TcMdbColumn& column, const QVariant& value)
     }
 }
 
+TcMdbImport::Converter& TcMdbImport::CurrentConverter()
+{
+    static Converter converter;
+    return converter;
+}
+
+void TcMdbImport::SetConverter(Converter converter)
+{
+    CurrentConverter() = std::move(converter);
+}
+
+// Into a temporary name beside the data file: a leftover of an interrupted
+// try (and its journal) goes first, and whatever fails leaves neither.
+QStringList TcMdbImport::ConvertWith(const QString& access, const QString& target)
+{
+    const QString journal = target + QStringLiteral("-journal");
+    QFile::remove(target);
+    QFile::remove(journal);
+    try {
+        const Converter& converter = CurrentConverter();
+        return converter ? converter(access, target) : Convert(access, target);
+    } catch (...) {
+        QFile::remove(target);
+        QFile::remove(journal);
+        throw;
+    }
+}
+
 QString TcMdbImport::DataPath()
 {
     return QDir(TcDbHelper::DatabaseFolder()).filePath(TcDbHelper::DataFileName());
@@ -181,8 +209,7 @@ bool TcMdbImport::ConvertDataFile()
         throw TcError(UnknownFileMessage(data));
     TcDbHelper::Close();
     const QString converted = data + QStringLiteral(".converting");
-    QFile::remove(converted);
-    Convert(data, converted);
+    ConvertWith(data, converted);
     const QString backup = FreeBackupPath(QFileInfo(data).path());
     if (!QFile::rename(data, backup)) {
         QFile::remove(converted);
@@ -208,8 +235,7 @@ QStringList TcMdbImport::ImportFile(const QString& access)
         throw TcError(QStringLiteral("Файл %1 уже существует").arg(QDir::toNativeSeparators(data)));
     TcDbHelper::Close();
     const QString converted = data + QStringLiteral(".converting");
-    QFile::remove(converted);
-    const QStringList skipped = Convert(access, converted);
+    const QStringList skipped = ConvertWith(access, converted);
     const QString backup = FreeBackupPath(QFileInfo(data).path());
     if (!QFile::copy(access, backup)) {
         QFile::remove(converted);

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class JetDatabase;
 class TcMdbReader;
 struct TcMdbColumn;
@@ -22,6 +24,11 @@ public:
     // removed and TcError raised. Returns the columns left out, as
     // "table.column", of the types the program's data never had.
     static QStringList Convert(const QString& access, const QString& target);
+
+    // What ConvertDataFile and ImportFile convert with, Convert unless set:
+    // the program and the command line set a bounded worker (TcMdbWorker).
+    using Converter = std::function<QStringList(const QString& access, const QString& target)>;
+    static void SetConverter(Converter converter);
 
     // When the data file of the database folder is an Access file of the
     // Jet 3 or Jet 4 engine, converts it: the Access file is renamed to
@@ -49,4 +56,6 @@ private:
     static QString Literal(const TcMdbColumn& column, const QVariant& value);
     static QString FreeBackupPath(const QString& folder);
     static QString DataPath();
+    static QStringList ConvertWith(const QString& access, const QString& target);
+    static Converter& CurrentConverter();
 };

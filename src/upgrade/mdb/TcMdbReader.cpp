@@ -173,7 +173,9 @@ void TcMdbReader::Read(const QString& name, const ColumnsVisitor& begin, const R
     QVector<QVariant> row(static_cast<qsizetype>(count));
     std::vector<MdbField> fields(MDB_MAX_COLS);
     std::vector<bool> isNull(count, true);
+    unsigned long fetched = 0;
     while (mdb_fetch_row(table.get())) {
+        ++fetched;
         const unsigned char* page = mdb->pg_buf;
         NullFlags(table.get(), fields, isNull);
         for (unsigned int i = 0; i < count; ++i) {
@@ -235,4 +237,11 @@ void TcMdbReader::Read(const QString& name, const ColumnsVisitor& begin, const R
         }
         visit(row);
     }
+    // A damaged page ends the fetch early: the table is not to be taken
+    // without its rows.
+    if (fetched != table->num_rows)
+        throw TcError(QStringLiteral("Таблица %1 базы данных Access %2 прочитана не полностью: %3 строк из %4")
+                          .arg(name, m_path)
+                          .arg(fetched)
+                          .arg(table->num_rows));
 }

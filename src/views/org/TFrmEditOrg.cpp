@@ -43,6 +43,8 @@ TFrmEditOrg::TFrmEditOrg(QWidget* owner, int orgId) : QDialog(owner), orgId(orgI
     LoadData();
 }
 
+TFrmEditOrg::~TFrmEditOrg() = default;
+
 bool TFrmEditOrg::CheckInn(const QString& inn)
 {
     return TcOrgCodes::CheckInn(inn);
@@ -195,7 +197,8 @@ QWidget* TFrmEditOrg::CreateButtons()
 
 void TFrmEditOrg::LoadData()
 {
-    const std::unique_ptr<TOrgModel> org = TOrgModel::Get(orgId);
+    loaded = TOrgModel::Get(orgId);
+    const TOrgModel* org = loaded.get();
     edtTitle->setText(org->Title);
     edtInn->setText(org->Inn);
     edtKpp->setText(org->Kpp);
@@ -234,8 +237,9 @@ void TFrmEditOrg::FillAgencies(int agencyId)
         TcStorage::Spr().Query(QStringLiteral("select [id], [short_name] from [rpn] order by [short_name] asc")));
     while (agencies.Next())
         cmbAgency->addItem(agencies.GetString(QStringLiteral("short_name")), agencies.GetInteger(QStringLiteral("id")));
-    const int index = cmbAgency->findData(agencyId);
-    cmbAgency->setCurrentIndex(index >= 0 ? index : 0);
+    // No agency (or one the reference lacks) shows none, and stays so
+    // unless the user picks one.
+    cmbAgency->setCurrentIndex(cmbAgency->findData(agencyId));
 }
 
 void TFrmEditOrg::rbTypeClick()
@@ -301,38 +305,45 @@ int TFrmEditOrg::SelectedIndustry() const
 
 void TFrmEditOrg::Save()
 {
-    const std::unique_ptr<TOrgModel> org = TOrgModel::Get(orgId);
-    org->Title = edtTitle->text().trimmed();
-    org->Inn = edtInn->text().trimmed();
-    org->Kpp = org->Inn.size() == 12 ? QString() : edtKpp->text().trimmed();
-    org->OrgType = SelectedType();
-    switch (org->OrgType) {
-    case 2:
-        org->DirectorName = edtOpoDirector->text().trimmed();
-        org->BookerName = edtOpoBooker->text().trimmed();
-        break;
-    case 3:
-        org->DirectorName = edtForeignName->text().trimmed();
-        org->BookerName.clear();
-        break;
-    default:
-        org->DirectorName = edtOrgDirector->text().trimmed();
-        org->BookerName = edtOrgBooker->text().trimmed();
-        break;
-    }
-    org->IndustryType = SelectedIndustry();
-    org->IsSmallBusiness = chkSmallBusiness->isChecked();
-    org->Oktmo = oktmoField->Code();
-    org->IdAgency = cmbAgency->currentData().toInt();
-    org->AddressIndex = edtIndex->text().trimmed();
-    org->AddressRegion = edtRegion->text().trimmed();
-    org->AddressStreet = edtStreet->text().trimmed();
-    org->Phone = edtPhone->text().trimmed();
     TcDataTransaction::Run([&] {
+        // The row as it is now, with the user's changes over it.
+        const std::unique_ptr<TOrgModel> org = TOrgModel::Get(orgId);
+        TakeFields(*org);
         // Every save with the flag set, not only when it is switched on: a
         // binding made since then goes as well.
         if (org->IsSmallBusiness)
             TcSmallBusiness::DropWasteMappings(orgId);
-        org->Save();
+        org->SaveChanges(*loaded);
     });
+}
+
+void TFrmEditOrg::TakeFields(TOrgModel& org) const
+{
+    org.Title = edtTitle->text().trimmed();
+    org.Inn = edtInn->text().trimmed();
+    org.Kpp = org.Inn.size() == 12 ? QString() : edtKpp->text().trimmed();
+    org.OrgType = SelectedType();
+    switch (org.OrgType) {
+    case 2:
+        org.DirectorName = edtOpoDirector->text().trimmed();
+        org.BookerName = edtOpoBooker->text().trimmed();
+        break;
+    case 3:
+        org.DirectorName = edtForeignName->text().trimmed();
+        org.BookerName.clear();
+        break;
+    default:
+        org.DirectorName = edtOrgDirector->text().trimmed();
+        org.BookerName = edtOrgBooker->text().trimmed();
+        break;
+    }
+    org.IndustryType = SelectedIndustry();
+    org.IsSmallBusiness = chkSmallBusiness->isChecked();
+    org.Oktmo = oktmoField->Code();
+    // An empty choice keeps the stored agency (none).
+    org.IdAgency = cmbAgency->currentIndex() < 0 ? loaded->IdAgency : cmbAgency->currentData().toInt();
+    org.AddressIndex = edtIndex->text().trimmed();
+    org.AddressRegion = edtRegion->text().trimmed();
+    org.AddressStreet = edtStreet->text().trimmed();
+    org.Phone = edtPhone->text().trimmed();
 }

@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+#include <memory>
+
 class QCheckBox;
 class QComboBox;
 class QGridLayout;
@@ -10,9 +12,11 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class TcOktmoField;
+class TOrgModel;
 
 // The dialog "Данные по организации": every particular of the organisation,
-// checked and saved through its model. The people are entered in the fields
+// checked and saved through its model, only the particulars the user
+// changed. The people are entered in the fields
 // of the organisation's type; only the checked type's fields are enabled.
 // Result OK after a save, Cancel on "Отмена".
 class TFrmEditOrg : public QDialog
@@ -21,6 +25,7 @@ class TFrmEditOrg : public QDialog
 
 public:
     TFrmEditOrg(QWidget* owner, int orgId);
+    ~TFrmEditOrg() override;
 
     // The checks of "Сохранить", in order, each failure shown to the user;
     // the texts are trimmed by the caller.
@@ -44,10 +49,13 @@ private:
     void LoadData();
     void FillAgencies(int agencyId);
     void Save();
+    void TakeFields(TOrgModel& org) const;
     int SelectedType() const;
     int SelectedIndustry() const;
 
     int orgId;
+    // The row as the dialog showed it: only what the user changed is saved.
+    std::unique_ptr<TOrgModel> loaded;
 
     QLineEdit* edtTitle = nullptr;
     QLineEdit* edtInn = nullptr;

@@ -2,8 +2,13 @@
 
 #include "base/TcError.h"
 #include "calc/CalcFixture.h"
+#include "platform/jet/JetDatabase.h"
+#include "storage/TcDbFailure.h"
 
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -536,4 +541,42 @@ TEST_F(TcRecountScopeTest, AmountsBeyondTheKopeckAreRefused)
         TcDbHelper::Exec(QStringLiteral("update [") + table + QStringLiteral("] set ") + QString::fromLatin1(c.reset)
                          + rows);
     }
+}
+
+// Another program writing to the data file: the recount waits for it and
+// succeeds once it lets go; while it holds on, the user is told in Russian
+// that the file is in use, and the statement goes to the log only.
+TEST_F(TcRecountTest, WaitsForAnotherWriterAndSaysWhenItHoldsOn)
+{
+    const QStringList input{"fuel_fact",      "norm_pay",    "factor_ecol", "addit_factor2",
+                            "addit_factor12", "factor_infl", "total"};
+    const int row = AddRow("transport", transport, input, Numbers({2, 3, 1, 1, 1, 1, 0}));
+    JetDatabase other(Path(TcDbHelper::DataFileName()));
+    const auto holdWriteLock = [&] {
+        other.BeginTransaction();
+        other.Exec(QStringLiteral("update [org] set [name] = \"другая программа\""));
+    };
+
+    holdWriteLock();
+    std::thread release([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        other.Rollback();
+    });
+    EXPECT_NO_THROW(TcRecount::Recount(section.org, 0));
+    release.join();
+    EXPECT_NEAR(Double("transport", "total", row), 6, 1e-9);
+
+    holdWriteLock();
+    QString shown;
+    try {
+        TcRecount::Recount(section.org, 0);
+    } catch (const std::exception& error) {
+        shown = TcDbFailure::Report(error);
+    }
+    other.Rollback();
+    EXPECT_EQ(shown, QStringLiteral("Файл данных занят другой программой (например, второй копией Tundravis или "
+                                    "командной строкой). Закройте её или дождитесь окончания её работы и повторите "
+                                    "действие."));
+    const QString log = ReadFile(QStringLiteral("error.log"));
+    EXPECT_TRUE(log.contains(QStringLiteral("database is locked"))) << log.toStdString();
 }

@@ -361,3 +361,27 @@ TEST_F(TcMdbImportTest, TheStartConvertsAnAccessDataFile)
     EXPECT_EQ(HashOf(Path(QStringLiteral("object_access.bak"))), HashOf(Sample(kJet4)));
     EXPECT_EQ(TcDbHelper::Count(QStringLiteral("DateTest"), QString()), 6);
 }
+
+// A table whose pages are damaged is read only in part: that is an error
+// naming the table, never a table taken with rows missing.
+TEST_F(TcMdbImportTest, ATableReadInPartIsAnErrorNamingIt)
+{
+    QFile sample(Sample(kJet3));
+    ASSERT_TRUE(sample.open(QIODevice::ReadOnly));
+    const QByteArray whole = sample.readAll();
+    const QString damaged = Path(QStringLiteral("damaged.mdb"));
+    QFile file(damaged);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(whole.left(whole.size() / 3));
+    file.close();
+    try {
+        TcMdbImport::Convert(damaged, Path(QStringLiteral("converted")));
+        ADD_FAILURE() << "converted";
+    } catch (const TcError& error) {
+        EXPECT_TRUE(error.Message().startsWith(QStringLiteral("Таблица Orders базы данных Access %1 прочитана не "
+                                                              "полностью: 132 строк из 830")
+                                                   .arg(damaged)))
+            << error.Message().toStdString();
+    }
+    EXPECT_FALSE(QFileInfo::exists(Path(QStringLiteral("converted"))));
+}

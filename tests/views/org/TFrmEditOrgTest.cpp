@@ -126,6 +126,33 @@ TEST_F(TFrmEditOrgTest, SmallBusinessSaveDropsTheWasteBindingsOnly)
     EXPECT_EQ(OrgText(org, "small_business"), "-1");
 }
 
+// Saving writes what the user changed over what was changed elsewhere since
+// the dialog opened; an organisation without an agency keeps none.
+TEST_F(TFrmEditOrgTest, SavesOnlyWhatTheUserChanged)
+{
+    const int org = Org("[name] = \"ООО Старое\", [inn] = \"7707083893\", [kpp] = \"773601001\", [telephone] = "
+                        "\"111\", [id_agency] = NULL");
+    const auto dialog = Open(org);
+    EXPECT_EQ(Child<QComboBox>(*dialog, "cmbAgency")->currentIndex(), -1);
+    TcDbHelper::Exec("update [org] set [telephone] = \"222\", [director] = \"Петров\" where [id_org] = " + Num(org));
+    Type(Edit(*dialog, "edtTitle"), "ООО Новое");
+    Save(*dialog);
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    EXPECT_EQ(OrgText(org, "name"), "ООО Новое");
+    EXPECT_EQ(OrgText(org, "telephone"), "222");
+    EXPECT_EQ(OrgText(org, "director"), "Петров");
+    EXPECT_TRUE(TcDbHelper::Scalar(*TcDbHelper::GetConnection(), "id_agency",
+                                   "select [id_agency] from [org] where [id_org] = " + Num(org))
+                    .isNull());
+
+    // An agency the user picks is stored.
+    const auto again = Open(org);
+    auto* agency = Child<QComboBox>(*again, "cmbAgency");
+    agency->setCurrentIndex(1);
+    Save(*again);
+    EXPECT_EQ(OrgText(org, "id_agency"), agency->itemData(1).toString());
+}
+
 // The people are loaded into the fields of the stored type, only that type's
 // fields are enabled, and the checked type decides what is saved.
 TEST_F(TFrmEditOrgTest, TypesAndTheirPeople)
