@@ -22,15 +22,14 @@ QString TcDataVersion::Message(Verdict verdict, const QString& version, const QS
         return QStringLiteral("Файл данных %1 создан более новой версией программы: версия файла %2, а эта программа "
                               "работает с версией %3. Установите новую версию программы. Файл оставлен без изменений.")
             .arg(file, version, current);
-    case Verdict::Unknown:
-        return QStringLiteral("Версия файла данных %1 (%2) неизвестна программе, которая работает с версией %3. Файл "
-                              "оставлен без изменений.")
-            .arg(file, version, current);
     case Verdict::Unreadable:
         return QStringLiteral("Не удалось определить версию файла данных %1: %2. Файл оставлен без изменений.")
             .arg(file, version.isEmpty() ? QStringLiteral("версия не записана")
                                          : QStringLiteral("записано «%1»").arg(version));
     case Verdict::Known:
+    case Verdict::Unknown:
+        // An older version the chain does not know changes nothing and lets
+        // the program start, as it always has.
         break;
     }
     return QString();

@@ -27,9 +27,10 @@ TEST_F(TcUpdaterTest, AReferenceOfAnotherVersionStopsTheStartWithTheMessage)
     EXPECT_FALSE(TcDbHelper::TableExists(QStringLiteral("local_config")));
 }
 
-// The current version starts; a newer, unknown or unreadable one stops the
-// start with a message naming it, and no version changes a byte of the file.
-TEST_F(TcUpdaterTest, OnlyAKnownVersionStartsAndNoneIsTouched)
+// The current version and an older one the chain does not know start; a newer
+// or unreadable one stops the start with a message naming it, and no version
+// changes a byte of the file.
+TEST_F(TcUpdaterTest, NewerAndUnreadableVersionsStopAndNoneIsTouched)
 {
     CreateReference(true);
     const QString file = QDir::toNativeSeparators(Path(TcDbHelper::DataFileName()));
@@ -51,10 +52,7 @@ TEST_F(TcUpdaterTest, OnlyAKnownVersionStartsAndNoneIsTouched)
                         "программа работает с версией 3.9.3. Установите новую версию программы. Файл "
                         "оставлен без изменений.")
              .arg(file)},
-        {"3.5", false,
-         QStringLiteral("Версия файла данных %1 (3.5) неизвестна программе, которая работает с версией "
-                        "3.9.3. Файл оставлен без изменений.")
-             .arg(file)},
+        {"3.5", true, {}},
         {"abc", false, unreadable.arg(file, QStringLiteral("записано «abc»"))},
         {"-1", false, unreadable.arg(file, QStringLiteral("записано «-1»"))},
         {"", false, unreadable.arg(file, QStringLiteral("версия не записана"))},
