@@ -82,6 +82,9 @@ int TCliExportCommand::Run(const QStringList& args, QTextStream& out, QTextStrea
     if (message.isEmpty()) {
         exporter = format.make(quarterId);
         message = exporter->Check();
+        // A script cannot answer: the warning goes to stderr, the report is written.
+        if (message.isEmpty() && !exporter->Warning().isEmpty())
+            err << exporter->Warning() << Qt::endl;
     }
     if (message.isEmpty()) {
         RunExport(*exporter);

@@ -33,6 +33,9 @@ public:
     virtual QString GetDirectory() const = 0;
     // Empty when the report can be written, else the message for the user.
     virtual QString Check() = 0;
+    // Empty, or what the user should know before the report is written
+    // although it can be: the user decides whether to go on.
+    virtual QString Warning() { return QString(); }
     // The file or folder the export writes; by default the quarter folder.
     virtual QString GetTargetPath() const { return GetDirectory(); }
 

@@ -267,6 +267,10 @@ void TFrmXMLExport::btnCreateClick()
         TErMessage::Warning(refused, this);
         return;
     }
+    const QString warning = created->Warning();
+    if (!warning.isEmpty()
+        && TErMessage::YesNo(warning + QStringLiteral("\n\nСоздать отчет?"), this) != TErMessage::mrYes)
+        return;
     m_steps = created->ProgressStepsCount();
     m_unitsPerStep = 1;
     m_lastStep = 0;

@@ -141,13 +141,22 @@ TEST_F(CliExportTest, RefusedReportsGiveTheCheckMessage)
     EXPECT_EQ(run.out, "");
     EXPECT_TRUE(QDir(QuarterFolder(3)).isEmpty());
 
-    // An agency the reference database has no code for.
-    ASSERT_EQ(Sql({"update [org] set [address_index] = \"625000\", [id_agency] = 2"}).exitCode, 0);
+    // No agency chosen.
+    ASSERT_EQ(Sql({"update [org] set [address_index] = \"625000\", [id_agency] = 36"}).exitCode, 0);
     run = Export("1");
     EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.err.startsWith("Не выбран территориальный орган Росприроднадзора.")) << run.err.toStdString();
+    EXPECT_TRUE(QDir(QuarterFolder(3)).isEmpty());
+
+    // An agency the reference database has no code for: written, with a warning.
+    ASSERT_EQ(Sql({"update [org] set [id_agency] = 2"}).exitCode, 0);
+    run = Export("1");
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_TRUE(run.err.startsWith("В справочнике программы нет кода территориального органа «Верхне-Волжское "))
         << run.err.toStdString();
-    EXPECT_TRUE(QDir(QuarterFolder(3)).isEmpty());
+    QFile written(run.out.trimmed());
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(written.readAll().contains(" RPN_TO=\"0\" "));
 }
 
 // Writes that fail for want of room (a file size limit) make the export

@@ -239,6 +239,26 @@ TEST_F(XmlExportDialogTest, FailedCheckWritesNothing)
     EXPECT_FALSE(Exporting(*dialog));
 }
 
+// An agency without a code in the reference database: the user is warned and
+// decides; "Нет" writes nothing and keeps the dialog open.
+TEST_F(XmlExportDialogTest, AgencyWithoutACodeAsksBeforeWriting)
+{
+    const int org = OrgOf(CorrectionQuarter());
+    TcStorage::Exec("update [org] set [id_agency] = 2");
+    messages->SetYesNoAnswer(TErMessage::mrNo);
+    const auto dialog = Open(org, 2016, 3);
+    Click(*dialog, "btnCreate");
+    const auto entries = messages->Entries();
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].kind, TErMessageKind::YesNo);
+    EXPECT_TRUE(entries[0].text.startsWith("В справочнике программы нет кода территориального органа «Верхне-Волжское"))
+        << entries[0].text.toStdString();
+    EXPECT_TRUE(entries[0].text.endsWith("Создать отчет?"));
+    EXPECT_TRUE(QDir(TXMLExport::QuarterFolder(2016, 3)).isEmpty());
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_FALSE(dialog->IsExporting());
+}
+
 // The fixture quarter in each format, from "Создать" to the closed dialog.
 TEST_F(XmlExportDialogTest, ExportInEachFormat)
 {

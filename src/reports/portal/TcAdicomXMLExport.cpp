@@ -56,23 +56,30 @@ QString TcAdicomXMLExport::Check()
            + QStringLiteral(" на уровне «Данные по организации»");
 }
 
-// The report names the agency by its code (RPN_TO, RPN_CODE): a report with
-// none would go to no agency, so it is not written.
+// The report names the agency by its code (RPN_TO, RPN_CODE): without an
+// agency chosen there is nobody to address, so the report is not written.
 QString TcAdicomXMLExport::CheckAgency() const
 {
-    if (TcPortalDocument::RpnCode(_orgInstance->IdAgency) > 0)
-        return QString();
     if (_orgInstance->IdAgency == kAgencyUnknown)
         return QStringLiteral("Не выбран территориальный орган Росприроднадзора. Выберите его кнопкой «Изменить "
                               "данные по организации» на уровне «Данные по организации».");
-    const QString name = TcPortalDocument::RpnName(_orgInstance->IdAgency);
-    if (name.isEmpty())
+    if (TcPortalDocument::RpnName(_orgInstance->IdAgency).isEmpty())
         return QStringLiteral("Территориальный орган Росприроднадзора организации не найден в справочнике. "
                               "Выберите его заново на уровне «Данные по организации».");
-    return QStringLiteral("В справочнике программы нет кода территориального органа «%1» для электронного отчета, а "
-                          "без этого кода отчет не дойдет до адресата. Отчет не создан: обновите справочник "
-                          "программы.")
-        .arg(name);
+    return QString();
+}
+
+// An agency the reference database has no code for is written as 0: the
+// user may still need the file (and can set the code by hand), but is told.
+QString TcAdicomXMLExport::Warning()
+{
+    if (TcPortalDocument::RpnCode(_orgInstance->IdAgency) > 0
+        || TcPortalDocument::RpnName(_orgInstance->IdAgency).isEmpty())
+        return QString();
+    return QStringLiteral("В справочнике программы нет кода территориального органа «%1» для электронного отчета: "
+                          "в отчете код будет равен 0, и портал может не принять такой отчет. Обновите справочник "
+                          "программы или укажите код в отчете вручную.")
+        .arg(TcPortalDocument::RpnName(_orgInstance->IdAgency));
 }
 
 void TcAdicomXMLExport::Perform()

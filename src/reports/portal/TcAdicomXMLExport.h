@@ -24,6 +24,7 @@ public:
     void Perform() override;
     QString GetDirectory() const override;
     QString Check() override;
+    QString Warning() override;
     QString GetTargetPath() const override { return _targetFileName; }
 
     // The local time as yyyy-mm-ddThh:mm:ssZ, with no conversion to UTC.

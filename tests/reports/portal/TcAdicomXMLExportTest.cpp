@@ -206,30 +206,38 @@ TEST_F(PortalExportTest, ReportCarriesTheCodeOfTheChosenAgency)
     EXPECT_TRUE(xml.contains("<ROSPRIR>Управление Росприроднадзора по Другой области</ROSPRIR>"));
 }
 
-// A report without the agency's code would reach no agency: the check
-// refuses it and says why.
-TEST_F(PortalExportTest, CheckRefusesAnAgencyWithoutACode)
+// Without an agency there is nobody to address: the check refuses. An agency
+// the reference database has no code for is written as 0 after a warning.
+TEST_F(PortalExportTest, CheckRefusesNoAgencyAndWarnsOfAnAgencyWithoutACode)
 {
     const struct
     {
         int agency;
-        QString message;
+        QString refusal;
+        QString warning;
     } cases[] = {
-        {9001, QString()},
-        {1, "В справочнике программы нет кода территориального органа «Балтийско-Арктическое межрегиональное "
-            "управление Федеральной службы по надзору в сфере природопользования» для электронного отчета, а без "
-            "этого кода отчет не дойдет до адресата. Отчет не создан: обновите справочник программы."},
-        {36, "Не выбран территориальный орган Росприроднадзора. Выберите его кнопкой «Изменить данные по "
-             "организации» на уровне «Данные по организации»."},
-        {777, "Территориальный орган Росприроднадзора организации не найден в справочнике. Выберите его заново на "
-              "уровне «Данные по организации»."},
+        {9001, QString(), QString()},
+        {1, QString(),
+         "В справочнике программы нет кода территориального органа «Балтийско-Арктическое межрегиональное "
+         "управление Федеральной службы по надзору в сфере природопользования» для электронного отчета: в отчете "
+         "код будет равен 0, и портал может не принять такой отчет. Обновите справочник программы или укажите код "
+         "в отчете вручную."},
+        {36,
+         "Не выбран территориальный орган Росприроднадзора. Выберите его кнопкой «Изменить данные по "
+         "организации» на уровне «Данные по организации».",
+         QString()},
+        {777,
+         "Территориальный орган Росприроднадзора организации не найден в справочнике. Выберите его заново на "
+         "уровне «Данные по организации».",
+         QString()},
     };
     const int quarter = PrimaryQuarter("org");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.agency);
         TcDbHelper::Exec("update [org] set [id_agency] = " + Num(c.agency));
         TcAdicomXMLExport exporter(quarter);
-        EXPECT_EQ(exporter.Check(), c.message);
+        EXPECT_EQ(exporter.Check(), c.refusal);
+        EXPECT_EQ(exporter.Warning(), c.warning);
     }
 }
 
