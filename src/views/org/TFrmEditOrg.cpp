@@ -9,6 +9,7 @@
 #include "storage/TcDatabase.h"
 #include "storage/TcQuery.h"
 #include "storage/TcStorage.h"
+#include "views/org/TcAgencyProposal.h"
 #include "views/org/TcOrgFormParts.h"
 
 #include <QCheckBox>
@@ -23,6 +24,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 using P = TcOrgFormParts;
@@ -234,8 +237,12 @@ void TFrmEditOrg::FillAgencies(int agencyId)
         TcStorage::Spr().Query(QStringLiteral("select [id], [short_name] from [rpn] order by [short_name] asc")));
     while (agencies.Next())
         cmbAgency->addItem(agencies.GetString(QStringLiteral("short_name")), agencies.GetInteger(QStringLiteral("id")));
-    const int index = cmbAgency->findData(agencyId);
-    cmbAgency->setCurrentIndex(index >= 0 ? index : 0);
+    // An agency the list lacks is none: "не определен" rather than a body picked at random.
+    int index = cmbAgency->findData(agencyId);
+    if (index < 0)
+        index = std::max(cmbAgency->findData(TcAgencyProposal::Undefined), 0);
+    cmbAgency->setCurrentIndex(index);
+    new TcAgencyProposal(cmbAgency, oktmoField);
 }
 
 void TFrmEditOrg::rbTypeClick()
@@ -255,7 +262,7 @@ bool TFrmEditOrg::CheckFields(const QString& title, const QString& inn, const QS
         return false;
     }
     if (!CheckInn(inn)) {
-        TErMessage::Warning(QStringLiteral("Введенный ИНН некорректен"), this);
+        TErMessage::Warning(P::InnError(inn), this);
         return false;
     }
     if (inn.size() == 12) {
@@ -267,7 +274,7 @@ bool TFrmEditOrg::CheckFields(const QString& title, const QString& inn, const QS
                       == TErMessage::mrYes;
     }
     if (!CheckKpp(kpp)) {
-        TErMessage::Warning(QStringLiteral("Введенный КПП некорректен"), this);
+        TErMessage::Warning(P::KppError(), this);
         return false;
     }
     return true;
