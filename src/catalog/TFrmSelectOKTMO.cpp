@@ -1,5 +1,6 @@
 #include "catalog/TFrmSelectOKTMO.h"
 
+#include "base/TcSqlLiteral.h"
 #include "base/log/TErMessage.h"
 #include "catalog/TcSearchStatement.h"
 #include "platform/data/DataSet.h"
@@ -39,12 +40,18 @@ TFrmSelectOKTMO::TFrmSelectOKTMO(QWidget* owner) : QDialog(owner), m_list(std::m
 
 TFrmSelectOKTMO::~TFrmSelectOKTMO() = default;
 
+// A territory named exactly as typed (without case) comes first: a short
+// name such as a town's is otherwise lost among the longer names holding it.
 QString TFrmSelectOKTMO::Statement(const QString& code, const QString& region)
 {
+    const QString name = region.trimmed();
+    const QString exactFirst = name.isEmpty() ? QString()
+                                              : QStringLiteral("iif(UCase([region]) = UCase(")
+                                                    + TcSqlLiteral::Text(name) + QStringLiteral("), 0, 1), ");
     return TcSearchStatement(QStringLiteral("select * from [oktmo]"))
         .Contains(QStringLiteral("oktmo"), code)
         .Contains(QStringLiteral("region"), region)
-        .Text(QStringLiteral(" order by [oktmo]"));
+        .Text(QStringLiteral(" order by ") + exactFirst + QStringLiteral("[oktmo]"));
 }
 
 void TFrmSelectOKTMO::CreateWidgets()

@@ -16,6 +16,7 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QStyle>
 #include <QTabWidget>
 #include <QTableView>
@@ -32,6 +33,10 @@ constexpr int kPickerHeight = 300;
 constexpr int kFilterDelta = 1;
 constexpr int kCodeLength = 32;
 constexpr int kTitleLength = 255;
+
+// The hazard class is the code's last digit; headings (0) have none.
+const char* const kCatalogueSelect =
+    "select *, iif(Right([fkko], 1) between \"1\" and \"5\", Right([fkko], 1), \"\") as [class_danger] from [fkko]";
 
 const char* const kChooseWarning = "Необходимо выбрать вещество";
 const char* const kHeadingWarning = "Выбранная строка является заголовком раздела каталога, а не отходом. "
@@ -74,7 +79,7 @@ TFrmWasteData::TFrmWasteData(QWidget* owner, int classFilter, bool catalogueOnly
     if (m_classFilter != -1)
         ReopenCatalogue(m_filters->texts());
     else {
-        m_catalogue->SetCommandText(QStringLiteral("select * from [fkko]"));
+        m_catalogue->SetCommandText(QString::fromUtf8(kCatalogueSelect));
         m_catalogue->Open();
     }
     fkkoGrid->setDataSet(m_catalogue.get());
@@ -100,6 +105,7 @@ void TFrmWasteData::CreateCataloguePage()
     fkkoGrid->setFooterVisible(false);
     fkkoGrid->setColumns({Column(QStringLiteral("fkko"), QStringLiteral("Код"), 100),
                           Column(QStringLiteral("title"), QStringLiteral("Наименование"), 481),
+                          Column(QStringLiteral("class_danger"), QStringLiteral("Класс опасности"), 89),
                           Column(QStringLiteral("is_group"), QString(), 0, false)});
     Alternate(fkkoGrid);
     fkkoGrid->view()->viewport()->installEventFilter(this);
@@ -113,10 +119,13 @@ void TFrmWasteData::CreateCataloguePage()
     m_filters->setWidthDelta(kFilterDelta, kFilterDelta);
     m_filters->box(QStringLiteral("fkko"))->setMaxLength(kCodeLength);
     m_filters->box(QStringLiteral("title"))->setMaxLength(kTitleLength);
+    QLineEdit* classBox = m_filters->box(QStringLiteral("class_danger"));
+    classBox->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[1-5]")), classBox));
+    classBox->setToolTip(QStringLiteral("Класс опасности от 1 до 5"));
     connect(m_filters, &FilterBar::filtersChanged, this, &TFrmWasteData::ReopenCatalogue);
     layout->addWidget(m_filters);
     layout->addWidget(fkkoGrid, 1);
-    setTabOrder(m_filters->box(QStringLiteral("title")), fkkoGrid);
+    setTabOrder(classBox, fkkoGrid);
     pageControl->addTab(tabFkko, QStringLiteral("ФККО"));
 }
 
@@ -199,10 +208,15 @@ bool TFrmWasteData::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
-QString TFrmWasteData::CatalogueStatement(const QString& code, const QString& title, int classFilter)
+QString TFrmWasteData::CatalogueStatement(const QString& code, const QString& title, int classFilter,
+                                          const QString& typedClass)
 {
-    TcSearchStatement statement(QStringLiteral("select * from [fkko]"));
+    TcSearchStatement statement(QString::fromUtf8(kCatalogueSelect));
     statement.Contains(QStringLiteral("fkko"), code).Contains(QStringLiteral("title"), title);
+    const int typed = typedClass.trimmed().toInt();
+    if (typed >= 1 && typed <= 5)
+        statement.Condition(QStringLiteral("[fkko] like ")
+                            + TcSqlLiteral::Text(QLatin1Char('%') + QString::number(typed)));
     if (classFilter >= 1 && classFilter <= 5)
         statement.Condition(
             QStringLiteral("([fkko] like ") + TcSqlLiteral::Text(QLatin1Char('%') + QString::number(classFilter))
@@ -213,7 +227,7 @@ QString TFrmWasteData::CatalogueStatement(const QString& code, const QString& ti
 void TFrmWasteData::ReopenCatalogue(const QStringList& texts)
 {
     m_catalogue->Close();
-    m_catalogue->SetCommandText(CatalogueStatement(texts.value(0), texts.value(1), m_classFilter));
+    m_catalogue->SetCommandText(CatalogueStatement(texts.value(0), texts.value(1), m_classFilter, texts.value(2)));
     m_catalogue->Open();
 }
 

@@ -68,7 +68,7 @@ void TFrmAddProm::ReadSection()
 void TFrmAddProm::CreateControls()
 {
     auto* layout = new QVBoxLayout(this);
-    auto* heading = new QLabel(QStringLiteral("Выберите промплощадку"), this);
+    auto* heading = new QLabel(QStringLiteral("Выберите ") + TcPromWords::Accusative(m_kind), this);
     heading->setObjectName(QStringLiteral("lblHeading"));
     QFont bold = heading->font();
     bold.setBold(true);

@@ -7,6 +7,7 @@
 #include "catalog/TFrmSelectOKTMO.h"
 #include "manage/TFraFixedWastePanel.h"
 #include "manage/TcPromWords.h"
+#include "platform/widgets/TcDialogButtons.h"
 #include "storage/TcDatabase.h"
 #include "storage/TcStorage.h"
 
@@ -100,16 +101,12 @@ void TFrmCreateProm::CreateControls()
     layout->addWidget(m_pnlWaste);
     layout->addStretch(1);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    m_btnCreate = new QPushButton(QStringLiteral("Создать"), this);
-    m_btnCreate->setObjectName(QStringLiteral("btnCreate"));
-    m_btnCreate->setDefault(true);
-    buttons->addWidget(m_btnCreate);
-    layout->addLayout(buttons);
+    auto* buttons = new TcDialogButtons(this, QStringLiteral("Создать"), QStringLiteral("btnCreate"),
+                                        [this] { Create(); });
+    m_btnCreate = buttons->Confirm();
+    layout->addWidget(buttons);
 
     connect(m_btnOktmo, &QToolButton::clicked, this, &TFrmCreateProm::SelectOktmo);
-    connect(m_btnCreate, &QPushButton::clicked, this, &TFrmCreateProm::Create);
 }
 
 int TFrmCreateProm::Kind() const

@@ -153,7 +153,7 @@ QLayout* TFrmFactors::CreateAdditional()
                          "городов)"),
           m_cmbCoef12);
     grid->addWidget(m_cmbCoef12, 1, 1);
-    label(2, QStringLiteral("Коэффициент для взвешенных веществ к номативу платы \nза сброс в водный объект"),
+    label(2, QStringLiteral("Коэффициент для взвешенных веществ к нормативу платы\nза сброс в водный объект"),
           m_txtRbK);
     auto* rbK = new QHBoxLayout;
     rbK->addWidget(m_txtRbK, 1);

@@ -9,6 +9,7 @@
 #include "manage/TcPromWords.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QSplitter>
@@ -84,6 +85,45 @@ QTreeView* TFrmPromManager::CreateTree(TcPromTreeModel* model, const char* name,
     return tree;
 }
 
+QString TFrmPromManager::DynamicCaption()
+{
+    return QStringLiteral("Динамические объекты: расчеты за кварталы, не прикрепленные к статическому объекту");
+}
+
+QString TFrmPromManager::StaticCaption()
+{
+    return QStringLiteral("Статические объекты: объекты организации из квартала в квартал; "
+                          "в скобках [ n ] число прикрепленных к объекту расчетов за кварталы");
+}
+
+QString TFrmPromManager::DynamicEmptyText()
+{
+    return QStringLiteral("Неприкрепленных расчетов нет: каждый расчет за квартал прикреплен к статическому "
+                          "объекту.");
+}
+
+QLabel* TFrmPromManager::CaptionLabel(const char* name, const QString& text, QWidget* buddy)
+{
+    auto* label = new QLabel(text, this);
+    label->setObjectName(QLatin1String(name));
+    label->setWordWrap(true);
+    label->setBuddy(buddy);
+    return label;
+}
+
+QWidget* TFrmPromManager::Pane(QLabel* caption, QTreeView* tree, QLabel* note)
+{
+    auto* pane = new QWidget(this);
+    auto* layout = new QVBoxLayout(pane);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(caption);
+    if (note)
+        layout->addWidget(note);
+    layout->addWidget(tree, 1);
+    tree->setAccessibleDescription(caption->text());
+    return pane;
+}
+
 QToolButton* TFrmPromManager::IconButton(const char* name, const QString& hint, QStyle::StandardPixmap icon)
 {
     auto* button = new QToolButton(this);
@@ -105,6 +145,12 @@ void TFrmPromManager::CreateControls()
     m_btnBind = IconButton("btnBind", BindHint(), QStyle::SP_ArrowRight);
     m_btnCreateByDynamic = IconButton("btnCreateByDynamic", CreateByDynamicHint(), QStyle::SP_FileDialogNewFolder);
 
+    // A first-time user learns here what the two trees and the numbers are.
+    m_lblDynamicEmpty = CaptionLabel("lblDynamicEmpty", DynamicEmptyText(), m_treeDynamic);
+    m_lblDynamicEmpty->setEnabled(false);
+    QWidget* left = Pane(CaptionLabel("lblDynamic", DynamicCaption(), m_treeDynamic), m_treeDynamic, m_lblDynamicEmpty);
+    QWidget* fixed = Pane(CaptionLabel("lblStatic", StaticCaption(), m_treeStatic), m_treeStatic, nullptr);
+
     auto* layout = new QVBoxLayout(this);
     // The left tree in one pane, the two buttons and the right tree in the
     // other; resizing the window halves the width again.
@@ -117,11 +163,11 @@ void TFrmPromManager::CreateControls()
     middle->addWidget(m_btnCreateByDynamic);
     middle->addStretch(1);
     rightLayout->addLayout(middle);
-    rightLayout->addWidget(m_treeStatic, 1);
+    rightLayout->addWidget(fixed, 1);
     m_splitter = new QSplitter(Qt::Horizontal, this);
     m_splitter->setObjectName(QStringLiteral("splitter"));
     m_splitter->setChildrenCollapsible(false);
-    m_splitter->addWidget(m_treeDynamic);
+    m_splitter->addWidget(left);
     m_splitter->addWidget(right);
     layout->addWidget(m_splitter, 1);
 
@@ -165,6 +211,7 @@ void TFrmPromManager::Rebuild(const TcPromTreeModel::TKey& dynamicKey, const TcP
     m_treeStatic->expandAll();
     Restore(m_treeDynamic, m_dynamicModel, dynamicKey);
     Restore(m_treeStatic, m_staticModel, staticKey);
+    m_lblDynamicEmpty->setVisible(m_dynamicModel->rowCount() == 0);
     UpdateButtons();
 }
 

@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QStyle>
 
+class QLabel;
 class QPushButton;
 class QSplitter;
 class QToolButton;
@@ -26,6 +27,10 @@ public:
     static QString RemoveHint();
     static QString BindHint();
     static QString CreateByDynamicHint();
+    // The captions above the trees and the note of an empty left tree.
+    static QString DynamicCaption();
+    static QString StaticCaption();
+    static QString DynamicEmptyText();
 
 public Q_SLOTS:
     void CreateFixed();
@@ -43,6 +48,9 @@ private:
     void HalveTrees();
     void CreateControls();
     QTreeView* CreateTree(TcPromTreeModel* model, const char* name, const QString& accessibleName);
+    QLabel* CaptionLabel(const char* name, const QString& text, QWidget* buddy);
+    // A tree under its caption (and the note, when there is one).
+    QWidget* Pane(QLabel* caption, QTreeView* tree, QLabel* note);
     QToolButton* IconButton(const char* name, const QString& hint, QStyle::StandardPixmap icon);
     // Reads both trees again; the focus goes to the nodes with the keys.
     void Rebuild(const TcPromTreeModel::TKey& dynamicKey, const TcPromTreeModel::TKey& staticKey);
@@ -61,6 +69,7 @@ private:
     QTreeView* m_treeDynamic = nullptr;
     QTreeView* m_treeStatic = nullptr;
     QSplitter* m_splitter = nullptr;
+    QLabel* m_lblDynamicEmpty = nullptr;
     QToolButton* m_btnBind = nullptr;
     QToolButton* m_btnCreateByDynamic = nullptr;
     QPushButton* m_btnCreate = nullptr;

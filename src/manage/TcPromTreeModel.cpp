@@ -41,6 +41,14 @@ QString TcPromTreeModel::SiteText(const TcPromTree::TSite& site) const
     return QStringLiteral("[ ") + QString::number(site.bound) + QStringLiteral(" ] ") + site.name;
 }
 
+QString TcPromTreeModel::SiteHint(const TcPromTree::TSite& site) const
+{
+    if (m_side == Side::Dynamic)
+        return QStringLiteral("Расчет за ") + site.quarter + QLatin1Char(' ') + QString::number(site.year)
+               + QStringLiteral(" г., не прикрепленный к статическому объекту");
+    return QStringLiteral("Прикреплено расчетов за кварталы: ") + QString::number(site.bound);
+}
+
 void TcPromTreeModel::Load(const QList<TcPromTree::TKind>& kinds)
 {
     beginResetModel();
@@ -64,6 +72,7 @@ void TcPromTreeModel::Load(const QList<TcPromTree::TKind>& kinds)
                 leaf->kind = kind.kind;
                 leaf->oktmo = territory.oktmo;
                 leaf->text = SiteText(site);
+                leaf->hint = SiteHint(site);
                 leaf->id = site.id;
                 leaf->name = site.name;
                 leaf->quarterId = site.quarterId;
@@ -201,8 +210,9 @@ QVariant TcPromTreeModel::data(const QModelIndex& index, int role) const
         return {};
     switch (role) {
     case Qt::DisplayRole:
-    case Qt::ToolTipRole:
         return node->text;
+    case Qt::ToolTipRole:
+        return node->hint.isEmpty() ? node->text : node->name + QLatin1Char('\n') + node->hint;
     case Qt::FontRole:
         if (node->level != SiteLevel) {
             QFont bold;

@@ -11,7 +11,8 @@
 // sites. The dynamic side shows quarterly sites as "(2016г, 1 кв):name" and
 // lets only them take the focus (the levels above are grey); the static side
 // shows fixed sites as "[ n ] name" with n bound quarters, and every level
-// but the roots (grey) takes the focus. Roots and territories are bold.
+// but the roots (grey) takes the focus. A site's hint says what it stands for
+// (the number in brackets included). Roots and territories are bold.
 // Siblings are sorted by their text without case.
 class TcPromTreeModel : public QAbstractItemModel
 {
@@ -29,6 +30,8 @@ public:
         int kind = 0;
         QString oktmo;
         QString text;
+        // What the node's hint adds to its text (sites: what the node stands for).
+        QString hint;
         // Sites: the key, the bare name and, on the dynamic side, the quarter.
         int id = 0;
         QString name;
@@ -72,6 +75,7 @@ public:
 
 private:
     QString SiteText(const TcPromTree::TSite& site) const;
+    QString SiteHint(const TcPromTree::TSite& site) const;
     QModelIndex IndexOf(const TNode* node) const;
     const TNode* FindNode(const TNode* from, const TKey& key) const;
     const TNode* FirstFocusable(const TNode* from) const;

@@ -7,6 +7,7 @@
 #include <QKeySequence>
 #include <QMenu>
 #include <QStyle>
+#include <QTabBar>
 #include <QToolButton>
 
 namespace {
@@ -63,7 +64,7 @@ void TcMainRibbon::CreatePages()
     AddCommand(reports, QStringLiteral("btnExcelExport"), QStringLiteral("Экспорт в Excel"),
                QStringLiteral("Создание отчета в MS Excel для распечатки"), QStyle::SP_DialogSaveButton,
                &TcMainRibbon::ExcelExport);
-    AddCommand(reports, QStringLiteral("btnReportFolder"), QStringLiteral("Каталог с  отчетами "),
+    AddCommand(reports, QStringLiteral("btnReportFolder"), QStringLiteral("Каталог с отчетами"),
                QStringLiteral("Открыть каталог с отчетами (XML и Excel)"), QStyle::SP_DirOpenIcon,
                &TcMainRibbon::ReportFolder);
 
@@ -80,6 +81,9 @@ void TcMainRibbon::CreatePages()
                &TcMainRibbon::About);
 
     m_pages->setCurrentIndex(data);
+    // The blanks around the tabs' captions are spacing on screen; a screen reader reads the words.
+    for (int page = 0; page < m_pages->count(); ++page)
+        m_pages->tabBar()->setAccessibleTabName(page, m_pages->tabText(page).trimmed());
 }
 
 void TcMainRibbon::AddCommand(int page, const QString& name, const QString& caption, const QString& hint, int icon,

@@ -83,6 +83,30 @@ TEST_F(TFrmSelectOKTMOTest, FiltersByCodeAndTerritory)
     EXPECT_EQ(ShownRows(grid), Classifier());
 }
 
+// A territory named exactly as typed, whatever its case, comes first; the
+// names holding the typed text follow in code order.
+TEST_F(TFrmSelectOKTMOTest, AnExactNameComesFirst)
+{
+    TcDbHelper::SprExec("insert into [oktmo] ([oktmo], [region]) values (\"99000001\", \"Поселок Озерный\")");
+    TcDbHelper::SprExec("insert into [oktmo] ([oktmo], [region]) values (\"99000002\", \"Озерный\")");
+    TcDbHelper::SprExec("insert into [oktmo] ([oktmo], [region]) values (\"99000003\", \"Озерный район\")");
+    const auto dialog = Open();
+    const DataGrid& grid = Grid(*dialog);
+    const struct
+    {
+        const char* typed;
+        QStringList codes;
+    } cases[] = {
+        {"озерный ", {"99000002", "99000001", "99000003"}},
+        {"Озерный район", {"99000003"}},
+        {"Озерн", {"99000001", "99000002", "99000003"}},
+    };
+    for (const auto& c : cases) {
+        Search(*dialog, "9900000", QString::fromUtf8(c.typed));
+        EXPECT_EQ(Shown(grid, 0), c.codes) << c.typed;
+    }
+}
+
 // The list is read once typing pauses, not at each keystroke; a choice made
 // before that takes the narrowed list.
 TEST_F(TFrmSelectOKTMOTest, TypingRereadsTheListAfterAPause)
@@ -109,9 +133,11 @@ TEST_F(TFrmSelectOKTMOTest, StatementOfTheSearch)
 {
     EXPECT_EQ(TFrmSelectOKTMO::Statement("", " "), "select * from [oktmo] order by [oktmo]");
     EXPECT_EQ(TFrmSelectOKTMO::Statement(" 807", "Уфа "),
-              "select * from [oktmo] where [oktmo] like \"%807%\" and [region] like \"%Уфа%\" order by [oktmo]");
+              "select * from [oktmo] where [oktmo] like \"%807%\" and [region] like \"%Уфа%\" order by "
+              "iif(UCase([region]) = UCase(\"Уфа\"), 0, 1), [oktmo]");
     EXPECT_EQ(TFrmSelectOKTMO::Statement("", "50% \"a_b\""),
-              "select * from [oktmo] where [region] like \"%50[%] \"\"a[_]b\"\"%\" order by [oktmo]");
+              "select * from [oktmo] where [region] like \"%50[%] \"\"a[_]b\"\"%\" order by "
+              "iif(UCase([region]) = UCase(\"50% \"\"a_b\"\"\"), 0, 1), [oktmo]");
 }
 
 // Quotes, "%", "_" and "[" typed into the boxes stand for themselves.

@@ -40,7 +40,8 @@ TEST_F(TFrmWasteDataTest, BothPagesWithTheColumnsOfTheForm)
     const int catalogue = TcDbHelper::SprCount("fkko", "");
     EXPECT_GT(catalogue, 9000);
     EXPECT_EQ(ShownRows(fkko), catalogue);
-    EXPECT_EQ(Child<FilterBar>(*dialog, "filterBar")->fields(), (QStringList{"fkko", "title"}));
+    EXPECT_EQ(fkko.columns()[2].title, "Класс опасности");
+    EXPECT_EQ(Child<FilterBar>(*dialog, "filterBar")->fields(), (QStringList{"fkko", "title", "class_danger"}));
     // Alternate rows are tinted.
     const QAbstractItemModel* model = fkko.view()->model();
     EXPECT_FALSE(model->index(2, 1).data(Qt::BackgroundRole).isValid());
@@ -67,10 +68,40 @@ TEST_F(TFrmWasteDataTest, BothPagesWithTheColumnsOfTheForm)
 
 TEST_F(TFrmWasteDataTest, StatementOfTheFilterTakesTextsLiterally)
 {
-    EXPECT_EQ(TFrmWasteData::CatalogueStatement("", " ", -1), "select * from [fkko]");
+    const QString select = "select *, iif(Right([fkko], 1) between \"1\" and \"5\", Right([fkko], 1), \"\") as "
+                           "[class_danger] from [fkko]";
+    EXPECT_EQ(TFrmWasteData::CatalogueStatement("", " ", -1), select);
     EXPECT_EQ(TFrmWasteData::CatalogueStatement("111", "семена \"1%\"", 2),
-              "select * from [fkko] where [fkko] like \"%111%\" and [title] like \"%семена \"\"1[%]\"\"%\" and "
-              "([fkko] like \"%2\" or [fkko] like \"%0\")");
+              select
+                  + " where [fkko] like \"%111%\" and [title] like \"%семена \"\"1[%]\"\"%\" and "
+                    "([fkko] like \"%2\" or [fkko] like \"%0\")");
+    EXPECT_EQ(TFrmWasteData::CatalogueStatement("", "", -1, " 3"), select + " where [fkko] like \"%3\"");
+}
+
+// Each waste shows its hazard class, the code's last digit; a heading has
+// none. The class box keeps the wastes of the class typed.
+TEST_F(TFrmWasteDataTest, ShowsAndFiltersTheHazardClass)
+{
+    const auto dialog = Open();
+    const DataGrid& grid = FkkoGrid(*dialog);
+    Filter(*dialog, "fkko", "11101");
+    const QStringList codes = Shown(grid, 0);
+    const QStringList classes = Shown(grid, 2);
+    ASSERT_EQ(codes.size(), classes.size());
+    ASSERT_TRUE(codes.contains(kWaste));
+    EXPECT_EQ(classes.at(codes.indexOf(kWaste)), "4");
+    for (int row = 0; row < codes.size(); ++row)
+        EXPECT_EQ(classes[row], codes[row].endsWith('0') ? QString() : codes[row].right(1)) << codes[row].toStdString();
+
+    QLineEdit* box = Child<QLineEdit>(*dialog, "edtFilter_class_danger");
+    Type(box, "7");
+    EXPECT_EQ(box->text(), "");
+    Filter(*dialog, "class_danger", "2");
+    const QStringList second = Shown(grid, 0);
+    EXPECT_EQ(second.size(), TcDbHelper::SprCount("fkko", "where [fkko] like \"%11101%\" and [fkko] like \"%2\""));
+    ASSERT_FALSE(second.isEmpty());
+    for (const QString& code : second)
+        EXPECT_TRUE(code.endsWith('2')) << code.toStdString();
 }
 
 TEST_F(TFrmWasteDataTest, TypingNarrowsAndChoosingReturnsTheCode)

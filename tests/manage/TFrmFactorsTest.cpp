@@ -97,7 +97,7 @@ TEST_F(TFrmFactorsTest, ShowsItsControlsWithTheirTexts)
                              "Дополнительный коэффициент 2\n(для особо охраняемых природных территорий)",
                              "Дополнительный коэффициент 1,2\n(при выбросе загрязняющих веществ в атмосферный "
                              "воздух городов)",
-                             "Коэффициент для взвешенных веществ к номативу платы \nза сброс в водный объект"})
+                             "Коэффициент для взвешенных веществ к нормативу платы\nза сброс в водный объект"})
         EXPECT_TRUE(labels.contains(QString::fromUtf8(text))) << text;
     for (const char* field : {"txtAtmosphereCoef", "txtGroundCoef", "txtWaterCoef", "TxtRbK"})
         EXPECT_TRUE(Control<QLineEdit>(field)->isReadOnly()) << field;

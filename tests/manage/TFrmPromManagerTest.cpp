@@ -5,6 +5,7 @@
 #include "manage/TFrmEditFixedProm.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QSplitter>
 #include <QToolButton>
@@ -216,6 +217,40 @@ TEST_F(TFrmPromManagerTest, FilteredManagerShowsOneTerritoryAndKind)
               "Управление объектами НВ в пределах ОКТМО 71701000");
     EXPECT_EQ(Lines(TFrmPromManager(nullptr, "71701000", 4, org.org).findChild<QTreeView*>("treeDynamic")),
               QStringList{});
+}
+
+// Captions say what the two trees and the numbers in brackets are; an empty
+// left tree says why it is empty; a site's hint says what it stands for.
+TEST_F(TFrmPromManagerTest, CaptionsAndHintsExplainTheTrees)
+{
+    TFrmPromManager manager(nullptr, QString(), -1, org.org);
+    manager.show();
+    const struct
+    {
+        const char* label;
+        QString text;
+        const char* buddy;
+    } captions[] = {
+        {"lblDynamic", TFrmPromManager::DynamicCaption(), "treeDynamic"},
+        {"lblStatic", TFrmPromManager::StaticCaption(), "treeStatic"},
+    };
+    for (const auto& caption : captions) {
+        const QLabel* label = Child<QLabel>(manager, caption.label);
+        EXPECT_EQ(label->text(), caption.text);
+        EXPECT_TRUE(label->isVisible()) << caption.label;
+        EXPECT_EQ(label->buddy(), Tree(manager, caption.buddy));
+    }
+    EXPECT_TRUE(TFrmPromManager::StaticCaption().contains("[ n ]"));
+    EXPECT_FALSE(Child<QLabel>(manager, "lblDynamicEmpty")->isVisible());
+    EXPECT_EQ(Find(Tree(manager, "treeStatic"), "[ 1 ] Цех").data(Qt::ToolTipRole).toString(),
+              "Цех\nПрикреплено расчетов за кварталы: 1");
+    EXPECT_EQ(Find(Tree(manager, "treeDynamic"), "(2016г, 2 кв):Котельная").data(Qt::ToolTipRole).toString(),
+              "Котельная\nРасчет за 2 кв 2016 г., не прикрепленный к статическому объекту");
+
+    TFrmPromManager waste(nullptr, "71701000", 4, org.org);
+    waste.show();
+    EXPECT_TRUE(Child<QLabel>(waste, "lblDynamicEmpty")->isVisible());
+    EXPECT_EQ(Child<QLabel>(waste, "lblDynamicEmpty")->text(), TFrmPromManager::DynamicEmptyText());
 }
 
 TEST_F(TFrmPromManagerTest, CommandsFollowTheFocusedNodes)

@@ -216,7 +216,7 @@ TEST_F(AccessibilityTest, CommandsArePressedByTheirText)
     QAccessibleInterface* root = QAccessible::queryAccessibleInterface(&main);
     for (const char* command :
          {"Коэффициенты", "Менеджер организаций", "Менеджер объектов", "Разрешения и лимиты", "Экспорт в XML",
-          "Экспорт в Excel", "Каталог с  отчетами ", "Обновление", "Настройка", "Справка", "О программе",
+          "Экспорт в Excel", "Каталог с отчетами", "Обновление", "Настройка", "Справка", "О программе",
           "Изменить данные по организации", "Добавить год", "Свернуть", "Развернуть"})
         EXPECT_NE(Find(root, QString::fromUtf8(command)), nullptr) << command;
 

@@ -257,24 +257,27 @@ TEST_F(MainWindowTest, AddedYearAndQuarterTakeTheFocus)
     const auto window = Start();
     const int last = TcDbHelper::SprScalarInteger(QStringLiteral("y"),
                                                   QStringLiteral("select max([year]) as y from [infl]"));
-    ASSERT_GT(last, 2016);
+    // "Добавить год" proposes the current year, which the reference holds.
+    const int year = QDate::currentDate().year();
+    ASSERT_GT(year, 2016);
+    ASSERT_LE(year, last);
     QString proposed;
     WhenModal([&](QWidget* dialog) {
         proposed = Child<QLineEdit>(*dialog, "edtYear")->text();
         Child<QPushButton>(*dialog, "btnOk")->click();
     });
     Child<QAbstractButton>(*window, "btnAddYear")->click();
-    EXPECT_EQ(proposed, QString::number(last));
-    EXPECT_EQ(Children(*window, TreeNode(*window, {kRoot})), (QStringList{QString::number(last), "2016", "2015"}));
+    EXPECT_EQ(proposed, QString::number(year));
+    EXPECT_EQ(Children(*window, TreeNode(*window, {kRoot})), (QStringList{QString::number(year), "2016", "2015"}));
     EXPECT_EQ(window->CurrentView()->objectName(), QStringLiteral("YearPanel"));
-    EXPECT_EQ(window->SideBar()->GetCurrentYear(), last);
+    EXPECT_EQ(window->SideBar()->GetCurrentYear(), year);
 
     auto* second = Child<QAbstractButton>(*window, "btnQuarter2");
     EXPECT_EQ(second->toolTip(), QStringLiteral("Добавить второй квартал"));
     second->click();
-    EXPECT_EQ(Children(*window, TreeNode(*window, {kRoot, QString::number(last)})), QStringList("2 кв"));
+    EXPECT_EQ(Children(*window, TreeNode(*window, {kRoot, QString::number(year)})), QStringList("2 кв"));
     EXPECT_EQ(window->CurrentView()->objectName(), QStringLiteral("QuarterPanel"));
-    EXPECT_EQ(window->TrayTexts().value(0), QStringLiteral("Отчет за 2 кв. %1 г.").arg(last));
+    EXPECT_EQ(window->TrayTexts().value(0), QStringLiteral("Отчет за 2 кв. %1 г.").arg(year));
 }
 
 TEST_F(MainWindowTest, FoldNarrowsTheTreeToAStripAndBack)

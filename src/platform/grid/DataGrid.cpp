@@ -248,7 +248,7 @@ void DataGrid::UpdateFooter()
 
 // Sums are read from the rows in memory; a frozen grid keeps its footer.
 // A typed value changes one row many times over (each computed field, then
-// the store): then only that row's texts can widen a column.
+// the store): then only that row's figures can widen a column.
 void DataGrid::RefreshFooter(int changedRow)
 {
     if (isFrozen())
@@ -275,23 +275,28 @@ void DataGrid::RefreshFooter(int changedRow)
 }
 
 // Columns grow to what they hold (never shrink below what the user chose);
-// a few hundred rows show the widths well enough on large sets, and after a
-// change of one row that row is enough.
+// a few hundred rows show the widths well enough on large sets. Texts settle
+// the widths when the set is shown: after a change of one row only its
+// figures and the sums may widen a column (a cut figure would mislead, a cut
+// text shows whole in its hint), so the columns stay under the pointer.
 void DataGrid::FitColumns(const QStringList& footers, int changedRow)
 {
     constexpr int kRowsMeasured = 500;
     const auto& columns = m_model->Columns();
-    const int first = changedRow >= 0 ? changedRow : 0;
-    const int end = changedRow >= 0 ? std::min(changedRow + 1, m_model->rowCount())
-                                    : std::min(m_model->rowCount(), kRowsMeasured);
+    const bool edited = changedRow >= 0;
+    const int first = edited ? changedRow : 0;
+    const int end = edited ? std::min(changedRow + 1, m_model->rowCount())
+                           : std::min(m_model->rowCount(), kRowsMeasured);
     for (int c = 0; c < columns.size(); ++c) {
         if (!columns[c].visible)
             continue;
         // Group texts span the row; they widen no column.
         QStringList values;
-        for (int row = first; row < end && columns[c].fitToValues; ++row)
-            if (!m_model->IsGroupRow(row))
-                values << m_model->data(m_model->index(row, c)).toString();
+        for (int row = first; row < end && columns[c].fitToValues; ++row) {
+            const QModelIndex cell = m_model->index(row, c);
+            if (!m_model->IsGroupRow(row) && (!edited || TcDisplayFormat::IsNumber(cell.data(Qt::EditRole))))
+                values << cell.data().toString();
+        }
         const int needed = GridColumnFit::Width(columns[c], values, footers.value(c), m_table->fontMetrics(),
                                                 m_header->fontMetrics(), m_footer->fontMetrics());
         if (needed > m_header->sectionSize(c))

@@ -43,6 +43,10 @@ class QTableView;
 // boxes opened while a value is taken or a record posted (the value-taken
 // checks, the before-post hook) do not make the grid post again.
 //
+// Columns widen to what they hold when the set is shown; a changed record
+// widens a column only for a figure or a sum that would otherwise be cut, so
+// the columns do not move under the pointer while the user types.
+//
 // Rows are dragged by their record number (setRowDragEnabled, with row
 // numbers shown): on the drop the grid asks rowMoveRequested whether the
 // move is possible and then emits rowMovePerform; the view moves the records.

@@ -4,6 +4,8 @@
 #include "calc/hierarchy/TcCreateOktmo.h"
 #include "catalog/TFrmSelectOKATO.h"
 #include "catalog/TFrmSelectOKTMO.h"
+#include "model/TOrgModel.h"
+#include "model/TQuarterModel.h"
 #include "model/TcOktmoText.h"
 
 #include <QDialogButtonBox>
@@ -21,6 +23,16 @@ TFrmAddOktmo::TFrmAddOktmo(QWidget* owner, int quarterId) : QDialog(owner), m_qu
     setObjectName(QStringLiteral("TFrmAddOktmo"));
     setWindowTitle(QStringLiteral("Добавление ОКТМО"));
     CreateWidgets();
+    ProposeOrgOktmo();
+}
+
+// Most sections lie where the organisation is: its code is proposed unless
+// the quarter has that section already.
+void TFrmAddOktmo::ProposeOrgOktmo()
+{
+    const QString code = TQuarterModel::Get(m_quarterId)->GetOrgInstance()->Oktmo.trimmed();
+    if (!code.isEmpty() && TcCreateOktmo::OktmoKnown(code) && !TcCreateOktmo::Exists(m_quarterId, code))
+        TakeOktmo(code);
 }
 
 QLineEdit* TFrmAddOktmo::Field(const char* name, const QString& accessibleName)

@@ -10,7 +10,8 @@ class QToolButton;
 // classifier ("..." or a double-click on the code); it brings its territory
 // name and its OKATO code, which a double-click on the territory name (or
 // the OKATO's "...") may replace by one chosen from the OKATO classifier. "ОК" creates the section
-// unless the quarter has one with the code already.
+// unless the quarter has one with the code already. The organisation's own
+// OKTMO code is proposed when the quarter has no section with it yet.
 class TFrmAddOktmo : public QDialog
 {
     Q_OBJECT
@@ -35,6 +36,7 @@ private Q_SLOTS:
 
 private:
     void CreateWidgets();
+    void ProposeOrgOktmo();
     QLineEdit* Field(const char* name, const QString& accessibleName);
     void ShowOkato(const QString& code, const QString& place);
 

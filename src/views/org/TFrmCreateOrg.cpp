@@ -9,6 +9,7 @@
 #include "storage/TcQuery.h"
 #include "storage/TcStorage.h"
 #include "views/org/TFrmEditOrg.h"
+#include "views/org/TcAgencyProposal.h"
 #include "views/org/TcOrgFormParts.h"
 
 #include <QCheckBox>
@@ -31,6 +32,7 @@ TFrmCreateOrg::TFrmCreateOrg(QWidget* owner) : QDialog(owner)
     setWindowTitle(QStringLiteral("Создание новой организации"));
     CreateWidgets();
     FillAgencies();
+    new TcAgencyProposal(cmbAgency, oktmoField);
 }
 
 void TFrmCreateOrg::CreateWidgets()
@@ -101,7 +103,7 @@ void TFrmCreateOrg::FillAgencies()
         cmbAgency->setItemData(cmbAgency->count() - 1, agencies.GetString(QStringLiteral("full_name")),
                                Qt::ToolTipRole);
     }
-    const int index = cmbAgency->findData(DefaultAgencyId);
+    const int index = cmbAgency->findData(TcAgencyProposal::Undefined);
     cmbAgency->setCurrentIndex(index >= 0 ? index : 0);
 }
 
@@ -121,9 +123,9 @@ bool TFrmCreateOrg::CheckFields()
     if (title.isEmpty())
         failure = QStringLiteral("Укажите наименование организации");
     else if (!TcOrgCodes::CheckInn(edtInn->text().trimmed()))
-        failure = QStringLiteral("ИНН введен неверно");
+        failure = P::InnError(edtInn->text().trimmed());
     else if (!TcOrgCodes::CheckKpp(edtKpp->text().trimmed()))
-        failure = QStringLiteral("КПП введен неверно");
+        failure = P::KppError();
     else if (!index.isEmpty() && index.size() != P::IndexLength)
         failure = QStringLiteral("Индекс введен неверно");
     else if (NameExists(title))

@@ -11,6 +11,8 @@ class TcOktmoField;
 
 // The dialog "Создание новой организации": the particulars a new
 // organisation needs at once (name, INN, KPP, agency) and some optional ones.
+// The agency starts as "не определен" and follows the region of the chosen
+// OKTMO code until the user picks one (TcAgencyProposal).
 // On "Создать" the fields are checked and the organisation is saved; the
 // result is OK and CreatedId its key.
 class TFrmCreateOrg : public QDialog
@@ -21,9 +23,6 @@ public:
     explicit TFrmCreateOrg(QWidget* owner);
 
     int CreatedId() const { return createdId; }
-
-    // The agency preselected when the reference has it.
-    static constexpr int DefaultAgencyId = 36;
 
 private Q_SLOTS:
     void btnCreateClick();

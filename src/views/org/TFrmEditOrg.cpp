@@ -9,6 +9,7 @@
 #include "storage/TcDatabase.h"
 #include "storage/TcQuery.h"
 #include "storage/TcStorage.h"
+#include "views/org/TcAgencyProposal.h"
 #include "views/org/TcOrgFormParts.h"
 
 #include <QCheckBox>
@@ -23,6 +24,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 using P = TcOrgFormParts;
@@ -240,6 +243,7 @@ void TFrmEditOrg::FillAgencies(int agencyId)
     // No agency (or one the reference lacks) shows none, and stays so
     // unless the user picks one.
     cmbAgency->setCurrentIndex(cmbAgency->findData(agencyId));
+    new TcAgencyProposal(cmbAgency, oktmoField);
 }
 
 void TFrmEditOrg::rbTypeClick()
@@ -259,7 +263,7 @@ bool TFrmEditOrg::CheckFields(const QString& title, const QString& inn, const QS
         return false;
     }
     if (!CheckInn(inn)) {
-        TErMessage::Warning(QStringLiteral("Введенный ИНН некорректен"), this);
+        TErMessage::Warning(P::InnError(inn), this);
         return false;
     }
     if (inn.size() == 12) {
@@ -271,7 +275,7 @@ bool TFrmEditOrg::CheckFields(const QString& title, const QString& inn, const QS
                       == TErMessage::mrYes;
     }
     if (!CheckKpp(kpp)) {
-        TErMessage::Warning(QStringLiteral("Введенный КПП некорректен"), this);
+        TErMessage::Warning(P::KppError(), this);
         return false;
     }
     return true;

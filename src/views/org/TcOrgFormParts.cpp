@@ -9,6 +9,21 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+QString TcOrgFormParts::InnError(const QString& inn)
+{
+    const QString refused = QStringLiteral("ИНН введен неверно: ");
+    if (inn.size() != 10 && inn.size() != 12)
+        return refused + QStringLiteral("нужно 10 цифр (организация) или 12 цифр (физическое лицо)");
+    if (inn.count(QLatin1Char('0')) == inn.size())
+        return refused + QStringLiteral("номер не может состоять из одних нулей");
+    return refused + QStringLiteral("не сходятся контрольные цифры, проверьте номер");
+}
+
+QString TcOrgFormParts::KppError()
+{
+    return QStringLiteral("КПП введен неверно: нужно 9 цифр");
+}
+
 QLineEdit* TcOrgFormParts::Field(const char* name, int maxLength, QWidget* parent)
 {
     auto* field = new QLineEdit(parent);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 class QBoxLayout;
 class QCheckBox;
 class QLineEdit;
@@ -19,6 +21,10 @@ public:
     static constexpr int IndexLength = 6;
     static constexpr int AddressLength = 250;
     static constexpr int PersonLength = 100;
+
+    // The one wording of a refused ИНН or КПП in both dialogs, with its cause.
+    static QString InnError(const QString& inn);
+    static QString KppError();
 
     static QLineEdit* Field(const char* name, int maxLength, QWidget* parent);
     // Digits only.

@@ -13,33 +13,51 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 constexpr int kYearLength = 4;
 }
 
-TFrmYear::TFrmYear(QWidget* owner, int orgId) : QDialog(owner), orgId(orgId), yearId(-1), createNew(true)
+TFrmYear::TFrmYear(QWidget* owner, int orgId, const QDate& today)
+    : QDialog(owner), orgId(orgId), yearId(-1), createNew(true)
 {
     setWindowTitle(QStringLiteral("Добавление года"));
-    Load();
+    Load(today);
 }
 
 TFrmYear::TFrmYear(QWidget* owner, int yearId, int orgId)
     : QDialog(owner), orgId(orgId), yearId(yearId), createNew(false)
 {
     setWindowTitle(QStringLiteral("Изменение года"));
-    Load();
+    Load(QDate());
 }
 
-void TFrmYear::Load()
+void TFrmYear::Load(const QDate& today)
 {
     setObjectName(QStringLiteral("TFrmYear"));
     CreateWidgets();
     const TcCreatePeriod::YearRange range = TcCreatePeriod::InflationYears();
     firstYear = range.first;
     lastYear = range.last;
-    previousYear = createNew ? lastYear : TYearModel::Get(yearId)->Year;
-    edtYear->setText(QString::number(previousYear));
+    previousYear = createNew ? ProposedYear(today) : TYearModel::Get(yearId)->Year;
+    edtYear->setText(previousYear > 0 ? QString::number(previousYear) : QString());
     edtYear->selectAll();
+}
+
+int TFrmYear::ProposedYear(const QDate& today) const
+{
+    const int current = today.year();
+    const auto free = [this](int year) {
+        return year >= firstYear && year <= lastYear && !TcCreatePeriod::YearExists(orgId, year);
+    };
+    for (const int year : {current, current + 1})
+        if (free(year))
+            return year;
+    for (int year = std::min(current - 1, lastYear); year >= firstYear; --year)
+        if (free(year))
+            return year;
+    return 0;
 }
 
 void TFrmYear::CreateWidgets()

@@ -250,9 +250,9 @@ void TFraWastePanel::CreateToolBar()
         bar->addWidget(tool);
         return tool;
     };
-    btnAddSubstance = button(QStringLiteral("Добавить вещество"), "btnAddSubstance", QStyle::SP_FileIcon);
+    btnAddSubstance = button(QStringLiteral("Добавить отход"), "btnAddSubstance", QStyle::SP_FileIcon);
     connect(btnAddSubstance, &QToolButton::clicked, this, &TFraWastePanel::AddSubstance);
-    btnRemoveSubstance = button(QStringLiteral("Удалить вещество"), "btnRemoveSubstance", QStyle::SP_TrashIcon);
+    btnRemoveSubstance = button(QStringLiteral("Удалить отход"), "btnRemoveSubstance", QStyle::SP_TrashIcon);
     connect(btnRemoveSubstance, &QToolButton::clicked, this, &TFraWastePanel::RemoveSubstance);
     btnCollapse = button(QStringLiteral("Свернуть панель"), "btnCollapse", QStyle::SP_TitleBarShadeButton);
     connect(btnCollapse, &QToolButton::clicked, this, [this] { UpdateCollapseState(true); });
@@ -266,7 +266,7 @@ void TFraWastePanel::CreateToolBar()
         return item;
     };
     actZero = action(QStringLiteral("Обнулить все значения"), "actZero", &TFraWastePanel::ZeroValues);
-    actRemoveAll = action(QStringLiteral("Удалить все вещества"), "actRemoveAll", &TFraWastePanel::RemoveAllSubstances);
+    actRemoveAll = action(QStringLiteral("Удалить все отходы"), "actRemoveAll", &TFraWastePanel::RemoveAllSubstances);
     m_actionsMenu->addSeparator();
     actLimitsByFact = action(QStringLiteral("Пересчитать уст. лимиты [6] по факту"), "actLimitsByFact",
                              &TFraWastePanel::LimitsByFact);
@@ -424,7 +424,7 @@ bool TFraWastePanel::TakeClass(DataSet& rows, QVariant& value)
     if (!rows.FieldByName(QStringLiteral("is_custom")).AsBoolean() && !digit.isEmpty() && digit != QLatin1String("0")
         && text != digit) {
         value = digit.toInt();
-        TErMessage::Warning(QStringLiteral("Для выбранного вещества нельзя изменить класс опасности"), this);
+        TErMessage::Warning(QStringLiteral("Для выбранного отхода нельзя изменить класс опасности"), this);
         return true;
     }
     static const QStringList classes{"1", "2", "3", "4", "5"};
@@ -689,7 +689,7 @@ void TFraWastePanel::RemoveSubstance()
     PostDataIfNeed();
     if (!m_rows->Active() || m_rows->IsEmpty())
         return;
-    if (TErMessage::YesNo(QStringLiteral("Удалить вещество?"), this) != TErMessage::mrYes)
+    if (TErMessage::YesNo(QStringLiteral("Удалить отход?"), this) != TErMessage::mrYes)
         return;
     m_rows->Delete();
     Update(m_promId);
@@ -732,7 +732,7 @@ void TFraWastePanel::ZeroValues()
 
 void TFraWastePanel::RemoveAllSubstances()
 {
-    if (TErMessage::YesNo(QStringLiteral("Удалить все вещества?"), this) != TErMessage::mrYes)
+    if (TErMessage::YesNo(QStringLiteral("Удалить все отходы?"), this) != TErMessage::mrYes)
         return;
     TcDbHelper::Exec("delete from [garbage] where [id_prom] = " + QString::number(m_promId));
     Update(m_promId);
@@ -775,11 +775,11 @@ bool TFraWastePanel::FillAllowed()
         return false;
     }
     if (CountOf(MappedLimits()) == 0) {
-        TErMessage::Warning(QStringLiteral("Установленные лимиты не содержат ни одного вещества"), this);
+        TErMessage::Warning(QStringLiteral("Установленные лимиты не содержат ни одного отхода"), this);
         return false;
     }
     return CountOf(" from [garbage] where [id_prom] = " + id) == 0
-           || TErMessage::YesNo(QStringLiteral("Объект НВ уже содержит вещества. Они будут удалены. Продолжить?"), this)
+           || TErMessage::YesNo(QStringLiteral("Объект НВ уже содержит отходы. Они будут удалены. Продолжить?"), this)
                   == TErMessage::mrYes;
 }
 

@@ -374,6 +374,31 @@ TEST_F(MemoryGrid, AColumnThatDoesNotFitItsValuesKeepsItsWidth)
     EXPECT_EQ(Shown(0, QStringLiteral("name")), longName);
 }
 
+// Texts settle the widths when the set is shown: a record changed to a
+// longer text keeps every column where it was (the hint shows the text
+// whole); the set shown again widens the column for the text.
+TEST_F(MemoryGrid, AChangedTextMovesNoColumn)
+{
+    grid.setColumns({Column(QStringLiteral("name"), QStringLiteral("Имя|1")),
+                     Column(QStringLiteral("amount"), QStringLiteral("Кол.|2"))});
+    AddRow(QStringLiteral("r"), 1, 0);
+    grid.setDataSet(&ds);
+    grid.resize(400, 200);
+    const int name = grid.columnWidth(QStringLiteral("name"));
+    const int amount = grid.columnWidth(QStringLiteral("amount"));
+
+    const QString longName = QStringLiteral("Нефтепродукты (нефть, углеводороды нефти) в смеси с водой");
+    ds.Edit();
+    ds.FieldByName(QStringLiteral("name")).SetValue(longName);
+    ds.Post();
+    EXPECT_EQ(grid.columnWidth(QStringLiteral("name")), name);
+    EXPECT_EQ(grid.columnWidth(QStringLiteral("amount")), amount);
+    EXPECT_EQ(grid.model()->index(0, 0).data(Qt::ToolTipRole).toString(), longName);
+
+    grid.setDataSet(&ds);
+    EXPECT_GT(grid.columnWidth(QStringLiteral("name")), name);
+}
+
 // A changed record widens its column wherever it stands, also below the rows
 // measured when the set was shown; the footer follows each stored change.
 TEST_F(MemoryGrid, AChangedRecordFarDownWidensItsColumnAndTheFooterFollows)

@@ -60,6 +60,26 @@ protected:
     Node quarter;
 };
 
+// The organisation's own code is proposed while the quarter has no section
+// with it; "ОК" takes it as it is.
+TEST_F(TFrmAddOktmoTest, ProposesTheOrganisationsCode)
+{
+    TcDbHelper::Exec("update [org] set [oktmo] = \"80701000\" where [id_org] = " + Num(quarter.org));
+    const auto dialog = Open();
+    EXPECT_EQ(Text(*dialog, "edtOktmo"), "80701000");
+    EXPECT_EQ(Text(*dialog, "edtOktmoRegion"), "город Уфа");
+    ASSERT_TRUE(Ok(*dialog)->isEnabled());
+    Ok(*dialog)->click();
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    EXPECT_EQ(Section(dialog->Selected())->GetString("oktmo"), "80701000");
+
+    // The quarter has it now: nothing is proposed.
+    const auto again = Open();
+    EXPECT_EQ(Text(*again, "edtOktmo"), "");
+    EXPECT_FALSE(Ok(*again)->isEnabled());
+    EXPECT_TRUE(Texts().isEmpty());
+}
+
 TEST_F(TFrmAddOktmoTest, ACodeChosenInThePickerBecomesASectionOfTheQuarter)
 {
     const auto dialog = Open();

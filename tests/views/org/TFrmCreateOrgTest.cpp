@@ -3,6 +3,7 @@
 #include "model/TOrgModel.h"
 #include "support/PickerDriver.h"
 #include "views/ViewFixture.h"
+#include "views/org/TcAgencyProposal.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -42,10 +43,12 @@ TEST_F(TFrmCreateOrgTest, ChecksInOrderAndRefusesADuplicateName)
         const char *title, *inn, *kpp, *index, *message;
     } cases[] = {
         {"   ", "7707083894", "", "", "Укажите наименование организации"},
-        {"Лютик", "7707083894", "", "", "ИНН введен неверно"},
-        {"Лютик", "7707083893", "77360100", "", "КПП введен неверно"},
+        {"Лютик", "7707083894", "", "", "ИНН введен неверно: не сходятся контрольные цифры, проверьте номер"},
+        {"Лютик", "77070838931", "", "",
+         "ИНН введен неверно: нужно 10 цифр (организация) или 12 цифр (физическое лицо)"},
+        {"Лютик", "7707083893", "77360100", "", "КПП введен неверно: нужно 9 цифр"},
         // A KPP is required here even with a personal INN.
-        {"Лютик", "500100732259", "", "", "КПП введен неверно"},
+        {"Лютик", "500100732259", "", "", "КПП введен неверно: нужно 9 цифр"},
         {"Лютик", "7707083893", "773601001", "12345", "Индекс введен неверно"},
         {"  ООО \"Ромашка\" ", "7707083893", "773601001", "123456",
          "Организация с именем \"ООО \"Ромашка\"\" уже существует."},
@@ -94,6 +97,42 @@ TEST_F(TFrmCreateOrgTest, CreatesWithTheDefaultAgency)
     EXPECT_TRUE(org->IsSmallBusiness);
     EXPECT_FALSE(org->Uuid.isEmpty());
     EXPECT_EQ(org->Factors().AtmosphereFactorId, 8);
+}
+
+// The agency follows the region of each code chosen until the user picks
+// one in the list; a region without a known body goes back to none.
+TEST_F(TFrmCreateOrgTest, ProposesTheAgencyOfTheRegion)
+{
+    const int moscowKaluga = TcAgencyProposal::ForOktmo("29000000");
+    const int moscowRegion = TcAgencyProposal::ForOktmo("46000000");
+    ASSERT_GT(moscowKaluga, 0);
+    ASSERT_GT(moscowRegion, 0);
+    const auto dialog = Open();
+    auto* agencies = Child<QComboBox>(*dialog, "cmbAgency");
+    EXPECT_EQ(agencies->currentData().toInt(), 36);
+    const struct
+    {
+        const char* code;
+        int agency;
+    } walk[] = {{"29000000", moscowKaluga}, {"01000000", 36}, {"66000000", moscowRegion}};
+    for (const auto& step : walk) {
+        PickerDriver::ChooseOktmo(step.code);
+        Child<QToolButton>(*dialog, "btnSelectOktmo")->click();
+        EXPECT_EQ(agencies->currentData().toInt(), step.agency) << step.code;
+    }
+
+    agencies->setFocus();
+    QTest::keyClick(agencies, Qt::Key_Down);
+    const int picked = agencies->currentData().toInt();
+    ASSERT_NE(picked, moscowRegion);
+    PickerDriver::ChooseOktmo("29000000");
+    Child<QToolButton>(*dialog, "btnSelectOktmo")->click();
+    EXPECT_EQ(agencies->currentData().toInt(), picked);
+
+    Fill(*dialog, "ООО \"Лютик\"", "7707083893", "773601001");
+    Create(*dialog);
+    EXPECT_TRUE(Texts().isEmpty()) << Texts().join("|").toStdString();
+    EXPECT_EQ(TOrgModel::Get(dialog->CreatedId())->IdAgency, picked);
 }
 
 TEST_F(TFrmCreateOrgTest, InfoAndCancel)

@@ -4,6 +4,7 @@
 #include "reports/portal/TcAdicomXMLExport.h"
 #include "support/PickerDriver.h"
 #include "views/ViewFixture.h"
+#include "views/org/TcAgencyProposal.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -13,7 +14,7 @@
 #include <QToolButton>
 
 namespace {
-const QString kBadInn = QStringLiteral("Введенный ИНН некорректен");
+const QString kBadInn = QStringLiteral("ИНН введен неверно: не сходятся контрольные цифры, проверьте номер");
 const QString kKppQuestion = QStringLiteral(
     "Для введенного ИНН недопустим ввод КПП. Данные из поля КПП будут обнулены при сохранении. Продолжить?");
 }
@@ -70,9 +71,11 @@ TEST_F(TFrmEditOrgTest, ChecksInOrder)
         const char *title, *inn, *kpp, *message;
     } cases[] = {
         {"", "7707083894", "", "Введите наименование организации"},
-        {"ООО", "7707083894", "", "Введенный ИНН некорректен"},
-        {"ООО", "0000000000", "773601001", "Введенный ИНН некорректен"},
-        {"ООО", "7707083893", "77360100", "Введенный КПП некорректен"},
+        {"ООО", "7707083894", "", "ИНН введен неверно: не сходятся контрольные цифры, проверьте номер"},
+        {"ООО", "0000000000", "773601001", "ИНН введен неверно: номер не может состоять из одних нулей"},
+        {"ООО", "77070838", "773601001",
+         "ИНН введен неверно: нужно 10 цифр (организация) или 12 цифр (физическое лицо)"},
+        {"ООО", "7707083893", "77360100", "КПП введен неверно: нужно 9 цифр"},
         {"ООО", "7707083893", "773601001", ""},
         {"ООО", "500100732259", "", ""},
     };
@@ -216,6 +219,33 @@ TEST_F(TFrmEditOrgTest, FieldLimitsAndTheOktmoCode)
     EXPECT_TRUE(Texts().isEmpty()) << Texts().join("|").toStdString();
     EXPECT_EQ(OrgText(org, "oktmo"), "01600000");
     EXPECT_EQ(OrgText(org, "address_index"), "1234");
+}
+
+// With no agency chosen (none, or one the reference lacks) the dialog
+// proposes the body of the organisation's region; a chosen one stays.
+TEST_F(TFrmEditOrgTest, ProposesTheAgencyWhenNoneIsChosen)
+{
+    const int moscowKaluga = TcAgencyProposal::ForOktmo("45000000");
+    ASSERT_GT(moscowKaluga, 0);
+    const struct
+    {
+        int stored;
+        const char* oktmo;
+        int shown;
+    } cases[] = {
+        {36, "45000000", moscowKaluga},
+        {0, "45000000", moscowKaluga},
+        {0, "01000000", 36},
+        {1, "45000000", 1},
+    };
+    for (const auto& c : cases) {
+        const int org = Org("[inn] = \"7707083893\", [kpp] = \"773601001\", [id_agency] = " + Num(c.stored)
+                            + ", [oktmo] = \"" + c.oktmo + "\"");
+        const auto dialog = Open(org);
+        EXPECT_EQ(Child<QComboBox>(*dialog, "cmbAgency")->currentData().toInt(), c.shown) << c.stored << c.oktmo;
+        Save(*dialog);
+        EXPECT_EQ(OrgText(org, "id_agency"), Num(c.shown)) << c.stored << c.oktmo;
+    }
 }
 
 // A picker closed without a choice keeps the code.

@@ -64,6 +64,40 @@ TEST_F(TFrmYearTest, CreationChecksTheNumber)
     EXPECT_EQ(dialog.SelectedYearId(), -1);
 }
 
+// A new year proposes the current one, else the year after it, else the
+// latest free year before it, always within the inflation reference
+// (2003 to 2016 here); "ОК" creates the year proposed.
+TEST_F(TFrmYearTest, ProposesAYearByTheDate)
+{
+    const struct
+    {
+        QDate today;
+        QList<int> years;
+        const char* proposed;
+    } cases[] = {
+        {QDate(2015, 3, 1), {}, "2015"},       {QDate(2015, 3, 1), {2010, 2013}, "2015"},
+        {QDate(2015, 12, 31), {2015}, "2016"}, {QDate(2015, 1, 1), {2015, 2016}, "2014"},
+        {QDate(2016, 6, 1), {2016}, "2015"},   {QDate(2026, 6, 1), {}, "2016"},
+        {QDate(2002, 6, 1), {}, "2003"},
+    };
+    for (const auto& c : cases) {
+        const int org = Org();
+        for (const int year : c.years)
+            AddYear({org}, year);
+        TFrmYear dialog(nullptr, org, c.today);
+        EXPECT_EQ(Child<QLineEdit>(dialog, "edtYear")->text(), c.proposed) << c.today.toString().toStdString();
+    }
+
+    const int org = Org();
+    AddYear({org}, 2014);
+    TFrmYear dialog(nullptr, org, QDate(2014, 11, 20));
+    dialog.show();
+    Child<QPushButton>(dialog, "btnOk")->click();
+    EXPECT_TRUE(Texts().isEmpty());
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(YearOf(dialog.SelectedYearId()), 2015);
+}
+
 // The organisation's set, not that of the year before.
 TEST_F(TFrmYearTest, NewYearCopiesTheOrganisationsSet)
 {

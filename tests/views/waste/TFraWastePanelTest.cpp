@@ -10,6 +10,7 @@
 #include "views/waste/WasteViewFixture.h"
 
 #include <QAction>
+#include <QHeaderView>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTableView>
@@ -81,7 +82,7 @@ protected:
     }
     QAction* Action(const char* name) const { return Child<QAction>(*panel, name); }
 
-    // "Добавить вещество" with the code chosen in the catalogue.
+    // "Добавить отход" with the code chosen in the catalogue.
     void AddFromCatalogue(const QString& code)
     {
         bool seen = false;
@@ -141,7 +142,7 @@ TEST_F(TFraWastePanelTest, AFixedClassComesBack)
     Show(wasteSite.prom);
     ASSERT_TRUE(Editable(0, "class_danger"));
     EXPECT_TRUE(Take(0, "class_danger", "3"));
-    EXPECT_EQ(messages->Texts(), QStringList{"Для выбранного вещества нельзя изменить класс опасности"});
+    EXPECT_EQ(messages->Texts(), QStringList{"Для выбранного отхода нельзя изменить класс опасности"});
     EXPECT_EQ(StoredClass(id), 4);
     EXPECT_FALSE(Editable(0, "class_danger"));
 }
@@ -355,6 +356,31 @@ TEST_F(TFraWastePanelTest, HeaderShowsTheObjectAndCollapses)
     EXPECT_TRUE(Child<QWidget>(*panel, "pnlHeader")->isVisible());
 }
 
+// A catalogue name runs wider than its column; typing an amount into its row
+// moves no column (the name shows whole in the cell's hint).
+TEST_F(TFraWastePanelTest, AnEditMovesNoColumn)
+{
+    const QString longName = QStringLiteral("Отходы очистки технологического оборудования, загрязненного "
+                                            "нефтепродуктами, при хранении и транспортировании нефти");
+    AddWaste(wasteSite, "Второй", kClass4, 2, 10, 2, 0);
+    const int edited = AddWaste(wasteSite, longName, kClass4, 4, 10, 3, 1);
+    Show(wasteSite.prom);
+    const QHeaderView* header = Grid().view()->horizontalHeader();
+    const auto positions = [this, header] {
+        QList<int> result;
+        for (const GridColumn& column : Grid().columns())
+            result << header->sectionPosition(Grid().model()->ColumnOf(column.field));
+        return result;
+    };
+    const QList<int> before = positions();
+    ASSERT_LT(Grid().columnWidth(QStringLiteral("name")), Grid().fontMetrics().horizontalAdvance(longName));
+
+    ASSERT_TRUE(Take(1, QStringLiteral("lim"), QStringLiteral("12")));
+    EXPECT_EQ(Double("garbage", "lim", edited), 12.0);
+    EXPECT_EQ(positions(), before);
+    EXPECT_EQ(Cell(1, QStringLiteral("name")).data(Qt::ToolTipRole).toString(), longName);
+}
+
 TEST_F(TFraWastePanelTest, CommandsOverTheRows)
 {
     const int first = AddWaste(wasteSite, "Первый", kClass4, 4, 10, 3, 1);
@@ -374,7 +400,7 @@ TEST_F(TFraWastePanelTest, CommandsOverTheRows)
     Action("actRemoveAll")->trigger();
     EXPECT_EQ(TcDbHelper::Count("garbage", "where [id_prom] = " + Num(wasteSite.prom)), 0);
     EXPECT_FALSE(Child<QToolButton>(*panel, "btnRemoveSubstance")->isEnabled());
-    EXPECT_EQ(messages->Texts().mid(2), (QStringList{"Удалить вещество?", "Удалить все вещества?"}));
+    EXPECT_EQ(messages->Texts().mid(2), (QStringList{"Удалить отход?", "Удалить все отходы?"}));
 
     // Without limits there is nothing to fill from.
     messages->Clear();
@@ -415,8 +441,8 @@ TEST_F(TFraWastePanelTest, FillByLimitsAddsEachKindOnce)
     EXPECT_EQ(TcDbHelper::Count("garbage", "where [id_prom] = " + site + " and [name] = \"Старый\""), 1);
     messages->SetYesNoAnswer(TErMessage::mrYes);
     Action("actFillByLimits")->trigger();
-    EXPECT_EQ(messages->Texts(), (QStringList{"Объект НВ уже содержит вещества. Они будут удалены. Продолжить?",
-                                              "Объект НВ уже содержит вещества. Они будут удалены. Продолжить?"}));
+    EXPECT_EQ(messages->Texts(), (QStringList{"Объект НВ уже содержит отходы. Они будут удалены. Продолжить?",
+                                              "Объект НВ уже содержит отходы. Они будут удалены. Продолжить?"}));
     EXPECT_EQ(TcDbHelper::Count("garbage", "where [id_prom] = " + site), 2);
     EXPECT_EQ(TcDbHelper::Count("garbage",
                                 "where [id_prom] = " + site + " and [is_custom] = 0 and [fkko] = \"" + kClass4 + "\""),

@@ -1,0 +1,79 @@
+#include "views/org/TcAgencyProposal.h"
+
+#include "base/TcSqlLiteral.h"
+#include "catalog/TcOktmoField.h"
+#include "storage/TcDatabase.h"
+#include "storage/TcStorage.h"
+
+#include <QComboBox>
+
+namespace {
+
+struct Region
+{
+    const char* prefix; // of the OKTMO codes of the region
+    const char* body;   // the body's name after "... природопользования по "
+};
+
+// The Nenets okrug's codes lie inside those of the Arkhangelsk region.
+constexpr Region kRegions[] = {
+    {"45", "г. Москве и Калужской области"},
+    {"29", "г. Москве и Калужской области"},
+    {"25", "Иркутской области"},
+    {"46", "Московской и Смоленской областям"},
+    {"66", "Московской и Смоленской областям"},
+    {"22", "Нижегородской области и Республике Мордовия"},
+    {"89", "Нижегородской области и Республике Мордовия"},
+    {"87", "Республике Коми и Ненецкому автономному округу"},
+    {"118", "Республике Коми и Ненецкому автономному округу"},
+    {"36", "Самарской и Ульяновской областям"},
+    {"73", "Самарской и Ульяновской областям"},
+    {"63", "Саратовской и Пензенской областям"},
+    {"56", "Саратовской и Пензенской областям"},
+    {"98", "Республике Саха (Якутия)"},
+};
+
+const char* const kBodyPrefix = "Федеральной службы по надзору в сфере природопользования по ";
+
+} // namespace
+
+TcAgencyProposal::TcAgencyProposal(QComboBox* agencies, TcOktmoField* oktmo)
+    : QObject(agencies), m_agencies(agencies), m_chosen(agencies->currentData().toInt() != Undefined)
+{
+    connect(agencies, &QComboBox::activated, this, [this] { m_chosen = true; });
+    connect(oktmo, &TcOktmoField::CodeChanged, this, &TcAgencyProposal::Propose);
+    Propose(oktmo->Code());
+}
+
+void TcAgencyProposal::Propose(const QString& oktmo)
+{
+    if (m_chosen)
+        return;
+    const int body = ForOktmo(oktmo);
+    const int index = m_agencies->findData(body != 0 ? body : Undefined);
+    if (index >= 0)
+        m_agencies->setCurrentIndex(index);
+}
+
+int TcAgencyProposal::ForOktmo(const QString& oktmo)
+{
+    for (const Region& region : kRegions) {
+        if (!oktmo.startsWith(QLatin1String(region.prefix)))
+            continue;
+        // "Межрегиональное управление …" or, for a single region, "Управление …".
+        const QString name = QString::fromUtf8(kBodyPrefix) + QString::fromUtf8(region.body);
+        return TcStorage::Spr()
+            .Scalar(QStringLiteral("id"), QStringLiteral("select [id] from [rpn] where [full_name] like ")
+                                              + TcSqlLiteral::Text(QLatin1Char('%') + name))
+            .toInt();
+    }
+    return 0;
+}
+
+QStringList TcAgencyProposal::KnownRegions()
+{
+    QStringList prefixes;
+    for (const Region& region : kRegions)
+        prefixes << QString::fromLatin1(region.prefix);
+    return prefixes;
+}
