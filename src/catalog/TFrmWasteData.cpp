@@ -310,7 +310,7 @@ void TFrmWasteData::btnRemoveClick()
         TErMessage::Warning(QStringLiteral("Данное вещество используется, его нельзя удалить"), this);
         return;
     }
-    if (TErMessage::OkCancel(QStringLiteral("Удалить вещество?"), this) != TErMessage::mrOk)
+    if (TErMessage::OkCancel(QStringLiteral("Удалить вещество?"), this, TErRisk::Destructive) != TErMessage::mrOk)
         return;
     TcCustomFkko::Remove(id);
     ReopenCustom();

@@ -269,7 +269,7 @@ void TFrmFactors::Confirm()
     if (TErMessage::OkCancel(QStringLiteral("Изменение коэффициентов приведет к установке новых коэффициентов для "
                                             "текущей промплощадки. Значения по всем веществам будут пересчитаны. "
                                             "Принять изменение коэффициентов?"),
-                             this)
+                             this, TErRisk::Destructive)
         != TErMessage::mrOk) {
         reject();
         return;

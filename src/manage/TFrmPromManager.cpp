@@ -292,7 +292,7 @@ void TFrmPromManager::RemoveFixed()
         return;
     if (TErMessage::YesNo(QStringLiteral("Удалить ") + TcPromWords::Accusative(fixed->kind) + QStringLiteral(" \"")
                               + fixed->name + QStringLiteral("\" ?"),
-                          this)
+                          this, TErRisk::Destructive)
         != TErMessage::mrYes)
         return;
     const TcPromTreeModel::TKey neighbour = m_staticModel->NeighbourKey(m_treeStatic->currentIndex());

@@ -27,13 +27,12 @@ int TApplicationController::Run()
     // first start creates the data database.
     const TcDataLocation::Folders folders = TcDataLocation::ForProgram();
     TcDataLocation::Apply(folders);
-    if (folders.installed && !CreateUserData(folders.data))
-        return kMissingFiles;
-    if (!DatabaseFilesPresent()) {
-        TErMessage::Error(
-            QStringLiteral("Необходимые файлы не найдены. Возможно, программа была установлена некорректно."));
+    if (!ReferencePresent()) {
+        ShowMissingFiles();
         return kMissingFiles;
     }
+    if (!EnsureDataFile(folders))
+        return kMissingFiles;
     QCoreApplication::setApplicationName(QStringLiteral("Tundravis"));
 
     auto splash = std::make_unique<TSplashController>();
@@ -75,17 +74,66 @@ void TApplicationController::UseConversionWorker()
         [worker](const QString& access, const QString& target) { return worker.Convert(access, target); });
 }
 
-bool TApplicationController::DatabaseFilesPresent()
+QString TApplicationController::DataPath()
 {
-    return QFileInfo::exists(QDir(TcDbHelper::DatabaseFolder()).filePath(TcDbHelper::DataFileName()))
-           && QFileInfo::exists(QDir(TcDbHelper::ReferenceFolder()).filePath(TcDbHelper::ReferenceFileName()));
+    return QDir(TcDbHelper::DatabaseFolder()).filePath(TcDbHelper::DataFileName());
 }
 
-bool TApplicationController::CreateUserData(const QString& folder)
+QString TApplicationController::ReferencePath()
+{
+    return QDir(TcDbHelper::ReferenceFolder()).filePath(TcDbHelper::ReferenceFileName());
+}
+
+bool TApplicationController::DataPresent()
+{
+    return QFileInfo::exists(DataPath());
+}
+
+bool TApplicationController::ReferencePresent()
+{
+    return QFileInfo::exists(ReferencePath());
+}
+
+// Names every missing file with the folder it was looked for in, so that the
+// user knows what to copy where.
+void TApplicationController::ShowMissingFiles()
+{
+    QStringList lines;
+    for (const QString& path : {DataPath(), ReferencePath()}) {
+        const QFileInfo file(path);
+        if (!file.exists())
+            lines << QStringLiteral("«%1» в папке %2")
+                         .arg(file.fileName(), QDir::toNativeSeparators(file.absolutePath()));
+    }
+    TErMessage::Error(QStringLiteral("Необходимые файлы не найдены:\n%1\nВозможно, программа была установлена "
+                                     "некорректно.")
+                          .arg(lines.join(QLatin1Char('\n'))));
+}
+
+// An installed program creates its user's data database at the first start;
+// a portable copy asks first.
+bool TApplicationController::EnsureDataFile(const TcDataLocation::Folders& folders)
+{
+    if (DataPresent())
+        return true;
+    if (!folders.installed && !OfferDataFile(folders.data))
+        return false;
+    return CreateDataFile(folders.data);
+}
+
+// A portable copy without its data database (a first start, or the file
+// moved away) may start with an empty one, as an installed program does.
+bool TApplicationController::OfferDataFile(const QString& folder)
+{
+    return TErMessage::YesNo(
+               QStringLiteral("В папке %1 нет базы данных «%2».\nСоздать новую пустую базу данных?")
+                   .arg(QDir::toNativeSeparators(QDir(folder).absolutePath()), TcDbHelper::DataFileName()))
+           == TErMessage::mrYes;
+}
+
+bool TApplicationController::CreateDataFile(const QString& folder)
 {
     const QString data = QDir(folder).filePath(TcDbHelper::DataFileName());
-    if (QFileInfo::exists(data))
-        return true;
     try {
         if (!QDir().mkpath(folder))
             throw TcError(QStringLiteral("не удалось создать папку %1").arg(QDir::toNativeSeparators(folder)));

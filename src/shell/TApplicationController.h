@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shell/TTundravisController.h"
+#include "storage/TcDataLocation.h"
 
 #include <QString>
 
@@ -18,8 +19,9 @@ class TApplicationController : public TTundravisController
 public:
     static constexpr int kMissingFiles = 100;
 
-    // 100 when a database file is missing from the current directory, else 0;
-    // the storage opens the databases found there.
+    // 100 when the reference database is missing, or the data database is
+    // and the user declines an empty one (or it cannot be created), else 0;
+    // the storage opens the databases of the folders TcDataLocation decides.
     int Run();
 
 protected:
@@ -28,10 +30,17 @@ protected:
     virtual void RunMessageLoop(TFrmMain& mainForm);
 
 private:
-    static bool DatabaseFilesPresent();
     static void UseConversionWorker();
-    // Creates the data database of an installed program's user; false after
-    // telling the user why it could not.
-    static bool CreateUserData(const QString& folder);
+    static QString DataPath();
+    static QString ReferencePath();
+    static bool DataPresent();
+    static bool ReferencePresent();
+    static void ShowMissingFiles();
+    static bool EnsureDataFile(const TcDataLocation::Folders& folders);
+    // Asks whether to create an empty data database in the folder.
+    static bool OfferDataFile(const QString& folder);
+    // Creates the data database in the folder; false after telling the user
+    // why it could not.
+    static bool CreateDataFile(const QString& folder);
     void RunMainWindow(std::unique_ptr<TSplashController> splash);
 };

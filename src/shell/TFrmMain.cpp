@@ -107,7 +107,9 @@ void TFrmMain::CreateWidgets()
     tmrStart = new QTimer(this);
     tmrStart->setObjectName(QStringLiteral("tmrStart"));
     tmrStart->setSingleShot(true);
-    tmrStart->setInterval(1000);
+    // The start work runs as soon as the first showing has been handled: a
+    // longer pause only shows the user a disabled window.
+    tmrStart->setInterval(0);
     connect(tmrStart, &QTimer::timeout, this, &TFrmMain::RunStart);
     resize(1280, 800);
 }

@@ -144,7 +144,8 @@ void TFrmSelectOrg::btnDeleteClick()
 {
     if (lstOrg->count() == 0 || !lstOrg->currentItem())
         return;
-    if (TErMessage::YesNo(QStringLiteral("Вы действительно хотите удалить организацию?"), this) != TErMessage::mrYes)
+    if (TErMessage::YesNo(QStringLiteral("Вы действительно хотите удалить организацию?"), this, TErRisk::Destructive)
+        != TErMessage::mrYes)
         return;
     TcRemove::Remove(CurrentId(), TcNodeLevel::Organisation);
     LoadList();

@@ -1,5 +1,6 @@
 #include "shell/TFrmSkinManager.h"
 
+#include "platform/widgets/TcTextLimit.h"
 #include "shell/TcResources.h"
 
 #include <QApplication>
@@ -10,6 +11,7 @@ TFrmSkinManager::TFrmSkinManager(QWidget* parent) : QWidget(parent)
     setObjectName(QStringLiteral("FrmSkinManager"));
     QApplication::setStyle(QStringLiteral("Fusion"));
     qApp->setStyleSheet(StyleSheet());
+    m_textLimits = TcTextLimit::Watch();
 }
 
 TFrmSkinManager::~TFrmSkinManager()

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QThread>
+#include <QTimer>
 
 TSplashController::TSplashController(const QString& picture) : m_picture(picture)
 {
@@ -15,7 +16,7 @@ void TSplashController::Show()
 {
     if (!m_splash)
         m_splash = std::make_unique<TFrmSplash>(m_picture);
-    WaitWhileVisible(*m_splash, 201, 5);
+    QCoreApplication::processEvents();
 }
 
 void TSplashController::Hide()
@@ -23,7 +24,7 @@ void TSplashController::Hide()
     if (!m_splash)
         return;
     if (HidePasses >= 0)
-        WaitWhileVisible(*m_splash, HidePasses + 1, 20);
+        WaitWhileFading(*m_splash, HidePasses + 1);
     m_splash->close();
     m_splash.reset();
 }
@@ -34,11 +35,13 @@ TFrmSplash* TSplashController::Splash() const
 }
 
 // Processing events lets the fade timer run and a click close the splash,
-// which ends the wait early.
-void TSplashController::WaitWhileVisible(const TFrmSplash& splash, int passes, int passMs)
+// which ends the wait early. The fade takes 18 ticks of 15 ms from the
+// splash's creation, most of which start-up has spent working.
+void TSplashController::WaitWhileFading(const TFrmSplash& splash, int passes)
 {
-    for (int pass = 0; pass < passes && splash.isVisible(); ++pass) {
+    constexpr int kPassMs = 5;
+    for (int pass = 0; pass < passes && splash.isVisible() && splash.Timer()->isActive(); ++pass) {
         QCoreApplication::processEvents();
-        QThread::msleep(passMs);
+        QThread::msleep(kPassMs);
     }
 }

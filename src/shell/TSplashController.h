@@ -14,24 +14,24 @@ class TFrmSplash;
 class TSplashController : public TTundravisController
 {
 public:
-    // Passes of 20 ms that Hide waits for the splash, plus one; a negative
-    // value skips the wait.
+    // Passes of 5 ms that Hide waits at most for the splash to fade in, plus
+    // one; a negative value skips the wait.
     static inline int HidePasses = 80;
 
     explicit TSplashController(const QString& picture = QStringLiteral(":/splash"));
     ~TSplashController() override;
 
-    // Creates the splash if there is none, then lets it fade in while it is
-    // visible, for at most 201 passes of 5 ms.
+    // Creates the splash if there is none and lets it paint; start-up goes on
+    // while it fades in.
     void Show();
-    // Waits while the splash is visible (see HidePasses), then closes and
-    // frees it.
+    // Waits while the splash is still fading in (see HidePasses), so that it
+    // does not merely flash, then closes and frees it.
     void Hide();
 
     TFrmSplash* Splash() const;
 
 private:
-    static void WaitWhileVisible(const TFrmSplash& splash, int passes, int passMs);
+    static void WaitWhileFading(const TFrmSplash& splash, int passes);
 
     QString m_picture;
     std::unique_ptr<TFrmSplash> m_splash;

@@ -5,6 +5,7 @@
 #include "base/log/TErRecordingBackend.h"
 #include "model/schema/TcDataSchema.h"
 #include "platform/jet/JetDatabase.h"
+#include "platform/widgets/TErMessageBoxes.h"
 #include "shell/TFrmMain.h"
 #include "shell/TFrmSplash.h"
 #include "storage/TcDbHelper.h"
@@ -13,8 +14,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QPushButton>
 #include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
@@ -120,29 +124,54 @@ protected:
 } // namespace
 
 // The databases exist in the database folder set before, yet the check looks
-// in the current directory only.
-TEST_F(RunTest, MissingDatabaseInCurrentDirectoryEndsWith100)
+// in the current directory only; the message names every missing file and
+// the folder it was looked for in.
+TEST_F(RunTest, MissingReferenceEndsWith100AndNamesTheFiles)
 {
-    const QStringList present[] = {{}, {"object.dll"}, {"objects.dll"}};
-    for (const QStringList& files : present) {
+    const QString folder = QDir::toNativeSeparators(QDir::currentPath());
+    const struct
+    {
+        QStringList present;
+        QString missing;
+    } cases[] = {
+        {{}, "«object.dll» в папке " + folder + "\n«objects.dll» в папке " + folder},
+        {{"object.dll"}, "«objects.dll» в папке " + folder},
+    };
+    for (const auto& c : cases) {
         QDir current = QDir::current();
         for (const QString& name : current.entryList(QDir::Files))
             current.remove(name);
-        for (const QString& name : files)
+        for (const QString& name : c.present)
             Touch(name);
         m_recorder->Clear();
 
         ProbeController controller;
-        EXPECT_EQ(controller.Run(), 100) << files.join(' ').toStdString();
-        EXPECT_EQ(m_recorder->Texts(),
-                  QStringList(QStringLiteral("Необходимые файлы не найдены. "
-                                             "Возможно, программа была установлена некорректно.")));
+        EXPECT_EQ(controller.Run(), 100) << c.present.join(' ').toStdString();
+        EXPECT_EQ(m_recorder->Texts(), QStringList("Необходимые файлы не найдены:\n" + c.missing
+                                                   + "\nВозможно, программа была установлена некорректно."));
         EXPECT_EQ(m_recorder->Entries().front().kind, TErMessageKind::Error);
         EXPECT_FALSE(controller.seen.looped);
         EXPECT_EQ(TErLogger::GetLogger(), nullptr);
         for (QWidget* widget : QApplication::topLevelWidgets())
             EXPECT_EQ(qobject_cast<TFrmSplash*>(widget), nullptr);
     }
+}
+
+// Without the data database a portable copy offers an empty one; declined,
+// the program ends and creates nothing.
+TEST_F(RunTest, DeclinedEmptyDataDatabaseEndsWith100)
+{
+    Touch(QStringLiteral("objects.dll"));
+    m_recorder->SetYesNoAnswer(TErMessage::mrNo);
+
+    ProbeController controller;
+    EXPECT_EQ(controller.Run(), 100);
+    EXPECT_EQ(m_recorder->Texts(), QStringList("В папке " + QDir::toNativeSeparators(QDir::currentPath())
+                                               + " нет базы данных «object.dll».\n"
+                                                 "Создать новую пустую базу данных?"));
+    EXPECT_EQ(m_recorder->Entries().front().kind, TErMessageKind::YesNo);
+    EXPECT_FALSE(controller.seen.looped);
+    EXPECT_FALSE(QFileInfo::exists(QStringLiteral("object.dll")));
 }
 
 // Started from a folder that has the databases, the program opens those and
@@ -211,4 +240,69 @@ TEST_F(RunTest, ADataFileOfANewerVersionIsRefused)
                        "3.9.3")));
     ASSERT_TRUE(data.open(QIODevice::ReadOnly));
     EXPECT_EQ(data.readAll(), before);
+}
+
+namespace {
+
+// Runs the real message loop's start: shows the main window and answers the
+// windows its start work opens, until the main window has closed.
+class WalkController : public TApplicationController
+{
+public:
+    QStringList modals;
+
+protected:
+    void RunMessageLoop(TFrmMain& mainForm) override
+    {
+        AnswerModals(1000);
+        mainForm.show();
+        EXPECT_TRUE(QTest::qWaitFor([&mainForm] { return mainForm.WasClosed(); }, 10000));
+    }
+
+private:
+    // Each modal window is recorded and cancelled; the organisation manager
+    // cancelled ends the program.
+    void AnswerModals(int attempts)
+    {
+        QTimer::singleShot(10, [this, attempts] {
+            auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (modal && (modals.isEmpty() || modals.last() != modal->objectName())) {
+                modals << modal->objectName();
+                modal->reject();
+            }
+            if (attempts > 1 && !modals.contains(QStringLiteral("TFrmSelectOrg")))
+                AnswerModals(attempts - 1);
+        });
+    }
+};
+
+} // namespace
+
+// A first start of a portable copy without its data database: the user
+// accepts the offer in the real box, the empty database is created where it
+// was looked for, and the main window starts with the organisation manager,
+// as an installed program's first start does.
+TEST_F(RunTest, AcceptedEmptyDataDatabaseIsCreatedAndTheProgramStarts)
+{
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TUNDRAVIS_BIN_DIR "/objects.dll"), QStringLiteral("objects.dll")));
+    TErMessage::SetBackend(std::make_shared<TErMessageBoxes>());
+    QString offer;
+    QTimer::singleShot(0, [this, &offer] {
+        auto* box = QApplication::activeModalWidget();
+        ASSERT_NE(box, nullptr);
+        offer = box->windowTitle();
+        // The questions after this one are answered by the recording.
+        TErMessage::SetBackend(m_recorder);
+        for (auto* button : box->findChildren<QPushButton*>())
+            if (button->text() == QStringLiteral("Да"))
+                QTest::mouseClick(button, Qt::LeftButton);
+    });
+
+    WalkController controller;
+    EXPECT_EQ(controller.Run(), 0);
+    EXPECT_EQ(offer, TErMessage::Caption());
+    EXPECT_TRUE(QFileInfo(QStringLiteral("object.dll")).size() > 0);
+    EXPECT_TRUE(controller.modals.contains(QStringLiteral("TFrmSelectOrg")))
+        << controller.modals.join(' ').toStdString();
+    EXPECT_EQ(m_recorder->Texts(), QStringList("Завершить работу программы?"));
 }

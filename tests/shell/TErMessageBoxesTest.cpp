@@ -38,10 +38,15 @@ void WhenModal(std::vector<Action> actions, QStringList* seen = nullptr, int att
     });
 }
 
+// The key goes where a user's key goes: to the box's focused button.
+void PressKey(QWidget* box, Qt::Key key)
+{
+    QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, key);
+}
+
 void PressEscape(QWidget* box)
 {
-    QWidget* target = box->focusWidget() ? box->focusWidget() : box;
-    QTest::keyClick(target, Qt::Key_Escape);
+    PressKey(box, Qt::Key_Escape);
 }
 
 void Close(QWidget* box)
@@ -62,10 +67,10 @@ Action Click(const QString& text)
     };
 }
 
-int Ask(TErMessageKind kind)
+int Ask(TErMessageKind kind, TErRisk risk = TErRisk::Safe)
 {
     TErMessageBoxes boxes;
-    return boxes.Show(kind, TErMessage::Caption(), QStringLiteral("Вопрос?"), nullptr);
+    return boxes.Show(kind, TErMessage::Caption(), QStringLiteral("Вопрос?"), nullptr, risk);
 }
 
 } // namespace
@@ -89,16 +94,52 @@ TEST(TErMessageBoxes, OkCancelAnswers)
     }
 }
 
-TEST(TErMessageBoxes, YesNoOffersNoWayOutButItsButtons)
+// Escape and the close button are the careful answer of every question.
+TEST(TErMessageBoxes, EscapeAndCloseAnswerNo)
 {
-    bool stillOpen = false;
-    WhenModal({PressEscape, Close, [&stillOpen](QWidget* box) { stillOpen = box->isVisible(); },
-               Click(QStringLiteral("Нет"))});
-    EXPECT_EQ(Ask(TErMessageKind::YesNo), TErMessage::mrNo);
-    EXPECT_TRUE(stillOpen);
+    const struct
+    {
+        const char* name;
+        Action action;
+        int answer;
+    } cases[] = {
+        {"escape", PressEscape, TErMessage::mrNo},
+        {"close", Close, TErMessage::mrNo},
+        {"no", Click(QStringLiteral("Нет")), TErMessage::mrNo},
+        {"yes", Click(QStringLiteral("Да")), TErMessage::mrYes},
+    };
+    for (TErMessageKind kind : {TErMessageKind::YesNo, TErMessageKind::YesNoWarning}) {
+        for (const auto& c : cases) {
+            WhenModal({c.action});
+            EXPECT_EQ(Ask(kind), c.answer) << c.name << " " << static_cast<int>(kind);
+        }
+    }
+}
 
-    WhenModal({Click(QStringLiteral("Да"))});
-    EXPECT_EQ(Ask(TErMessageKind::YesNo), TErMessage::mrYes);
+// Enter and Space press the default button: the affirmative one of an
+// ordinary question, the careful one of a question that destroys data.
+TEST(TErMessageBoxes, DestructiveQuestionsDefaultToTheCarefulAnswer)
+{
+    const struct
+    {
+        TErMessageKind kind;
+        TErRisk risk;
+        Qt::Key key;
+        int answer;
+    } cases[] = {
+        {TErMessageKind::YesNo, TErRisk::Safe, Qt::Key_Return, TErMessage::mrYes},
+        {TErMessageKind::YesNo, TErRisk::Destructive, Qt::Key_Return, TErMessage::mrNo},
+        {TErMessageKind::YesNo, TErRisk::Destructive, Qt::Key_Enter, TErMessage::mrNo},
+        {TErMessageKind::YesNo, TErRisk::Destructive, Qt::Key_Space, TErMessage::mrNo},
+        {TErMessageKind::YesNoWarning, TErRisk::Destructive, Qt::Key_Return, TErMessage::mrNo},
+        {TErMessageKind::OkCancel, TErRisk::Safe, Qt::Key_Return, TErMessage::mrOk},
+        {TErMessageKind::OkCancel, TErRisk::Destructive, Qt::Key_Return, TErMessage::mrCancel},
+    };
+    for (const auto& c : cases) {
+        WhenModal({[&c](QWidget* box) { PressKey(box, c.key); }});
+        EXPECT_EQ(Ask(c.kind, c.risk), c.answer)
+            << static_cast<int>(c.kind) << " " << static_cast<int>(c.risk) << " " << c.key;
+    }
 }
 
 TEST(TErMessageBoxes, EachKindShowsItsWindowWithTheCaption)

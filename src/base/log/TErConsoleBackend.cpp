@@ -24,10 +24,11 @@ const char* KindName(TErMessageKind kind)
 
 } // namespace
 
-int TErConsoleBackend::Show(TErMessageKind kind, const QString& caption, const QString& text, QObject* owner)
+int TErConsoleBackend::Show(TErMessageKind kind, const QString& caption, const QString& text, QObject* owner,
+                            TErRisk risk)
 {
     const QByteArray line = QByteArray(KindName(kind)) + ": " + text.toUtf8() + "\n";
     std::fputs(line.constData(), stderr);
     std::fflush(stderr);
-    return TErRecordingBackend::Show(kind, caption, text, owner);
+    return TErRecordingBackend::Show(kind, caption, text, owner, risk);
 }

@@ -7,5 +7,5 @@
 class TErConsoleBackend : public TErRecordingBackend
 {
 public:
-    int Show(TErMessageKind kind, const QString& caption, const QString& text, QObject* owner) override;
+    int Show(TErMessageKind kind, const QString& caption, const QString& text, QObject* owner, TErRisk risk) override;
 };

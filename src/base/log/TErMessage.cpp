@@ -9,9 +9,9 @@ namespace {
 std::mutex g_mutex;
 std::shared_ptr<TErMessageBackend> g_backend;
 
-int Show(TErMessageKind kind, const QString& text, QObject* owner)
+int Show(TErMessageKind kind, const QString& text, QObject* owner, TErRisk risk = TErRisk::Safe)
 {
-    return TErMessage::Backend()->Show(kind, TErMessage::Caption(), text, owner);
+    return TErMessage::Backend()->Show(kind, TErMessage::Caption(), text, owner, risk);
 }
 
 } // namespace
@@ -36,24 +36,24 @@ void TErMessage::Error(const QString& text, QObject* owner)
     Show(TErMessageKind::Error, text, owner);
 }
 
-int TErMessage::OkCancel(const QString& text, QObject* owner)
+int TErMessage::OkCancel(const QString& text, QObject* owner, TErRisk risk)
 {
-    return Show(TErMessageKind::OkCancel, text, owner);
+    return Show(TErMessageKind::OkCancel, text, owner, risk);
 }
 
-int TErMessage::YesNo(const QString& text, QObject* owner)
+int TErMessage::YesNo(const QString& text, QObject* owner, TErRisk risk)
 {
-    return Show(TErMessageKind::YesNo, text, owner);
+    return Show(TErMessageKind::YesNo, text, owner, risk);
 }
 
-int TErMessage::YesNo(const QString& text, const QString& caption, QObject* owner)
+int TErMessage::YesNo(const QString& text, const QString& caption, QObject* owner, TErRisk risk)
 {
-    return Backend()->Show(TErMessageKind::YesNo, caption, text, owner);
+    return Backend()->Show(TErMessageKind::YesNo, caption, text, owner, risk);
 }
 
-int TErMessage::YesNoWarning(const QString& text, const QString& caption, QObject* owner)
+int TErMessage::YesNoWarning(const QString& text, const QString& caption, QObject* owner, TErRisk risk)
 {
-    return Backend()->Show(TErMessageKind::YesNoWarning, caption, text, owner);
+    return Backend()->Show(TErMessageKind::YesNoWarning, caption, text, owner, risk);
 }
 
 void TErMessage::SetBackend(std::shared_ptr<TErMessageBackend> backend)

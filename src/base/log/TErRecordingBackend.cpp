@@ -1,9 +1,10 @@
 #include "base/log/TErRecordingBackend.h"
 
-int TErRecordingBackend::Show(TErMessageKind kind, const QString& caption, const QString& text, QObject* /*owner*/)
+int TErRecordingBackend::Show(TErMessageKind kind, const QString& caption, const QString& text, QObject* /*owner*/,
+                              TErRisk risk)
 {
     const std::lock_guard lock(m_mutex);
-    m_entries.push_back({kind, text, caption});
+    m_entries.push_back({kind, text, caption, risk});
     switch (kind) {
     case TErMessageKind::OkCancel:
         return m_okCancel;

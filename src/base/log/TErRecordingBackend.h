@@ -17,9 +17,10 @@ public:
         TErMessageKind kind;
         QString text;
         QString caption;
+        TErRisk risk = TErRisk::Safe;
     };
 
-    int Show(TErMessageKind kind, const QString& caption, const QString& text, QObject* owner) override;
+    int Show(TErMessageKind kind, const QString& caption, const QString& text, QObject* owner, TErRisk risk) override;
 
     void SetOkCancelAnswer(int answer);
     void SetYesNoAnswer(int answer);

@@ -283,7 +283,9 @@ void TFrmSertificate::AddClick()
 void TFrmSertificate::RemoveClick()
 {
     const int certId = CurrentCertId();
-    if (certId <= 0 || TErMessage::YesNo(QStringLiteral("Удалить разрешение (лимит)?"), this) != TErMessage::mrYes)
+    if (certId <= 0
+        || TErMessage::YesNo(QStringLiteral("Удалить разрешение (лимит)?"), this, TErRisk::Destructive)
+               != TErMessage::mrYes)
         return;
     QList<int> sites;
     TcStorage::ForEachRow(QStringLiteral("select [id_prom] from [cert_mappings] where [id_cert] = ") + Num(certId),

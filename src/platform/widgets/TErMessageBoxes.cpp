@@ -4,13 +4,10 @@
 #include "platform/widgets/TFrmModalOk.h"
 
 #include <QApplication>
-#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
 
 namespace {
-
-const char* const kNoEscape = "tundravisNoEscape";
 
 QString DisplayText(const QString& text)
 {
@@ -36,12 +33,13 @@ QMessageBox::Icon IconOf(TErMessageKind kind)
 
 } // namespace
 
-int TErMessageBoxes::Show(TErMessageKind kind, const QString& caption, const QString& text, QObject* owner)
+int TErMessageBoxes::Show(TErMessageKind kind, const QString& caption, const QString& text, QObject* owner,
+                          TErRisk risk)
 {
     QWidget* parent = OwnerWidget(owner);
     if (kind == TErMessageKind::Warning)
         return ShowWarning(text, parent);
-    return ShowBox(kind, caption, text, parent);
+    return ShowBox(kind, caption, text, parent, risk);
 }
 
 QWidget* TErMessageBoxes::OwnerWidget(QObject* owner)
@@ -59,36 +57,35 @@ int TErMessageBoxes::ShowWarning(const QString& text, QWidget* parent)
     return TErMessage::mrOk;
 }
 
-int TErMessageBoxes::ShowBox(TErMessageKind kind, const QString& caption, const QString& text, QWidget* parent)
+int TErMessageBoxes::ShowBox(TErMessageKind kind, const QString& caption, const QString& text, QWidget* parent,
+                             TErRisk risk)
 {
     QMessageBox box(IconOf(kind), caption, DisplayText(text), QMessageBox::NoButton, parent);
     box.setTextFormat(Qt::PlainText);
-    SetUpButtons(box, kind);
+    SetUpButtons(box, kind, risk);
     box.exec();
     return Answer(box);
 }
 
 // Button texts are set here so that the boxes speak Russian without Qt's
-// translation files.
-void TErMessageBoxes::SetUpButtons(QMessageBox& box, TErMessageKind kind)
+// translation files. The escape button also answers the window's close
+// button; the default button takes the focus, so Enter and Space press it.
+void TErMessageBoxes::SetUpButtons(QMessageBox& box, TErMessageKind kind, TErRisk risk)
 {
+    const bool destructive = risk == TErRisk::Destructive;
     switch (kind) {
     case TErMessageKind::OkCancel:
         box.addButton(QMessageBox::Ok)->setText(QStringLiteral("ОК"));
         box.addButton(QMessageBox::Cancel)->setText(QStringLiteral("Отмена"));
-        box.setDefaultButton(QMessageBox::Ok);
+        box.setDefaultButton(destructive ? QMessageBox::Cancel : QMessageBox::Ok);
         box.setEscapeButton(QMessageBox::Cancel);
         break;
     case TErMessageKind::YesNo:
     case TErMessageKind::YesNoWarning:
         box.addButton(QMessageBox::Yes)->setText(QStringLiteral("Да"));
         box.addButton(QMessageBox::No)->setText(QStringLiteral("Нет"));
-        box.setDefaultButton(QMessageBox::Yes);
-        // Only the two buttons answer: no Escape, no close button.
-        box.setWindowFlags((box.windowFlags() | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
-                           & ~Qt::WindowCloseButtonHint);
-        box.setProperty(kNoEscape, true);
-        box.installEventFilter(this);
+        box.setDefaultButton(destructive ? QMessageBox::No : QMessageBox::Yes);
+        box.setEscapeButton(QMessageBox::No);
         break;
     default:
         box.addButton(QMessageBox::Ok)->setText(QStringLiteral("ОК"));
@@ -108,17 +105,4 @@ int TErMessageBoxes::Answer(const QMessageBox& box)
     default:
         return TErMessage::mrCancel;
     }
-}
-
-bool TErMessageBoxes::eventFilter(QObject* watched, QEvent* event)
-{
-    if (!watched->property(kNoEscape).toBool())
-        return false;
-    if (event->type() == QEvent::Close) {
-        event->ignore();
-        return true;
-    }
-    if (event->type() == QEvent::KeyPress)
-        return static_cast<QKeyEvent*>(event)->matches(QKeySequence::Cancel);
-    return false;
 }

@@ -402,7 +402,7 @@ void TFraMainOKTMOPanel::AddNv(int num)
 
 void TFraMainOKTMOPanel::RemoveNv(int num)
 {
-    if (TErMessage::OkCancel(TcNvKind::RemoveQuestion(num), this) != TErMessage::mrOk)
+    if (TErMessage::OkCancel(TcNvKind::RemoveQuestion(num), this, TErRisk::Destructive) != TErMessage::mrOk)
         return;
     const int nvId = TcCreateNv::Remove(m_objectId, num);
     if (nvId != 0)
@@ -412,7 +412,8 @@ void TFraMainOKTMOPanel::RemoveNv(int num)
 
 void TFraMainOKTMOPanel::RemoveOktmo()
 {
-    if (TErMessage::YesNoWarning(QStringLiteral("Удалить ОКТМО?"), QStringLiteral("Сообщение"), this)
+    if (TErMessage::YesNoWarning(QStringLiteral("Удалить ОКТМО?"), QStringLiteral("Сообщение"), this,
+                                 TErRisk::Destructive)
         != TErMessage::mrYes)
         return;
     TcRemove::Remove(m_objectId, TcNodeLevel::OktmoSection);

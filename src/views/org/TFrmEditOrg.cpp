@@ -271,7 +271,7 @@ bool TFrmEditOrg::CheckFields(const QString& title, const QString& inn, const QS
         return kpp.isEmpty()
                || TErMessage::YesNo(QStringLiteral("Для введенного ИНН недопустим ввод КПП. Данные из поля КПП будут "
                                                    "обнулены при сохранении. Продолжить?"),
-                                    this)
+                                    this, TErRisk::Destructive)
                       == TErMessage::mrYes;
     }
     if (!CheckKpp(kpp)) {

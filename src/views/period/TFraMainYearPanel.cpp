@@ -118,7 +118,7 @@ void TFraMainYearPanel::RemoveQuarter(int quarter)
     }
     if (TErMessage::YesNo(QStringLiteral("Удалить ") + TcCreatePeriod::QuarterText(quarter) + QLatin1Char(' ')
                               + QString::number(year) + QStringLiteral(" г. со всеми данными?"),
-                          this)
+                          this, TErRisk::Destructive)
         != TErMessage::mrYes)
         return;
     TcRemove::Remove(quarterId, TcNodeLevel::Quarter);
@@ -138,7 +138,7 @@ void TFraMainYearPanel::btnChangeYearClick()
 void TFraMainYearPanel::btnRemoveYearClick()
 {
     if (TErMessage::YesNo(QStringLiteral("Удалить ") + QString::number(year) + QStringLiteral(" г. со всеми данными?"),
-                          this)
+                          this, TErRisk::Destructive)
         != TErMessage::mrYes)
         return;
     TcRemove::Remove(yearId, TcNodeLevel::Year);

@@ -19,6 +19,7 @@
 #include "storage/TcRecordMovingSettings.h"
 #include "storage/TcStorage.h"
 #include "views/TcCellTint.h"
+#include "views/TcClearedNegatives.h"
 #include "views/TcTrayTexts.h"
 
 #include <QAction>
@@ -354,10 +355,14 @@ void TFraSitePanel::BeforePost(DataSet& rows) const
         if (rows.FieldByName(amount).Value().isNull())
             rows.FieldByName(amount).SetValue(0);
     }
+    QStringList cleared;
     for (const QString& amount : m_kind.amounts) {
-        if (rows.FieldByName(amount).AsExtended() < 0)
+        if (rows.FieldByName(amount).AsExtended() < 0) {
             rows.FieldByName(amount).SetValue(0);
+            cleared << amount;
+        }
     }
+    TcClearedNegatives::Report(this, *m_grid, cleared);
     if (m_rowModel)
         m_rowModel->CalculateRow();
 }
@@ -464,7 +469,7 @@ void TFraSitePanel::RemoveSubstanceClick()
     PostDataIfNeed();
     if (m_rows->IsEmpty())
         return;
-    if (TErMessage::YesNo(QStringLiteral("Удалить вещество?"), this) != TErMessage::mrYes)
+    if (TErMessage::YesNo(QStringLiteral("Удалить вещество?"), this, TErRisk::Destructive) != TErMessage::mrYes)
         return;
     m_rows->Delete();
     Update(m_promId);
@@ -475,7 +480,7 @@ void TFraSitePanel::ZeroValues()
     if (!m_rowModel)
         return;
     PostDataIfNeed();
-    if (TErMessage::YesNo(QStringLiteral("Обнулить все значения?"), this) != TErMessage::mrYes)
+    if (TErMessage::YesNo(QStringLiteral("Обнулить все значения?"), this, TErRisk::Destructive) != TErMessage::mrYes)
         return;
     QStringList assignments;
     for (const QString& column : m_kind.zeroed)
@@ -490,7 +495,7 @@ void TFraSitePanel::RemoveAllSubstances()
     if (!m_rowModel)
         return;
     PostDataIfNeed();
-    if (TErMessage::YesNo(m_kind.removeAllQuestion, this) != TErMessage::mrYes)
+    if (TErMessage::YesNo(m_kind.removeAllQuestion, this, TErRisk::Destructive) != TErMessage::mrYes)
         return;
     TcStorage::Exec(QStringLiteral("delete from [") + m_kind.table + QStringLiteral("] where [id_prom] = ")
                     + Num(m_promId));
@@ -509,7 +514,7 @@ void TFraSitePanel::FillFromPermits()
         return;
     }
     const QString question = fill.ReplaceQuestion();
-    if (!question.isEmpty() && TErMessage::YesNo(question, this) != TErMessage::mrYes)
+    if (!question.isEmpty() && TErMessage::YesNo(question, this, TErRisk::Destructive) != TErMessage::mrYes)
         return;
 
     setEnabled(false);
@@ -531,7 +536,8 @@ void TFraSitePanel::RemoveSite()
     if (!m_rowModel)
         return;
     PostDataIfNeed();
-    if (TErMessage::YesNoWarning(m_kind.removeSiteQuestion, TErMessage::Caption(), this) != TErMessage::mrYes)
+    if (TErMessage::YesNoWarning(m_kind.removeSiteQuestion, TErMessage::Caption(), this, TErRisk::Destructive)
+        != TErMessage::mrYes)
         return;
     const int promId = m_promId;
     TcRemove::Remove(promId, TcNodeLevel::Site);

@@ -362,7 +362,7 @@ void TFraMainTransportPanel::RemoveSubstance()
     PostDataIfNeed();
     if (m_dataSet->IsEmpty())
         return;
-    if (TErMessage::YesNo(QStringLiteral("Удалить вещество?"), this) != TErMessage::mrYes)
+    if (TErMessage::YesNo(QStringLiteral("Удалить вещество?"), this, TErRisk::Destructive) != TErMessage::mrYes)
         return;
     m_dataSet->Delete();
     Update(m_nvId);
@@ -389,7 +389,8 @@ void TFraMainTransportPanel::ConvertLitres()
 
 void TFraMainTransportPanel::ZeroAll()
 {
-    if (!m_model || TErMessage::YesNo(QStringLiteral("Обнулить все значения?"), this) != TErMessage::mrYes)
+    if (!m_model
+        || TErMessage::YesNo(QStringLiteral("Обнулить все значения?"), this, TErRisk::Destructive) != TErMessage::mrYes)
         return;
     transportGrid->cancelEdit();
     TcStorage::Exec(QStringLiteral("update [transport] set [fuel_fact] = 0, [total] = 0") + NvCondition());
@@ -398,7 +399,8 @@ void TFraMainTransportPanel::ZeroAll()
 
 void TFraMainTransportPanel::RemoveAll()
 {
-    if (!m_model || TErMessage::YesNo(QStringLiteral("Удалить все вещества?"), this) != TErMessage::mrYes)
+    if (!m_model
+        || TErMessage::YesNo(QStringLiteral("Удалить все вещества?"), this, TErRisk::Destructive) != TErMessage::mrYes)
         return;
     transportGrid->cancelEdit();
     TcStorage::Exec(QStringLiteral("delete from [transport]") + NvCondition());

@@ -19,6 +19,7 @@
 #include "storage/TcDbHelper.h"
 #include "storage/TcRecordMovingSettings.h"
 #include "views/TcCellTint.h"
+#include "views/TcClearedNegatives.h"
 #include "views/TcTrayTexts.h"
 #include "views/waste/TFrmEditWaste.h"
 #include "views/waste/TFrmWasteCascadeCalc.h"
@@ -496,11 +497,15 @@ QColor TFraWastePanel::CellColor(const DataSet& rows, int row, const QString& fi
 
 void TFraWastePanel::BeforePost(DataSet& rows)
 {
+    QStringList cleared;
     for (const QString& field : kAmounts) {
         DataField value = rows.FieldByName(field);
+        if (!value.IsNull() && value.AsDouble() < 0)
+            cleared << field;
         if (value.IsNull() || value.AsDouble() < 0)
             value.SetValue(0.0);
     }
+    TcClearedNegatives::Report(this, *wasteGrid, cleared);
     DataField mass = rows.FieldByName(QStringLiteral("mass"));
     if (mass.IsNull())
         mass.SetValue(0.0);
@@ -689,7 +694,7 @@ void TFraWastePanel::RemoveSubstance()
     PostDataIfNeed();
     if (!m_rows->Active() || m_rows->IsEmpty())
         return;
-    if (TErMessage::YesNo(QStringLiteral("Удалить отход?"), this) != TErMessage::mrYes)
+    if (TErMessage::YesNo(QStringLiteral("Удалить отход?"), this, TErRisk::Destructive) != TErMessage::mrYes)
         return;
     m_rows->Delete();
     Update(m_promId);
@@ -720,7 +725,7 @@ void TFraWastePanel::OpenEdit()
 
 void TFraWastePanel::ZeroValues()
 {
-    if (TErMessage::YesNo(QStringLiteral("Обнулить все значения?"), this) != TErMessage::mrYes)
+    if (TErMessage::YesNo(QStringLiteral("Обнулить все значения?"), this, TErRisk::Destructive) != TErMessage::mrYes)
         return;
     TcDbHelper::Exec(
         "update [garbage] set [lim] = 0, [fact_lim] = 0, [fact_overlim] = 0, [traff_formed] = 0, [traff_import] = 0, "
@@ -732,7 +737,7 @@ void TFraWastePanel::ZeroValues()
 
 void TFraWastePanel::RemoveAllSubstances()
 {
-    if (TErMessage::YesNo(QStringLiteral("Удалить все отходы?"), this) != TErMessage::mrYes)
+    if (TErMessage::YesNo(QStringLiteral("Удалить все отходы?"), this, TErRisk::Destructive) != TErMessage::mrYes)
         return;
     TcDbHelper::Exec("delete from [garbage] where [id_prom] = " + QString::number(m_promId));
     Update(m_promId);
@@ -745,7 +750,7 @@ void TFraWastePanel::LimitsByFact()
     if (TErMessage::YesNo(QStringLiteral("Значения установленного лимита (столбец 6) будут приравнены массам "
                                          "размещения соответствующих отходов в отчетном периоде (столбец 15). "
                                          "Продолжить?"),
-                          this)
+                          this, TErRisk::Destructive)
         != TErMessage::mrYes)
         return;
     TcDbHelper::Exec("update [garbage] set [lim] = [placed] where [id_prom] = " + QString::number(m_promId));
@@ -779,7 +784,7 @@ bool TFraWastePanel::FillAllowed()
         return false;
     }
     return CountOf(" from [garbage] where [id_prom] = " + id) == 0
-           || TErMessage::YesNo(QStringLiteral("Объект НВ уже содержит отходы. Они будут удалены. Продолжить?"), this)
+           || TErMessage::YesNo(QStringLiteral("Объект НВ уже содержит отходы. Они будут удалены. Продолжить?"), this, TErRisk::Destructive)
                   == TErMessage::mrYes;
 }
 
@@ -852,7 +857,8 @@ void TFraWastePanel::CascadeRecount()
 void TFraWastePanel::RemoveProm()
 {
     PostDataIfNeed();
-    if (TErMessage::YesNoWarning(QStringLiteral("Удалить объект НВ?"), TErMessage::Caption(), this)
+    if (TErMessage::YesNoWarning(QStringLiteral("Удалить объект НВ?"), TErMessage::Caption(), this,
+                                 TErRisk::Destructive)
         != TErMessage::mrYes)
         return;
     const int promId = m_promId;

@@ -28,7 +28,7 @@ protected:
 class CaptionProbe : public TErMessageBackend
 {
 public:
-    int Show(TErMessageKind, const QString& caption, const QString&, QObject*) override
+    int Show(TErMessageKind, const QString& caption, const QString&, QObject*, TErRisk) override
     {
         captions << caption;
         return TErMessage::mrNo;

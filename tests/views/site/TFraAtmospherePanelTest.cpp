@@ -1,6 +1,7 @@
 #include "views/site/TFraAtmospherePanel.h"
 
 #include "catalog/TFrmAtmosphereData.h"
+#include "platform/widgets/TErMessageBoxes.h"
 #include "platform/widgets/TFrmRecordMovingModal.h"
 #include "support/PickerDriver.h"
 #include "views/site/SiteViewFixture.h"
@@ -8,9 +9,13 @@
 
 #include <QHeaderView>
 #include <QLabel>
+#include <QMainWindow>
 #include <QMenu>
+#include <QMessageBox>
 #include <QMouseEvent>
+#include <QScopeGuard>
 #include <QSignalSpy>
+#include <QStatusBar>
 #include <QTest>
 
 namespace {
@@ -188,6 +193,30 @@ TEST_F(TFraAtmospherePanelTest, AmountsAreCleanedBeforeTheyAreStored)
     EXPECT_DOUBLE_EQ(Air("ust_vsv", id), 0.0);
 }
 
+// A negative amount is stored as 0, and the main window's status line names
+// the column, so the change is not made unseen.
+TEST_F(TFraAtmospherePanelTest, ClearedNegativeAmountsAreToldInTheStatusLine)
+{
+    const int id = AirRow("Пыль", 1);
+    Open();
+    QMainWindow window;
+    window.setCentralWidget(panel.get());
+    const auto release = qScopeGuard([&window] { window.takeCentralWidget(); });
+    window.show();
+    const QStatusBar* status = window.statusBar();
+
+    GoTo(0, "ust_vsv");
+    QTest::keyClick(TypeIntoCell("-2"), Qt::Key_Return);
+    EXPECT_DOUBLE_EQ(Air("ust_vsv", id), 0.0);
+    EXPECT_EQ(status->currentMessage(), "Отрицательное значение заменено на 0: «Установл. ВСВ» (столбец 5).");
+
+    window.statusBar()->clearMessage();
+    GoTo(0, "fact_emmision");
+    QTest::keyClick(TypeIntoCell("7"), Qt::Key_Return);
+    EXPECT_DOUBLE_EQ(Air("fact_emmision", id), 7.0);
+    EXPECT_EQ(status->currentMessage(), "");
+}
+
 TEST_F(TFraAtmospherePanelTest, AssociatedGasCoefficientOnlyInGasRows)
 {
     const int plain = AirRow("Пыль", 1);
@@ -272,6 +301,28 @@ TEST_F(TFraAtmospherePanelTest, SubstancesAreAddedChangedAndRemovedThroughTheRef
     EXPECT_EQ(RowCount("atmosphere"), 0);
     EXPECT_EQ(Texts().count("Удалить вещество?"), 3);
     EXPECT_FALSE(Child<QToolButton>(*panel, "btnRemoveSubstance")->isEnabled());
+}
+
+// The real question box: Enter, a reflex after choosing the command, answers
+// "Нет" and the row stays in the database.
+TEST_F(TFraAtmospherePanelTest, EnterOnTheRemovalQuestionKeepsTheRow)
+{
+    AirRow("Пыль", 1);
+    panel = std::make_unique<TFraAtmospherePanel>();
+    panel->Initialize();
+    panel->Update(site.prom);
+    panel->show();
+    TErMessage::SetBackend(std::make_shared<TErMessageBoxes>());
+
+    QString asked;
+    WhenModal([&asked](QWidget* box) {
+        asked = static_cast<QMessageBox*>(box)->text();
+        QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key_Return);
+    });
+    Press("btnRemoveSubstance");
+
+    EXPECT_EQ(asked, "Удалить вещество?");
+    EXPECT_EQ(RowCount("atmosphere"), 1);
 }
 
 TEST_F(TFraAtmospherePanelTest, DoubleClicksOnCoefficientsAndPermitsAskTheMainWindow)
