@@ -784,7 +784,8 @@ bool TFraWastePanel::FillAllowed()
         return false;
     }
     return CountOf(" from [garbage] where [id_prom] = " + id) == 0
-           || TErMessage::YesNo(QStringLiteral("Объект НВ уже содержит отходы. Они будут удалены. Продолжить?"), this, TErRisk::Destructive)
+           || TErMessage::YesNo(QStringLiteral("Объект НВ уже содержит отходы. Они будут удалены. Продолжить?"), this,
+                                TErRisk::Destructive)
                   == TErMessage::mrYes;
 }
 

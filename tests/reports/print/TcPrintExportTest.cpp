@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <QRegularExpression>
+
 #include <csignal>
 #include <sys/resource.h>
 
