@@ -35,6 +35,9 @@ QLabel* Text(const QString& text, const char* name = nullptr)
     auto* label = new QLabel(text);
     if (name)
         label->setObjectName(QLatin1String(name));
+    // The blanks lay out the formula; a screen reader reads the words alone.
+    if (text.trimmed() != text)
+        label->setAccessibleName(text.trimmed());
     return label;
 }
 

@@ -52,6 +52,7 @@ void TFrmUpdatesHistory::CreateWidgets(bool showTopHint)
     txtHistory->setHtml(HistoryText());
     chkShowOnStart = new QCheckBox(QStringLiteral("Показывать это окно при запуске "), this);
     chkShowOnStart->setObjectName(QStringLiteral("chkShowOnStart"));
+    chkShowOnStart->setAccessibleName(chkShowOnStart->text().trimmed());
     btnClose = new QPushButton(QStringLiteral("Закрыть"), this);
     btnClose->setObjectName(QStringLiteral("btnClose"));
     btnClose->setDefault(true);

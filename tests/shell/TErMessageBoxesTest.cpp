@@ -181,3 +181,21 @@ TEST(TErMessageBoxes, QuestionsShowTheirPicture)
         EXPECT_EQ(shown, c.icon) << static_cast<int>(c.kind);
     }
 }
+
+// A short question still leaves room for the whole title in the title bar.
+TEST(TErMessageBoxes, AShortQuestionIsAsWideAsItsTitle)
+{
+    for (const TErMessageKind kind : {TErMessageKind::YesNo, TErMessageKind::Info, TErMessageKind::OkCancel}) {
+        int width = 0;
+        int titleWidth = 0;
+        WhenModal({[&](QWidget* box) {
+                       QFont bold = box->font();
+                       bold.setBold(true);
+                       titleWidth = QFontMetrics(bold).horizontalAdvance(box->windowTitle());
+                       width = box->width();
+                   },
+                   PressEscape});
+        Ask(kind);
+        EXPECT_GT(width, titleWidth + 100) << static_cast<int>(kind);
+    }
+}

@@ -38,6 +38,7 @@ TEST_F(UpdatesHistoryTest, ContentAndTopHint)
     EXPECT_TRUE(history->isReadOnly());
     EXPECT_TRUE(history->toPlainText().contains("Версия " + TcVersion::Program()));
     EXPECT_EQ(ShowOnStart(dialog)->text(), "Показывать это окно при запуске ");
+    EXPECT_EQ(ShowOnStart(dialog)->accessibleName(), "Показывать это окно при запуске");
     EXPECT_EQ(dialog.findChild<QPushButton*>("btnClose")->text(), "Закрыть");
 
     TFrmUpdatesHistory withoutHint(nullptr, false);

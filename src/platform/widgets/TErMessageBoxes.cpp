@@ -4,8 +4,10 @@
 #include "platform/widgets/TFrmModalOk.h"
 
 #include <QApplication>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSpacerItem>
 
 namespace {
 
@@ -30,6 +32,9 @@ QMessageBox::Icon IconOf(TErMessageKind kind)
         return QMessageBox::Question;
     }
 }
+
+// Room a title bar takes besides its text: the icon and three buttons.
+constexpr int kTitleBarExtra = 160;
 
 } // namespace
 
@@ -63,8 +68,24 @@ int TErMessageBoxes::ShowBox(TErMessageKind kind, const QString& caption, const 
     QMessageBox box(IconOf(kind), caption, DisplayText(text), QMessageBox::NoButton, parent);
     box.setTextFormat(Qt::PlainText);
     SetUpButtons(box, kind, risk);
+    FitTitle(box);
     box.exec();
     return Answer(box);
+}
+
+// A short question makes a narrow box, whose title the window manager cuts:
+// the box is kept at least as wide as its title bar needs. A message box
+// sizes itself from its layout, so the width goes in as a spacer.
+void TErMessageBoxes::FitTitle(QMessageBox& box)
+{
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!grid)
+        return;
+    QFont title = box.font();
+    title.setBold(true);
+    const int width = QFontMetrics(title).horizontalAdvance(box.windowTitle()) + kTitleBarExtra;
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                  grid->columnCount());
 }
 
 // Button texts are set here so that the boxes speak Russian without Qt's

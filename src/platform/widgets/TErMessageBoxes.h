@@ -24,6 +24,7 @@ private:
     static QWidget* OwnerWidget(QObject* owner);
     static int ShowWarning(const QString& text, QWidget* parent);
     static int ShowBox(TErMessageKind kind, const QString& caption, const QString& text, QWidget* parent, TErRisk risk);
+    static void FitTitle(QMessageBox& box);
     static void SetUpButtons(QMessageBox& box, TErMessageKind kind, TErRisk risk);
     static int Answer(const QMessageBox& box);
 };
