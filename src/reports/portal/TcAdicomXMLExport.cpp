@@ -73,7 +73,7 @@ QString TcAdicomXMLExport::CheckAgency() const
 // user may still need the file (and can set the code by hand), but is told.
 QString TcAdicomXMLExport::Warning()
 {
-    if (TcPortalDocument::RpnCode(_orgInstance->IdAgency) > 0
+    if (_orgInstance->IdAgency == kAgencyUnknown || TcPortalDocument::RpnCode(_orgInstance->IdAgency) > 0
         || TcPortalDocument::RpnName(_orgInstance->IdAgency).isEmpty())
         return QString();
     return QStringLiteral("В справочнике программы нет кода территориального органа «%1» для электронного отчета: "

@@ -38,7 +38,8 @@ const char* const kBodyPrefix = "Федеральной службы по над
 } // namespace
 
 TcAgencyProposal::TcAgencyProposal(QComboBox* agencies, TcOktmoField* oktmo)
-    : QObject(agencies), m_agencies(agencies), m_chosen(agencies->currentData().toInt() != Undefined)
+    : QObject(agencies), m_agencies(agencies),
+      m_chosen(agencies->currentData().isValid() && agencies->currentData().toInt() != Undefined)
 {
     connect(agencies, &QComboBox::activated, this, [this] { m_chosen = true; });
     connect(oktmo, &TcOktmoField::CodeChanged, this, &TcAgencyProposal::Propose);
@@ -49,8 +50,9 @@ void TcAgencyProposal::Propose(const QString& oktmo)
 {
     if (m_chosen)
         return;
-    const int body = ForOktmo(oktmo);
-    const int index = m_agencies->findData(body != 0 ? body : Undefined);
+    // A region without a known body leaves the field as it is: nothing is
+    // written that neither the user nor the reference decided.
+    const int index = m_agencies->findData(ForOktmo(oktmo));
     if (index >= 0)
         m_agencies->setCurrentIndex(index);
 }

@@ -331,7 +331,8 @@ TEST_F(EditGrid, AWarningBoxFromTheBeforePostHookDoesNotPostAgain)
 }
 
 // The engine's error on posting is shown as the storage shows it, in
-// Russian and without the statement, which goes to the log.
+// Russian and without the statement or the engine's English words, which go
+// to the log.
 TEST_F(EditGrid, AnEngineErrorOnPostingIsShownInRussian)
 {
     GoTo(0, QStringLiteral("amount"));
@@ -340,9 +341,10 @@ TEST_F(EditGrid, AnEngineErrorOnPostingIsShownInRussian)
     grid->postIfNeeded();
     ASSERT_EQ(messages->Entries().size(), 1u);
     EXPECT_EQ(messages->Entries()[0].kind, TErMessageKind::Error);
-    EXPECT_TRUE(messages->Entries()[0].text.startsWith(QStringLiteral("Возникла ошибка при работе с базой данных: ")))
+    EXPECT_TRUE(messages->Entries()[0].text.startsWith(QStringLiteral("Возникла ошибка при работе с базой данных")))
         << messages->Entries()[0].text.toStdString();
     EXPECT_FALSE(messages->Entries()[0].text.contains(QStringLiteral("UPDATE")));
+    EXPECT_FALSE(messages->Entries()[0].text.contains(QStringLiteral("no such table")));
 }
 
 TEST_F(EditGrid, EllipsisButtonReportsItsField)

@@ -393,7 +393,10 @@ TEST_F(PrintExport, TextsLoseNonCharacters)
     TcDbHelper::Exec("update [prom] set [name] = " + Text(QString::fromUcs4(U"Цех\uFDD0 1\U0001FFFE"))
                      + " where [name] = \"Склад\"");
     const XlsxReadBack book = Export(quarter);
-    QStringList parts{QStringLiteral("xl/sharedStrings.xml")};
+    // Texts are inline in the sheets; a shared string table, if any, counts too.
+    QStringList parts;
+    if (!book.Part(QStringLiteral("xl/sharedStrings.xml")).isEmpty())
+        parts << QStringLiteral("xl/sharedStrings.xml");
     for (int n = 1; n <= book.Sheets().size(); ++n)
         parts << QStringLiteral("xl/worksheets/sheet%1.xml").arg(n);
     for (const QString& part : parts) {

@@ -222,7 +222,8 @@ TEST_F(TFrmEditOrgTest, FieldLimitsAndTheOktmoCode)
 }
 
 // With no agency chosen (none, or one the reference lacks) the dialog
-// proposes the body of the organisation's region; a chosen one stays.
+// proposes the body of the organisation's region where it knows one; a
+// chosen one stays, and so does none in a region without a known body.
 TEST_F(TFrmEditOrgTest, ProposesTheAgencyWhenNoneIsChosen)
 {
     const int moscowKaluga = TcAgencyProposal::ForOktmo("45000000");
@@ -235,7 +236,7 @@ TEST_F(TFrmEditOrgTest, ProposesTheAgencyWhenNoneIsChosen)
     } cases[] = {
         {36, "45000000", moscowKaluga},
         {0, "45000000", moscowKaluga},
-        {0, "01000000", 36},
+        {0, "01000000", 0},
         {1, "45000000", 1},
     };
     for (const auto& c : cases) {
