@@ -38,7 +38,7 @@ const char* const kBodyPrefix = "Федеральной службы по над
 } // namespace
 
 TcAgencyProposal::TcAgencyProposal(QComboBox* agencies, TcOktmoField* oktmo)
-    : QObject(agencies), m_agencies(agencies),
+    : QObject(agencies), m_agencies(agencies), m_initialIndex(agencies->currentIndex()),
       m_chosen(agencies->currentData().isValid() && agencies->currentData().toInt() != Undefined)
 {
     connect(agencies, &QComboBox::activated, this, [this] { m_chosen = true; });
@@ -50,11 +50,10 @@ void TcAgencyProposal::Propose(const QString& oktmo)
 {
     if (m_chosen)
         return;
-    // A region without a known body leaves the field as it is: nothing is
-    // written that neither the user nor the reference decided.
-    const int index = m_agencies->findData(ForOktmo(oktmo));
-    if (index >= 0)
-        m_agencies->setCurrentIndex(index);
+    // A region without a known body brings back what was shown at first:
+    // nothing is written that neither the user nor the reference decided.
+    const int body = ForOktmo(oktmo);
+    m_agencies->setCurrentIndex(body != 0 ? m_agencies->findData(body) : m_initialIndex);
 }
 
 int TcAgencyProposal::ForOktmo(const QString& oktmo)

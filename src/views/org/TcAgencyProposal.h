@@ -14,8 +14,10 @@ class TcOktmoField;
 //
 // Made a child of an agency list, it keeps the list on the body of the
 // field's region while the user has not chosen one: at once, and after each
-// choice of a code. A list showing a body other than "не определен" counts as
-// chosen, and so does any choice the user makes in the list.
+// choice of a code; a region without a known body brings back what the list
+// showed at first ("не определен", or none). A list showing a body other than
+// "не определен" counts as chosen, and so does any choice the user makes in
+// the list.
 class TcAgencyProposal : public QObject
 {
     Q_OBJECT
@@ -35,5 +37,6 @@ private:
     void Propose(const QString& oktmo);
 
     QComboBox* m_agencies;
+    int m_initialIndex;
     bool m_chosen;
 };
