@@ -91,8 +91,6 @@ fill() {
   )
   must init --dir "$dir"
   must sql --dir "$dir" "${stmts[@]}"
-  # The federal report names the agency by its code.
-  must sql --dir "$dir" --ref "update [rpn] set [rpn_code] = 72 where [id] = 1"
 }
 
 # What a transaction of each command changes, read by SQLite itself (which
