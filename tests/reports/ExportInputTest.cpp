@@ -1,57 +1,10 @@
-#include "reports/PacketQuarter.h"
-#include "reports/kbk/TKBKExcelExport.h"
-#include "reports/packets/TcAviaXMLExport.h"
-#include "reports/portal/TcAdicomXMLExport.h"
-#include "reports/print/TcPrintExport.h"
+#include "reports/EveryFormatQuarter.h"
 #include "storage/TcDbHelper.h"
-
-#include <QDirIterator>
-#include <QMap>
-
-#include <functional>
 
 namespace {
 
-using Make = std::function<std::unique_ptr<TXMLExport>(int quarterId)>;
-
-const struct
+class ExportInputTest : public EveryFormatQuarter
 {
-    const char* format;
-    Make make;
-} kFormats[] = {
-    {"xml", [](int id) { return std::make_unique<TcAdicomXMLExport>(id); }},
-    {"tdv", [](int id) { return std::make_unique<TcAviaXMLExport>(id, rtAviaArchive); }},
-    {"dir", [](int id) { return std::make_unique<TcAviaXMLExport>(id, rtAviaDirectory); }},
-    {"kbk", [](int id) { return std::make_unique<TKBKExcelExport>(id); }},
-    {"print", [](int id) { return std::make_unique<TcPrintExport>(id); }},
-};
-
-// Every file below the folder with its bytes, by relative path.
-QMap<QString, QByteArray> Snapshot(const QString& folder)
-{
-    QMap<QString, QByteArray> files;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        QFile file(it.next());
-        files[QDir(folder).relativeFilePath(file.fileName())] = file.open(QIODevice::ReadOnly) ? file.readAll() : "?";
-    }
-    return files;
-}
-
-class ExportInputTest : public PacketQuarter
-{
-protected:
-    void SetUp() override
-    {
-        PacketQuarter::SetUp();
-        TKBKExcelExport::SetTemplateFolders({QStringLiteral(TUNDRAVIS_BIN_DIR)});
-    }
-
-    void TearDown() override
-    {
-        TKBKExcelExport::SetTemplateFolders({});
-        PacketQuarter::TearDown();
-    }
 };
 
 // A value that is no amount (a text such as a typed "nan", an infinite or
@@ -81,7 +34,7 @@ TEST_F(ExportInputTest, ValueThatIsNoAmountStopsEveryFormat)
     };
     const int quarter = CorrectionQuarter();
     const QString folder = TXMLExport::QuarterFolder(2016, 3);
-    for (const auto& f : kFormats) {
+    for (const auto& f : Formats()) {
         const auto previous = f.make(quarter);
         previous->Perform();
         ASSERT_EQ(previous->LastError(), QString()) << f.format;
@@ -100,7 +53,7 @@ TEST_F(ExportInputTest, ValueThatIsNoAmountStopsEveryFormat)
         const QString where = QStringLiteral(" where [%1] = %2").arg(key).arg(row);
         TcDbHelper::Exec(QStringLiteral("update [%1] set [%2] = %3").arg(table, column, QString::fromLatin1(c.value))
                          + where);
-        for (const auto& f : kFormats) {
+        for (const auto& f : Formats()) {
             SCOPED_TRACE(std::string(f.format) + ": " + c.table + "." + c.column + " = " + c.value);
             const auto exporter = f.make(quarter);
             exporter->Perform();

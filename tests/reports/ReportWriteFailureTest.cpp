@@ -1,59 +1,12 @@
-#include "reports/PacketQuarter.h"
-#include "reports/kbk/TKBKExcelExport.h"
-#include "reports/packets/TcAviaXMLExport.h"
-#include "reports/portal/TcAdicomXMLExport.h"
-#include "reports/print/TcPrintExport.h"
+#include "reports/EveryFormatQuarter.h"
 #include "storage/TcStorage.h"
 #include "support/FailingDevice.h"
 #include "support/SmallDisk.h"
 
-#include <QDirIterator>
-#include <QMap>
-
-#include <functional>
-
 namespace {
 
-using Make = std::function<std::unique_ptr<TXMLExport>(int quarterId)>;
-
-const struct
+class ReportWriteFailureTest : public EveryFormatQuarter
 {
-    const char* format;
-    Make make;
-} kFormats[] = {
-    {"xml", [](int id) { return std::make_unique<TcAdicomXMLExport>(id); }},
-    {"tdv", [](int id) { return std::make_unique<TcAviaXMLExport>(id, rtAviaArchive); }},
-    {"dir", [](int id) { return std::make_unique<TcAviaXMLExport>(id, rtAviaDirectory); }},
-    {"kbk", [](int id) { return std::make_unique<TKBKExcelExport>(id); }},
-    {"print", [](int id) { return std::make_unique<TcPrintExport>(id); }},
-};
-
-// Every file below the folder with its bytes, by relative path.
-QMap<QString, QByteArray> Snapshot(const QString& folder)
-{
-    QMap<QString, QByteArray> files;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        QFile file(it.next());
-        files[QDir(folder).relativeFilePath(file.fileName())] = file.open(QIODevice::ReadOnly) ? file.readAll() : "?";
-    }
-    return files;
-}
-
-class ReportWriteFailureTest : public PacketQuarter
-{
-protected:
-    void SetUp() override
-    {
-        PacketQuarter::SetUp();
-        TKBKExcelExport::SetTemplateFolders({QStringLiteral(TUNDRAVIS_BIN_DIR)});
-    }
-
-    void TearDown() override
-    {
-        TKBKExcelExport::SetTemplateFolders({});
-        PacketQuarter::TearDown();
-    }
 };
 
 // A disk that fills up at any point of the writing: the export reports the
@@ -63,7 +16,7 @@ TEST_F(ReportWriteFailureTest, FailedWriteIsAnErrorAndKeepsThePreviousReport)
 {
     const int quarter = CorrectionQuarter();
     const QString folder = TXMLExport::QuarterFolder(2016, 3);
-    for (const auto& f : kFormats) {
+    for (const auto& f : Formats()) {
         const auto previous = f.make(quarter);
         previous->Perform();
         ASSERT_EQ(previous->LastError(), QString()) << f.format;
@@ -101,7 +54,7 @@ TEST_F(ReportWriteFailureTest, FullDiskIsNamedInRussian)
     TXMLExport::SetBaseFolder(disk.Path());
     // One page of the disk left.
     ASSERT_TRUE(disk.Take(60000));
-    for (const auto& f : kFormats) {
+    for (const auto& f : Formats()) {
         SCOPED_TRACE(f.format);
         const auto exporter = f.make(quarter);
         exporter->Perform();
@@ -117,17 +70,17 @@ TEST_F(ReportWriteFailureTest, ExportStoppedByTheDataKeepsThePreviousReport)
     const QString folder = TXMLExport::QuarterFolder(2016, 3);
     const int packetFormats[] = {1, 2};
     for (const int i : packetFormats) {
-        const auto previous = kFormats[i].make(quarter);
+        const auto previous = Formats()[i].make(quarter);
         previous->Perform();
-        ASSERT_EQ(previous->LastError(), QString()) << kFormats[i].format;
+        ASSERT_EQ(previous->LastError(), QString()) << Formats()[i].format;
     }
     const QMap<QString, QByteArray> before = Snapshot(folder);
     TcStorage::Exec(QStringLiteral("update [garbage] set [class_danger] = NULL"));
     for (const int i : packetFormats) {
-        const auto exporter = kFormats[i].make(quarter);
+        const auto exporter = Formats()[i].make(quarter);
         exporter->Perform();
-        EXPECT_NE(exporter->LastError(), QString()) << kFormats[i].format;
-        EXPECT_EQ(Snapshot(folder), before) << kFormats[i].format;
+        EXPECT_NE(exporter->LastError(), QString()) << Formats()[i].format;
+        EXPECT_EQ(Snapshot(folder), before) << Formats()[i].format;
     }
 }
 
