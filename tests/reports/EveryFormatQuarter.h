@@ -44,8 +44,8 @@ protected:
         QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
         while (it.hasNext()) {
             QFile file(it.next());
-            files[QDir(folder).relativeFilePath(file.fileName())] =
-                file.open(QIODevice::ReadOnly) ? file.readAll() : "?";
+            files[QDir(folder).relativeFilePath(file.fileName())] = file.open(QIODevice::ReadOnly) ? file.readAll()
+                                                                                                   : "?";
         }
         return files;
     }
