@@ -6,7 +6,6 @@
 // does, splash included, without the message loop: the window is closed as
 // soon as the start work is done.
 #include "QuarterFill.h"
-
 #include "model/schema/TcDataSchema.h"
 #include "shell/TApplicationController.h"
 #include "shell/TFraSideBar.h"
@@ -68,7 +67,8 @@ public:
             throw std::runtime_error("no temporary folder");
         const QString data = m_dir.filePath(QStringLiteral("object.dll"));
         TcDataSchema::CreateFile(data, false);
-        if (!QFile::copy(QStringLiteral(TUNDRAVIS_BIN_DIR "/objects.dll"), m_dir.filePath(QStringLiteral("objects.dll"))))
+        if (!QFile::copy(QStringLiteral(TUNDRAVIS_BIN_DIR "/objects.dll"),
+                         m_dir.filePath(QStringLiteral("objects.dll"))))
             throw std::runtime_error("no reference database in " TUNDRAVIS_BIN_DIR);
         sqlite3* db = nullptr;
         Check(db, sqlite3_open(data.toUtf8().constData(), &db));

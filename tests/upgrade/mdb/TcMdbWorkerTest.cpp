@@ -100,6 +100,11 @@ TEST_F(TcMdbWorkerTest, EachBoundStopsTheWorkerAndLeavesNoTarget)
 // read from its output.
 TEST_F(TcMdbWorkerTest, TheWorkerRunsUnderTheMemoryBoundAndReportsWhatItLeftOut)
 {
+#if defined(__SANITIZE_ADDRESS__)
+    // The worker sets no address bound under AddressSanitizer, which
+    // reserves far more than any bound allows.
+    GTEST_SKIP() << "no address bound under AddressSanitizer";
+#endif
     const TcMdbWorker::Limits limits{600, qint64(512) << 20, 0, qint64(64) << 20};
     const char* script = "echo \"Column left out: MSysAccess.Data\"; echo \"Column left out: memo.$(ulimit -v)\"; "
                          ": > \"$2\"";
