@@ -123,7 +123,7 @@ QString TFrmSelectOrg::CurrentTitle() const
 void TFrmSelectOrg::btnSelectClick()
 {
     if (lstOrg->count() == 0 || !lstOrg->currentItem()) {
-        TErMessage::Warning(QStringLiteral("Выберите огранизацию"), this);
+        TErMessage::Warning(QStringLiteral("Выберите организацию"), this);
         return;
     }
     selectedId = CurrentId();

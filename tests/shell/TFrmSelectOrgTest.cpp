@@ -119,7 +119,7 @@ TEST_F(TFrmSelectOrgTest, DeletingTheLastOrganisationDisablesSelectAndDelete)
     // Choosing from the empty list (the command itself, its button being off).
     messages->Clear();
     QMetaObject::invokeMethod(dialog.get(), "btnSelectClick");
-    EXPECT_EQ(Texts(), QStringList{"Выберите огранизацию"});
+    EXPECT_EQ(Texts(), QStringList{"Выберите организацию"});
     EXPECT_TRUE(dialog->isVisible());
 }
 

@@ -71,7 +71,7 @@ TEST_F(TFraMainOKTMOPanelTest, LabelsOfTheForm)
               "Сумма льгот организациям социальной и культурной сферы, а также\n"
               "организациям, финансируемым из федерального бюджета Российской\n"
               "Федерации, бюджетов субъектов Российской Федерации");
-    EXPECT_EQ(Child<QLabel>(panel, "lbl035")->text(), "плата за сбросы загрязняющих вещест в пределах ПДС");
+    EXPECT_EQ(Child<QLabel>(panel, "lbl035")->text(), "плата за сбросы загрязняющих веществ в пределах ПДС");
     EXPECT_EQ(Child<QLabel>(panel, "lblCode070")->text(), "070");
     EXPECT_EQ(Child<QLabel>(panel, "lblKbkCode3")->text(), "048 1 12 01030 01 6000 120");
     EXPECT_EQ(Child<QLabel>(panel, "lblKbkName4")->text(), "Плата за размещение отходов производства и потребления");
