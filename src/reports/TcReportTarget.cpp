@@ -1,6 +1,7 @@
 #include "reports/TcReportTarget.h"
 
 #include "base/TcError.h"
+#include "base/TcIoReason.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -9,7 +10,6 @@
 #include <QTemporaryDir>
 
 #include <cerrno>
-#include <cstring>
 
 namespace {
 const QString kTemporary = QStringLiteral(".tmp-");
@@ -35,7 +35,7 @@ TcReportTarget::TcReportTarget(const QString& path)
             throw TcError(QStringLiteral("Отчет %1 сейчас записывает другая копия программы. Повторите выгрузку, "
                                          "когда она закончит.")
                               .arg(Shown(m_path)));
-        throw TcIoError(Shown(m_path + QStringLiteral(".lock")), QString::fromLocal8Bit(std::strerror(errno)));
+        throw TcIoError(Shown(m_path + QStringLiteral(".lock")), TcIoReason::OfCode(errno));
     }
     RemoveStale();
 }
@@ -50,7 +50,7 @@ QString TcReportTarget::NewFolder()
 {
     QTemporaryDir folder(m_path + kTemporary + QStringLiteral("XXXXXX"));
     if (!folder.isValid())
-        throw TcIoError(Shown(m_path), folder.errorString());
+        throw TcIoError(Shown(m_path), TcIoReason::OfText(folder.errorString()));
     folder.setAutoRemove(false);
     m_folders << folder.path();
     // A temporary folder is private to its owner; a report folder is not.
