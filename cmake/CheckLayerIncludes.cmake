@@ -1,6 +1,7 @@
 # Build-time check of one layer's includes (see TundravisLayers.cmake).
-# Reads LAYER, GUI, ROOT, ALLOWED, ALL_DIRS and SOURCES from CONFIGURE and
-# touches STAMP when every include goes along the allowed direction.
+# Reads LAYER, GUI, ROOT, ALLOWED, ALL_DIRS, SOURCES, FORBIDDEN and EXEMPT
+# from CONFIG and touches STAMP when every include goes along the allowed
+# direction and no source outside EXEMPT includes a FORBIDDEN header.
 cmake_minimum_required(VERSION 3.25)
 include(${CONFIG})
 
@@ -23,6 +24,15 @@ foreach(source IN LISTS SOURCES)
       endforeach()
       if(owner AND NOT owner IN_LIST ALLOWED)
         list(APPEND errors "${shown}: includes ${header}, but layer ${LAYER} may not use ${owner}/")
+      endif()
+      if(NOT source IN_LIST EXEMPT)
+        foreach(banned IN LISTS FORBIDDEN)
+          string(LENGTH "${banned}" length)
+          string(SUBSTRING "${header}" 0 ${length} head)
+          if(header STREQUAL banned OR (banned MATCHES "/$" AND head STREQUAL banned))
+            list(APPEND errors "${shown}: includes ${header}, but layer ${LAYER} reaches the database only through the core")
+          endif()
+        endforeach()
       endif()
     elseif(NOT GUI AND line MATCHES "#[ \t]*include[ \t]*<(QtWidgets|QtGui)/")
       list(APPEND errors "${shown}: includes a ${CMAKE_MATCH_1} header, but layer ${LAYER} has no window")

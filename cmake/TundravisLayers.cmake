@@ -6,7 +6,11 @@
 # header of Qt's GUI modules.
 #
 #   tundravis_layer(<name> DIRS <folder>... [DEPENDS <layer>...] [LIBS <target>...]
-#                   [GUI] [EXECUTABLE <target>] [EXCLUDE <file>...])
+#                   [GUI] [NO_SQL] [EXECUTABLE <target>] [EXCLUDE <file>...])
+#
+# A NO_SQL layer (the windows) may not include the database access headers
+# (TcWindowSql.cmake): it reads through the core and changes data only through
+# the operations of the ops layer.
 #
 # Folders are relative to src/. A layer is declared after the layers it
 # depends on. Its target is tundravis_<name> unless EXECUTABLE names one; a
@@ -14,9 +18,10 @@
 # layers above it can already name it.
 
 set(TUNDRAVIS_LAYER_CHECK ${CMAKE_CURRENT_LIST_DIR}/CheckLayerIncludes.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/TcWindowSql.cmake)
 
 function(tundravis_layer name)
-  cmake_parse_arguments(L "GUI" "EXECUTABLE" "DIRS;DEPENDS;LIBS;EXCLUDE" ${ARGN})
+  cmake_parse_arguments(L "GUI;NO_SQL" "EXECUTABLE" "DIRS;DEPENDS;LIBS;EXCLUDE" ${ARGN})
   set(sources)
   foreach(dir IN LISTS L_DIRS)
     file(GLOB_RECURSE found CONFIGURE_DEPENDS
@@ -47,6 +52,7 @@ function(tundravis_layer name)
   set_property(GLOBAL PROPERTY TUNDRAVIS_LAYER_${name}_DECLARED TRUE)
   set_property(GLOBAL PROPERTY TUNDRAVIS_LAYER_${name}_ALLOWED ${allowed})
   set_property(GLOBAL PROPERTY TUNDRAVIS_LAYER_${name}_GUI ${L_GUI})
+  set_property(GLOBAL PROPERTY TUNDRAVIS_LAYER_${name}_NO_SQL ${L_NO_SQL})
   set_property(GLOBAL PROPERTY TUNDRAVIS_LAYER_${name}_SOURCES ${sources})
   set_property(GLOBAL APPEND PROPERTY TUNDRAVIS_LAYERS ${name})
   set_property(GLOBAL APPEND PROPERTY TUNDRAVIS_LAYER_DIRS ${L_DIRS})
@@ -87,10 +93,17 @@ function(tundravis_check_layers)
     endif()
     get_property(allowed GLOBAL PROPERTY TUNDRAVIS_LAYER_${name}_ALLOWED)
     get_property(gui GLOBAL PROPERTY TUNDRAVIS_LAYER_${name}_GUI)
+    get_property(no_sql GLOBAL PROPERTY TUNDRAVIS_LAYER_${name}_NO_SQL)
+    set(forbidden)
+    set(exempt)
+    if(no_sql)
+      set(forbidden ${TUNDRAVIS_SQL_HEADERS})
+      list(TRANSFORM TUNDRAVIS_SQL_EXEMPT PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/ OUTPUT_VARIABLE exempt)
+    endif()
     set(config ${CMAKE_BINARY_DIR}/layers/${name}.cmake)
     set(stamp ${CMAKE_BINARY_DIR}/layers/${name}.checked)
     file(CONFIGURE OUTPUT ${config} CONTENT
-      "set(LAYER \"${name}\")\nset(GUI \"${gui}\")\nset(ROOT \"${CMAKE_CURRENT_SOURCE_DIR}\")\nset(ALLOWED \"${allowed}\")\nset(ALL_DIRS \"${all_dirs}\")\nset(SOURCES \"${sources}\")\n")
+      "set(LAYER \"${name}\")\nset(GUI \"${gui}\")\nset(ROOT \"${CMAKE_CURRENT_SOURCE_DIR}\")\nset(ALLOWED \"${allowed}\")\nset(ALL_DIRS \"${all_dirs}\")\nset(SOURCES \"${sources}\")\nset(FORBIDDEN \"${forbidden}\")\nset(EXEMPT \"${exempt}\")\n")
     add_custom_command(
       OUTPUT ${stamp}
       COMMAND ${CMAKE_COMMAND} -DCONFIG=${config} -DSTAMP=${stamp} -P ${TUNDRAVIS_LAYER_CHECK}

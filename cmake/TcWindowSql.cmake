@@ -1,0 +1,53 @@
+# The database access headers the windows may not include: a window reads
+# through core read functions or a DataSet the core opens, and changes data
+# only through the operations of the ops layer, each in one transaction.
+# A header is named by its path, or by a folder ending in "/".
+set(TUNDRAVIS_SQL_HEADERS
+  storage/TcDbHelper.h
+  storage/TcStorage.h
+  storage/TcQuery.h
+  storage/TcDatabase.h
+  storage/TcDataTransaction.h
+  platform/jet/)
+
+# Window sources that still read or write the database themselves, relative
+# to src/. Each moves its statements into core operations and leaves this
+# list; the list ends empty.
+set(TUNDRAVIS_SQL_EXEMPT
+  catalog/TFrmNormsReference.cpp
+  catalog/TFrmSelectOKATO.cpp
+  catalog/TFrmSelectOKTMO.cpp
+  catalog/TFrmWasteData.cpp
+  manage/TFrmAddProm.cpp
+  manage/TFrmCreateProm.cpp
+  manage/TFrmFactors.cpp
+  manage/permits/TFrmApplyCert.cpp
+  manage/permits/TFrmCreateSert.cpp
+  manage/permits/TFrmEditCert.cpp
+  manage/permits/TFrmSertificate.cpp
+  manage/permits/TcCertSubstances.cpp
+  shell/TApplicationController.cpp
+  shell/TFrmAbout.cpp
+  shell/TFrmMain.cpp
+  shell/TFrmSelectOrg.cpp
+  shell/TFrmSelectQuarter.cpp
+  shell/TFrmXMLExport.cpp
+  shell/TOrgManager.cpp
+  shell/TcSideBarLoader.cpp
+  views/TcTrayTexts.cpp
+  views/oktmo/TFraMainOKTMOPanel.cpp
+  views/oktmo/TFrmEditOkatoBonus.cpp
+  views/org/TFrmCreateOrg.cpp
+  views/org/TFrmEditOrg.cpp
+  views/org/TcAgencyProposal.cpp
+  views/period/TFraMainQuarterPanel.cpp
+  views/period/TFraMainYearPanel.cpp
+  views/period/TFrmEditQuarter.cpp
+  views/site/TFraAtmospherePanel.cpp
+  views/site/TFraSitePanel.cpp
+  views/site/TFrmEditSite.cpp
+  views/summary/TFraMainNvPanel.cpp
+  views/transport/TFraMainTransportPanel.cpp
+  views/waste/TFraWastePanel.cpp
+  views/waste/TFrmEditWaste.cpp
+)
