@@ -1,15 +1,12 @@
 #include "manage/TFrmAddProm.h"
 
-#include "base/TcError.h"
-#include "base/TcSqlLiteral.h"
 #include "base/log/TErMessage.h"
-#include "calc/hierarchy/TcCreateProm.h"
 #include "manage/TFrmPromManager.h"
 #include "manage/TcPromWords.h"
+#include "ops/prom/TcPromOps.h"
+#include "ops/prom/TcPromReads.h"
 #include "platform/data/DataSet.h"
 #include "platform/grid/DataGrid.h"
-#include "storage/TcQuery.h"
-#include "storage/TcStorage.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -54,15 +51,10 @@ QString TFrmAddProm::ManagerHint()
 
 void TFrmAddProm::ReadSection()
 {
-    const std::unique_ptr<TcQuery> section = TcStorage::Query(
-        QStringLiteral("select [type_nv].[num], [type_nv].[id_org], [object].[oktmo] from [type_nv] inner join "
-                       "[object] on [object].[id_object] = [type_nv].[id_object] where [type_nv].[id_type] = ")
-        + TcSqlLiteral::Integer(m_nvId));
-    if (!section->Next())
-        throw TcError(QStringLiteral("No NV section with key %1").arg(m_nvId));
-    m_kind = section->GetInteger(QStringLiteral("num"));
-    m_orgId = section->GetInteger(QStringLiteral("id_org"));
-    m_oktmo = section->GetString(QStringLiteral("oktmo"));
+    const TcPromReads::TSection section = TcPromReads::Section(m_nvId);
+    m_kind = section.kind;
+    m_orgId = section.orgId;
+    m_oktmo = section.oktmo;
 }
 
 void TFrmAddProm::CreateControls()
@@ -110,24 +102,9 @@ void TFrmAddProm::CreateControls()
     connect(m_grid, &DataGrid::enterPressed, this, [this] { AddSelected(); });
 }
 
-QString TFrmAddProm::ListSql() const
-{
-    return QStringLiteral("select [prom_s].[id], [prom_s].[name], [prom_s].[address], "
-                          "count([filtered_prom].[id_prom_s]) as cnt from [prom_s] left join (select [id_prom_s] "
-                          "from [prom] where [id_type] = ")
-           + TcSqlLiteral::Integer(m_nvId)
-           + QStringLiteral(" ) as filtered_prom on [filtered_prom].[id_prom_s] = [prom_s].[id] "
-                            "where [prom_s].[oktmo] = ")
-           + TcSqlLiteral::Text(m_oktmo) + QStringLiteral(" and [prom_s].[type] = ") + TcSqlLiteral::Integer(m_kind)
-           + QStringLiteral(" and [prom_s].[id_org] = ") + TcSqlLiteral::Integer(m_orgId)
-           + QStringLiteral(" group by [prom_s].[id], [prom_s].[name], [prom_s].[address] "
-                            "order by count([filtered_prom].[id_prom_s]) asc, [prom_s].[name] asc");
-}
-
 void TFrmAddProm::OpenList()
 {
-    m_fixedSites->SetCommandText(ListSql());
-    m_fixedSites->Open();
+    TcPromReads::OpenFixedSites(*m_fixedSites, m_nvId, TcPromReads::TSection{m_kind, m_orgId, m_oktmo});
     if (m_grid->dataSet() != m_fixedSites.get())
         m_grid->setDataSet(m_fixedSites.get());
 }
@@ -141,7 +118,7 @@ void TFrmAddProm::AddSelected()
         return;
     }
     const int fixedId = m_fixedSites->FieldByName(QStringLiteral("id")).AsInteger();
-    const TcCreateProm::TCreated created = TcCreateProm::CreatePromplace(m_nvId, fixedId);
+    const TcCreateProm::TCreated created = TcPromOps::AddSite(m_nvId, fixedId);
     if (!created.warning.isEmpty()) {
         TErMessage::Warning(created.warning, this);
         return;

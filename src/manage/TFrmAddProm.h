@@ -34,7 +34,6 @@ private:
     void ReadSection();
     void CreateControls();
     void OpenList();
-    QString ListSql() const;
 
     int m_nvId;
     int m_selected = 0;

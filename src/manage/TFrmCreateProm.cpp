@@ -1,15 +1,13 @@
 #include "manage/TFrmCreateProm.h"
 
-#include "base/TcSqlLiteral.h"
 #include "base/log/TErMessage.h"
-#include "calc/hierarchy/TcCreateProm.h"
 #include "calc/hierarchy/TcNvKind.h"
 #include "catalog/TFrmSelectOKTMO.h"
 #include "manage/TFraFixedWastePanel.h"
 #include "manage/TcPromWords.h"
+#include "ops/prom/TcPromOps.h"
+#include "ops/prom/TcPromReads.h"
 #include "platform/widgets/TcDialogButtons.h"
-#include "storage/TcDatabase.h"
-#include "storage/TcStorage.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -148,11 +146,7 @@ void TFrmCreateProm::SetOktmo(const QString& oktmo)
         m_lblRegion->clear();
         return;
     }
-    m_lblRegion->setText(
-        TcStorage::Spr()
-            .Scalar(QStringLiteral("region"),
-                    QStringLiteral("select [region] from [oktmo] where oktmo = ") + TcSqlLiteral::Text(oktmo))
-            .toString());
+    m_lblRegion->setText(TcPromReads::Region(oktmo));
 }
 
 void TFrmCreateProm::Create()
@@ -170,19 +164,22 @@ void TFrmCreateProm::Create()
         TErMessage::Warning(QStringLiteral("Выберите ОКТМО"), this);
         return;
     }
-    if (TcCreateProm::PromExists(m_orgId, oktmo, name, kind)) {
+    TcFixedProm::TFields fields;
+    fields.orgId = m_orgId;
+    fields.kind = kind;
+    fields.oktmo = oktmo;
+    fields.name = name;
+    fields.address = m_edtAddress->text().trimmed();
+    fields.regNv = m_pnlWaste->RegNv();
+    fields.specPolygon = m_pnlWaste->SpecPolygon();
+    fields.promZona = m_pnlWaste->PromZona();
+    fields.placeFactor = m_pnlWaste->PlaceFactor();
+    m_createdId = TcPromOps::CreateFixed(fields);
+    if (m_createdId == 0) {
         TErMessage::Warning(
             TcPromWords::Nominative(kind) + QStringLiteral(" с таким именем уже существует. Укажите другое имя"), this);
         m_edtName->setFocus();
         return;
     }
-    const QString address = m_edtAddress->text().trimmed();
-    if (kind == TcNvKind::Waste)
-        m_createdId = TcCreateProm::CreateFixedPromplace(m_orgId, oktmo, m_pnlWaste->PlaceFactor(), m_pnlWaste->RegNv(),
-                                                         m_pnlWaste->SpecPolygon(), m_pnlWaste->PromZona(), address,
-                                                         name, kind);
-    else
-        m_createdId = TcCreateProm::CreateFixedPromplace(m_orgId, oktmo, 0, QString(), false, false, address, name,
-                                                         kind);
     accept();
 }

@@ -1,10 +1,11 @@
 #include "manage/TFrmEditFixedProm.h"
 
-#include "base/TcSqlLiteral.h"
 #include "base/log/TErMessage.h"
 #include "calc/hierarchy/TcNvKind.h"
 #include "manage/TFraFixedWastePanel.h"
 #include "manage/TcPromWords.h"
+#include "ops/prom/TcPromOps.h"
+#include "ops/prom/TcPromReads.h"
 #include "platform/data/DataSet.h"
 #include "platform/grid/DataGrid.h"
 
@@ -38,7 +39,7 @@ QLineEdit* ReadOnly(QWidget* owner, const char* name, const QString& text)
 }
 
 TFrmEditFixedProm::TFrmEditFixedProm(QWidget* owner, int fixedId)
-    : QDialog(owner), m_fixedId(fixedId), m_fields(TcFixedProm::Read(fixedId)), m_quarters(std::make_unique<DataSet>())
+    : QDialog(owner), m_fixedId(fixedId), m_fields(TcPromReads::Fixed(fixedId)), m_quarters(std::make_unique<DataSet>())
 {
     setObjectName(QStringLiteral("TFrmEditFixedProm"));
     setWindowTitle(QStringLiteral("Редактирование ") + TcPromWords::Genitive(m_fields.kind));
@@ -112,12 +113,7 @@ void TFrmEditFixedProm::CreateControls()
 
 void TFrmEditFixedProm::OpenQuarters()
 {
-    m_quarters->SetCommandText(
-        QStringLiteral("select [prom].[name], [prom].[address], [quarter].[quarter], [year].[year], [prom].[id] from "
-                       "([prom] inner join [quarter] on [quarter].[id_quarter] = [prom].[id_quarter]) inner join "
-                       "[year] on [year].[id_year] = [prom].[id_year] where [id_prom_s] = ")
-        + TcSqlLiteral::Integer(m_fixedId));
-    m_quarters->Open();
+    TcPromReads::OpenBoundSites(*m_quarters, m_fixedId);
     if (m_grid->dataSet() != m_quarters.get())
         m_grid->setDataSet(m_quarters.get());
     UpdateButtons();
@@ -136,13 +132,6 @@ void TFrmEditFixedProm::Save()
         m_edtName->setFocus();
         return;
     }
-    if (TcFixedProm::NameUsed(m_fields.orgId, m_fields.oktmo, name, m_fixedId)) {
-        TErMessage::Warning(TcPromWords::Nominative(m_fields.kind)
-                                + QStringLiteral(" с таким наименованием уже существует. Введите другое наименование"),
-                            this);
-        m_edtName->setFocus();
-        return;
-    }
     TcFixedProm::TFields fields = m_fields;
     fields.name = name;
     fields.address = m_edtAddress->text().trimmed();
@@ -150,7 +139,13 @@ void TFrmEditFixedProm::Save()
     fields.specPolygon = m_pnlWaste->SpecPolygon();
     fields.promZona = m_pnlWaste->PromZona();
     fields.placeFactor = m_pnlWaste->PlaceFactor();
-    TcFixedProm::Save(m_fixedId, fields);
+    if (!TcPromOps::SaveFixed(m_fixedId, fields)) {
+        TErMessage::Warning(TcPromWords::Nominative(m_fields.kind)
+                                + QStringLiteral(" с таким наименованием уже существует. Введите другое наименование"),
+                            this);
+        m_edtName->setFocus();
+        return;
+    }
     accept();
 }
 
@@ -166,7 +161,7 @@ void TFrmEditFixedProm::Exclude()
                              + QStringLiteral(" г. ? Все данные будут сохранены.");
     if (TErMessage::YesNo(question, this) != TErMessage::mrYes)
         return;
-    TcFixedProm::Unbind(m_quarters->FieldByName(QStringLiteral("id")).AsInteger());
+    TcPromOps::Unbind(m_quarters->FieldByName(QStringLiteral("id")).AsInteger());
     OpenQuarters();
 }
 

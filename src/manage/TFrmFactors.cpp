@@ -3,17 +3,12 @@
 #include "base/TcError.h"
 #include "base/TcFieldValue.h"
 #include "base/TcNumberFormat.h"
-#include "base/TcSqlLiteral.h"
 #include "base/log/TErMessage.h"
-#include "calc/factors/TcCoefHelper.h"
 #include "calc/factors/TcFactors.h"
-#include "calc/factors/TcFactorsChange.h"
 #include "manage/TFrmWaterCoef.h"
+#include "ops/factors/TcFactorsOps.h"
+#include "ops/factors/TcFactorsReads.h"
 #include "platform/widgets/TcDialogButtons.h"
-#include "storage/TcDatabase.h"
-#include "storage/TcDbHelper.h"
-#include "storage/TcQuery.h"
-#include "storage/TcStorage.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -60,19 +55,17 @@ QComboBox* List(const char* name)
     return list;
 }
 
-// Fills the list with the rows' [id] and the named text, selecting the row
-// of the id (the last one if several), else the first.
-void Fill(QComboBox* list, const QString& sql, const QString& textField, int selectedId)
+// Fills the list with the items, selecting the item of the id (the last one
+// if several), else the first.
+void Fill(QComboBox* list, const QList<TcFactorsReads::TItem>& items, int selectedId)
 {
     const QSignalBlocker quiet(list);
     list->clear();
-    TcQuery rows(TcStorage::Spr().Query(sql));
     int selected = 0;
-    while (rows.Next()) {
-        const int id = rows.GetInteger(QStringLiteral("id"));
-        if (id == selectedId)
+    for (const TcFactorsReads::TItem& item : items) {
+        if (item.id == selectedId)
             selected = list->count();
-        list->addItem(rows.GetString(textField), id);
+        list->addItem(item.text, item.id);
     }
     list->setCurrentIndex(list->count() > 0 ? selected : -1);
 }
@@ -200,34 +193,27 @@ void TFrmFactors::DisableByKind(int typeNv)
 
 void TFrmFactors::FillRegions()
 {
-    Fill(m_cmbEcolRegions, QStringLiteral("select [id], [area] from [factor_ecol]"), QStringLiteral("area"),
-         m_factors->AtmosphereFactorId);
+    Fill(m_cmbEcolRegions, TcFactorsReads::Regions(), m_factors->AtmosphereFactorId);
     ShowRegionFactors();
 }
 
 void TFrmFactors::FillSubjects()
 {
-    Fill(m_cmbWaterSubjects, QStringLiteral("SELECT [id], [subject] FROM [subject] ORDER BY [subject] ASC"),
-         QStringLiteral("subject"), m_factors->WaterSubjectId);
+    Fill(m_cmbWaterSubjects, TcFactorsReads::Subjects(), m_factors->WaterSubjectId);
     FillRivers();
 }
 
 void TFrmFactors::ShowRegionFactors()
 {
-    const QString area = TcSqlLiteral::Text(m_cmbEcolRegions->currentText());
-    m_txtAtmosphereCoef->setText(TcDbHelper::SprScalarString(
-        QStringLiteral("factor1"), QStringLiteral("select [factor1] from [factor_ecol] where [area] = ") + area));
-    m_txtGroundCoef->setText(TcDbHelper::SprScalarString(
-        QStringLiteral("factor2"), QStringLiteral("select [factor2] from [factor_ecol] where [area] = ") + area));
+    const TcFactorsReads::TRegionFactors factors = TcFactorsReads::RegionFactors(m_cmbEcolRegions->currentText());
+    m_txtAtmosphereCoef->setText(factors.air);
+    m_txtGroundCoef->setText(factors.ground);
 }
 
 void TFrmFactors::FillRivers()
 {
     const int subject = m_cmbWaterSubjects->currentData().toInt();
-    Fill(m_cmbWaterRivers,
-         QStringLiteral("SELECT [id], [river] FROM [factor_water] WHERE [id_subject] = ") + QString::number(subject)
-             + QStringLiteral(" ORDER BY [river] ASC"),
-         QStringLiteral("river"), m_factors ? m_factors->WaterFactorId : -1);
+    Fill(m_cmbWaterRivers, TcFactorsReads::Rivers(subject), m_factors ? m_factors->WaterFactorId : -1);
     ShowWaterFactor();
 }
 
@@ -237,7 +223,7 @@ void TFrmFactors::ShowWaterFactor()
         m_txtWaterCoef->clear();
         return;
     }
-    m_txtWaterCoef->setText(Number(TcCoefHelper::GetWaterCoef(m_cmbWaterRivers->currentData().toInt())));
+    m_txtWaterCoef->setText(Number(TcFactorsReads::WaterCoef(m_cmbWaterRivers->currentData().toInt())));
 }
 
 bool TFrmFactors::ReadChoice(TcFactors& factors) const
@@ -278,7 +264,7 @@ void TFrmFactors::Confirm()
     if (!ReadChoice(changed))
         return;
     try {
-        TcFactorsChange::Apply(changed, m_id, m_level);
+        TcFactorsOps::Apply(changed, m_id, m_level);
     } catch (const TcError& e) {
         TErMessage::Error(e.Message(), this);
         return;

@@ -1,12 +1,11 @@
 #include "manage/TFrmPromManager.h"
 
 #include "base/log/TErMessage.h"
-#include "calc/hierarchy/TcCreateProm.h"
-#include "calc/hierarchy/TcFixedProm.h"
-#include "calc/hierarchy/TcPromTree.h"
 #include "manage/TFrmCreateProm.h"
 #include "manage/TFrmEditFixedProm.h"
 #include "manage/TcPromWords.h"
+#include "ops/prom/TcPromOps.h"
+#include "ops/prom/TcPromReads.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -205,8 +204,8 @@ void TFrmPromManager::CreateControls()
 
 void TFrmPromManager::Rebuild(const TcPromTreeModel::TKey& dynamicKey, const TcPromTreeModel::TKey& staticKey)
 {
-    m_dynamicModel->Load(TcPromTree::Dynamic(m_orgId, m_oktmo, m_typeNv));
-    m_staticModel->Load(TcPromTree::Static(m_orgId, m_oktmo, m_typeNv));
+    m_dynamicModel->Load(TcPromReads::Dynamic(m_orgId, m_oktmo, m_typeNv));
+    m_staticModel->Load(TcPromReads::Static(m_orgId, m_oktmo, m_typeNv));
     m_treeDynamic->expandAll();
     m_treeStatic->expandAll();
     Restore(m_treeDynamic, m_dynamicModel, dynamicKey);
@@ -296,7 +295,7 @@ void TFrmPromManager::RemoveFixed()
         != TErMessage::mrYes)
         return;
     const TcPromTreeModel::TKey neighbour = m_staticModel->NeighbourKey(m_treeStatic->currentIndex());
-    TcFixedProm::Remove(fixed->id);
+    TcPromOps::RemoveFixed(fixed->id);
     Rebuild(TcPromTreeModel::KeyOf(DynamicNode()), neighbour);
     m_treeStatic->setFocus();
 }
@@ -307,14 +306,13 @@ void TFrmPromManager::Bind()
     const TcPromTreeModel::TNode* fixed = StaticSite();
     if (!quarterly || !fixed)
         return;
-    if (TcFixedProm::HoldsQuarter(fixed->id, quarterly->quarterId)) {
+    const TcPromTreeModel::TKey neighbour = m_dynamicModel->NeighbourKey(m_treeDynamic->currentIndex());
+    const TcPromTreeModel::TKey fixedKey = TcPromTreeModel::KeyOf(fixed);
+    if (!TcPromOps::Bind(quarterly->id, fixed->id)) {
         TErMessage::Warning(
             TcPromWords::Nominative(fixed->kind) + QStringLiteral(" уже содержит расчет за указанный период"), this);
         return;
     }
-    const TcPromTreeModel::TKey neighbour = m_dynamicModel->NeighbourKey(m_treeDynamic->currentIndex());
-    const TcPromTreeModel::TKey fixedKey = TcPromTreeModel::KeyOf(fixed);
-    TcFixedProm::Bind(quarterly->id, fixed->id);
     Rebuild(neighbour, fixedKey);
     m_treeDynamic->setFocus();
 }
@@ -324,15 +322,13 @@ void TFrmPromManager::CreateByDynamic()
     const TcPromTreeModel::TNode* quarterly = DynamicSite();
     if (!quarterly)
         return;
-    if (TcCreateProm::PromExists(m_orgId, quarterly->oktmo, quarterly->name, quarterly->kind)) {
+    const TcPromTreeModel::TKey neighbour = m_dynamicModel->NeighbourKey(m_treeDynamic->currentIndex());
+    const int fixedId = TcPromOps::CreateFixedFromSite(m_orgId, quarterly->id);
+    if (fixedId == 0) {
         TErMessage::Warning(TcPromWords::Nominative(quarterly->kind) + QStringLiteral(" с таким именем уже существует"),
                             this);
         return;
     }
-    const TcPromTreeModel::TKey neighbour = m_dynamicModel->NeighbourKey(m_treeDynamic->currentIndex());
-    const int promId = quarterly->id;
-    const int fixedId = TcCreateProm::CreateFixedPromplaceByDynamic(promId);
-    TcFixedProm::Bind(promId, fixedId);
     Rebuild(neighbour, TcPromTreeModel::TKey{TcPromTreeModel::SiteLevel, 0, QString(), fixedId});
     m_treeDynamic->setFocus();
 }

@@ -1,8 +1,8 @@
 #include "manage/permits/TFrmApplyCert.h"
 
-#include "calc/permits/TCertRecount.h"
+#include "ops/permits/TcPermitOps.h"
+#include "ops/permits/TcPermitReads.h"
 #include "platform/widgets/TcDialogButtons.h"
-#include "storage/TcStorage.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -14,12 +14,7 @@ TFrmApplyCert::TFrmApplyCert(QWidget* owner, int promId) : QDialog(owner), m_pro
     setObjectName(QStringLiteral("TFrmApplyCert"));
     setWindowTitle(QStringLiteral("Параметры пересчета"));
     CreateControls();
-    const int mappings = TcStorage::Scalar(QStringLiteral("num"),
-                                           QStringLiteral("select count(*) as num from [cert_mappings] where "
-                                                          "[id_prom] = ")
-                                               + QString::number(promId))
-                             .toInt();
-    if (mappings > 1) {
+    if (TcPermitReads::MappingCount(promId) > 1) {
         m_grpDump->hide();
         m_rbInPermit->setChecked(true);
         setFixedHeight(TwoPermitsHeight);
@@ -63,8 +58,7 @@ void TFrmApplyCert::CreateControls()
 void TFrmApplyCert::Apply()
 {
     const bool fillDump = m_chkFillDump->isChecked();
-    TCertRecount recount(m_chkFillLimits->isChecked(), fillDump,
-                         fillDump && m_grpDump->isVisibleTo(this) && m_rbInQuarter->isChecked());
-    recount.RecountProm(m_promId);
+    TcPermitOps::Apply(m_promId, m_chkFillLimits->isChecked(), fillDump,
+                       fillDump && m_grpDump->isVisibleTo(this) && m_rbInQuarter->isChecked());
     accept();
 }

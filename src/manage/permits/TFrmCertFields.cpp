@@ -128,6 +128,11 @@ QString TFrmCertFields::Number() const
     return m_edtNumber->text();
 }
 
+TcPermitOps::TFields TFrmCertFields::TypedFields() const
+{
+    return {PermitDate(), Number(), Begin(), End(), Comment()};
+}
+
 QString TFrmCertFields::Comment() const
 {
     return m_edtComment->text();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ops/permits/TcPermitOps.h"
+
 #include <QDate>
 #include <QDialog>
 
@@ -32,6 +34,8 @@ protected:
     QDate End() const;
     QString Number() const;
     QString Comment() const;
+    // The five fields as typed.
+    TcPermitOps::TFields TypedFields() const;
     void SetFields(const QDate& date, const QString& number, const QDate& begin, const QDate& end,
                    const QString& comment);
 

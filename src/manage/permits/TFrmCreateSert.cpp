@@ -1,8 +1,5 @@
 #include "manage/permits/TFrmCreateSert.h"
 
-#include "base/TcSqlLiteral.h"
-#include "storage/TcStorage.h"
-
 TFrmCreateSert::TFrmCreateSert(QWidget* owner, int typeNv, int orgId)
     : TFrmCertFields(owner, QStringLiteral("TFrmCreateSert"), QStringLiteral("Создание разрешения (лимита)")),
       m_typeNv(typeNv), m_orgId(orgId)
@@ -13,17 +10,6 @@ TFrmCreateSert::TFrmCreateSert(QWidget* owner, int typeNv, int orgId)
 
 void TFrmCreateSert::Save()
 {
-    const QString separator = QStringLiteral(", ");
-    TcStorage::Exec(QStringLiteral("insert into [certificate] ([date], [number], [date_begin], [date_end], "
-                                   "[unit_measure], [comment], [type], [id_org]) values (")
-                    + TcSqlLiteral::Date(PermitDate()) + separator + TcSqlLiteral::Text(Number()) + separator
-                    + TcSqlLiteral::Date(Begin()) + separator + TcSqlLiteral::Date(End()) + separator
-                    + TcSqlLiteral::Text(QStringLiteral("тонна/год")) + separator + TcSqlLiteral::Text(Comment())
-                    + separator + TcSqlLiteral::Integer(m_typeNv) + separator + TcSqlLiteral::Integer(m_orgId)
-                    + QStringLiteral(")"));
-    m_createdId = TcStorage::Scalar(QStringLiteral("id"), QStringLiteral("select max([id]) as id from [certificate] "
-                                                                         "where [id_org] = ")
-                                                              + TcSqlLiteral::Integer(m_orgId))
-                      .toInt();
+    m_createdId = TcPermitOps::Create(m_orgId, m_typeNv, TypedFields());
     accept();
 }

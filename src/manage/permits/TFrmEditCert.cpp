@@ -1,19 +1,7 @@
 #include "manage/permits/TFrmEditCert.h"
 
-#include "base/TcSqlLiteral.h"
 #include "base/log/TErMessage.h"
-#include "calc/permits/TSertificateModel.h"
-#include "storage/TcStorage.h"
-#include "storage/TcUpdateSet.h"
-
-#include <QList>
-
-namespace {
-QDate DateOf(const TcQuery& row, const QString& field)
-{
-    return row.GetValue(field).isNull() ? QDate() : row.GetDateTime(field).date();
-}
-}
+#include "ops/permits/TcPermitReads.h"
 
 TFrmEditCert::TFrmEditCert(QWidget* owner, int certId)
     : TFrmCertFields(owner, QStringLiteral("TFrmEditCert"), QStringLiteral("Изменение разрешения (лимита)")),
@@ -31,39 +19,15 @@ QString TFrmEditCert::EqualCertWarning()
 
 void TFrmEditCert::Load()
 {
-    const auto row = TcStorage::Query(
-        QStringLiteral("select [date], [number], [date_begin], [date_end], [comment] from [certificate] where [id] = ")
-        + TcSqlLiteral::Integer(m_certId));
-    if (!row->Next())
+    const std::optional<TcPermitOps::TFields> fields = TcPermitReads::Fields(m_certId);
+    if (!fields)
         return;
-    SetFields(DateOf(*row, QStringLiteral("date")), row->GetString(QStringLiteral("number")),
-              DateOf(*row, QStringLiteral("date_begin")), DateOf(*row, QStringLiteral("date_end")),
-              row->GetString(QStringLiteral("comment")));
+    SetFields(fields->date, fields->number, fields->begin, fields->end, fields->comment);
 }
 
 void TFrmEditCert::Save()
 {
-    TcUpdateSet set;
-    set.Add(QStringLiteral("date"), PermitDate());
-    set.Add(QStringLiteral("number"), Number());
-    set.Add(QStringLiteral("date_begin"), Begin());
-    set.Add(QStringLiteral("date_end"), End());
-    set.Add(QStringLiteral("comment"), Comment());
-    TcStorage::Exec(QStringLiteral("update [certificate] set ") + set.GetSetString() + QStringLiteral(" where [id] = ")
-                    + TcSqlLiteral::Integer(m_certId));
-    if (SharesBeginWithOther())
+    if (TcPermitOps::Edit(m_certId, TypedFields()))
         TErMessage::Warning(EqualCertWarning(), this);
     accept();
-}
-
-bool TFrmEditCert::SharesBeginWithOther() const
-{
-    QList<int> sites;
-    TcStorage::ForEachRow(QStringLiteral("select [id_prom] from [cert_mappings] where [id_cert] = ")
-                              + TcSqlLiteral::Integer(m_certId),
-                          [&sites](const TcQuery& row) { sites.append(row.GetInteger(QStringLiteral("id_prom"))); });
-    for (const int promId : sites)
-        if (TSertificateModel::HasEqualCert(m_certId, promId))
-            return true;
-    return false;
 }

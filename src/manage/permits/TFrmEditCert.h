@@ -2,8 +2,8 @@
 
 #include "manage/permits/TFrmCertFields.h"
 
-// Changes a permit's date, number, validity and comment. The caller recounts
-// the day counts of its site afterwards.
+// Changes a permit's date, number, validity and comment; the day counts of
+// the sites it is bound to are recounted with it.
 class TFrmEditCert : public TFrmCertFields
 {
     Q_OBJECT
@@ -18,8 +18,6 @@ protected:
 
 private:
     void Load();
-    // Another permit bound to one of this permit's sites begins on the same date.
-    bool SharesBeginWithOther() const;
 
     int m_certId;
 };

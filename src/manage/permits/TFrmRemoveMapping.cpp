@@ -1,6 +1,6 @@
 #include "manage/permits/TFrmRemoveMapping.h"
 
-#include "calc/permits/TcMappingRules.h"
+#include "ops/permits/TcPermitOps.h"
 #include "platform/widgets/TcDialogButtons.h"
 
 #include <QCheckBox>
@@ -27,6 +27,6 @@ TFrmRemoveMapping::TFrmRemoveMapping(QWidget* owner, int certId, int promId)
 
 void TFrmRemoveMapping::Remove()
 {
-    TcMappingRules::RemoveCleared(m_certId, m_promId, m_chkClearLimits->isChecked(), m_chkClearFacts->isChecked());
+    TcPermitOps::RemoveMapping(m_certId, m_promId, m_chkClearLimits->isChecked(), m_chkClearFacts->isChecked());
     accept();
 }

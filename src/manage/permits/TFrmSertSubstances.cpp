@@ -7,6 +7,7 @@
 #include "manage/permits/TFrmAtmosphereSertSubstances.h"
 #include "manage/permits/TFrmWasteSertSubstances.h"
 #include "manage/permits/TFrmWaterSertSubstances.h"
+#include "manage/permits/TcWasteChoice.h"
 #include "platform/data/DataSet.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/DataGridHeader.h"
@@ -47,7 +48,7 @@ std::optional<std::tuple<int, QString, int>> Pick(QWidget* owner, int current)
 }
 
 TFrmSertSubstances::TFrmSertSubstances(QWidget* owner, int certId, const QString& className)
-    : QDialog(owner), m_cert(certId), m_rows(std::make_unique<DataSet>())
+    : QDialog(owner), m_permit(TcPermitSubstances::Read(certId)), m_rows(std::make_unique<DataSet>())
 {
     setObjectName(className);
     setWindowTitle(QStringLiteral("Перечень веществ"));
@@ -66,7 +67,7 @@ TFrmSertSubstances::~TFrmSertSubstances()
 
 std::unique_ptr<TFrmSertSubstances> TFrmSertSubstances::Create(QWidget* owner, int certId)
 {
-    switch (TcCertSubstances(certId).Kind().type) {
+    switch (TcPermitSubstances::Read(certId).type) {
     case 1:
         return std::make_unique<TFrmAtmosphereSertSubstances>(owner, certId);
     case 3:
@@ -78,14 +79,14 @@ std::unique_ptr<TFrmSertSubstances> TFrmSertSubstances::Create(QWidget* owner, i
 
 void TFrmSertSubstances::CreateControls()
 {
-    const TcCertKind& kind = m_cert.Kind();
+    const TcCertKind& kind = m_permit.Kind();
     auto* layout = new QVBoxLayout(this);
-    m_lblHeading = new QLabel(m_cert.Heading(), this);
+    m_lblHeading = new QLabel(m_permit.Heading(), this);
     m_lblHeading->setObjectName(QStringLiteral("lblHeading"));
     QFont bold = m_lblHeading->font();
     bold.setBold(true);
     m_lblHeading->setFont(bold);
-    m_lblLifetime = new QLabel(m_cert.Lifetime(), this);
+    m_lblLifetime = new QLabel(m_permit.Lifetime(), this);
     m_lblLifetime->setObjectName(QStringLiteral("lblLifetime"));
     layout->addWidget(m_lblHeading);
     layout->addWidget(m_lblLifetime);
@@ -157,7 +158,7 @@ bool TFrmSertSubstances::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::ToolTip && watched == m_grid->header()->viewport()) {
         const auto* help = static_cast<QHelpEvent*>(event);
         const int column = m_grid->header()->logicalIndexAt(help->pos());
-        if (column >= 0 && column == m_grid->model()->ColumnOf(m_cert.Kind().first))
+        if (column >= 0 && column == m_grid->model()->ColumnOf(m_permit.Kind().first))
             QToolTip::showText(help->globalPos(), LimitHint(), m_grid->header());
         else
             QToolTip::hideText();
@@ -169,9 +170,7 @@ bool TFrmSertSubstances::eventFilter(QObject* watched, QEvent* event)
 void TFrmSertSubstances::OpenList(int rowId)
 {
     m_rows->Close();
-    m_rows->SetCommandText(m_cert.ListSql());
-    m_rows->SetTable(m_cert.Kind().table, QStringLiteral("id"));
-    m_rows->Open();
+    TcPermitSubstances::Open(*m_rows, m_permit);
     if (m_grid->dataSet() != m_rows.get())
         m_grid->setDataSet(m_rows.get());
     // Long waste names are cut rather than pushing the amounts out of sight.
@@ -188,7 +187,7 @@ void TFrmSertSubstances::UpdateButtons()
 
 void TFrmSertSubstances::NormaliseAmounts(DataSet& row) const
 {
-    const TcCertKind& kind = m_cert.Kind();
+    const TcCertKind& kind = m_permit.Kind();
     for (const QString& field : {kind.first, kind.second}) {
         if (field.isEmpty())
             continue;
@@ -204,8 +203,8 @@ int TFrmSertSubstances::CurrentRowId() const
 
 std::optional<TFrmSertSubstances::TPicked> TFrmSertSubstances::PickSubstance(int current)
 {
-    const auto picked = m_cert.Kind().type == 1 ? Pick<TFrmAtmosphereData>(this, current)
-                                                : Pick<TFrmWaterData>(this, current);
+    const auto picked = m_permit.Kind().type == 1 ? Pick<TFrmAtmosphereData>(this, current)
+                                                  : Pick<TFrmWaterData>(this, current);
     if (!picked)
         return std::nullopt;
     return TPicked{std::get<0>(*picked), std::get<1>(*picked), std::get<2>(*picked)};
@@ -213,17 +212,17 @@ std::optional<TFrmSertSubstances::TPicked> TFrmSertSubstances::PickSubstance(int
 
 bool TFrmSertSubstances::AddOnce(QString* error)
 {
-    if (m_cert.Kind().IsWaste()) {
+    if (m_permit.Kind().IsWaste()) {
         const auto waste = TcWasteChoice::Pick(this);
         if (!waste)
             return false;
-        *error = m_cert.AddWaste(*waste);
+        *error = TcPermitSubstances::AddWaste(m_permit.id, waste->ForPermit());
         return true;
     }
     const auto substance = PickSubstance(-1);
     if (!substance)
         return false;
-    *error = m_cert.AddSubstance(substance->id, substance->name, substance->code);
+    *error = TcPermitSubstances::AddSubstance(m_permit.id, substance->id, substance->name, substance->code);
     return true;
 }
 
@@ -233,23 +232,28 @@ void TFrmSertSubstances::Add()
     QString error;
     while (AddOnce(&error)) {
         if (error.isEmpty()) {
-            OpenList(m_cert.LastRowId());
+            OpenList(TcPermitSubstances::LastRowId(m_permit.id));
             return;
         }
         TErMessage::Error(error, this);
     }
     // The user's own wastes may have been renamed in the catalogue.
-    if (m_cert.Kind().IsWaste())
+    if (m_permit.Kind().IsWaste())
         OpenList(CurrentRowId());
 }
 
 void TFrmSertSubstances::Remove()
 {
     m_grid->postIfNeeded();
-    if (m_rows->IsEmpty() || m_rows->CurrentRow() < 0)
+    const int rowId = CurrentRowId();
+    if (rowId <= 0)
         return;
-    m_rows->Delete();
-    UpdateButtons();
+    // The row that follows takes the removed one's place, else the one before.
+    const int current = m_rows->CurrentRow();
+    const int next = current + 1 < m_rows->RecordCount() ? current + 1 : current - 1;
+    const int nextId = next >= 0 ? m_rows->Value(next, m_rows->FieldIndex(QStringLiteral("id"))).toInt() : 0;
+    TcPermitSubstances::Remove(m_permit.id, rowId);
+    OpenList(nextId);
 }
 
 void TFrmSertSubstances::ChangeCurrent()
@@ -259,18 +263,19 @@ void TFrmSertSubstances::ChangeCurrent()
     if (rowId <= 0)
         return;
     QString error;
-    if (m_cert.Kind().IsWaste()) {
+    if (m_permit.Kind().IsWaste()) {
         const auto waste = TcWasteChoice::Pick(this);
         if (!waste) {
             OpenList(rowId);
             return;
         }
-        error = m_cert.ChangeWaste(rowId, *waste);
+        error = TcPermitSubstances::ChangeWaste(m_permit.id, rowId, waste->ForPermit());
     } else {
         const auto substance = PickSubstance(m_rows->FieldByName(QStringLiteral("id_substance")).AsInteger());
         if (!substance)
             return;
-        error = m_cert.ChangeSubstance(rowId, substance->id, substance->name, substance->code);
+        error = TcPermitSubstances::ChangeSubstance(m_permit.id, rowId, substance->id, substance->name,
+                                                    substance->code);
     }
     if (!error.isEmpty()) {
         TErMessage::Error(error, this);

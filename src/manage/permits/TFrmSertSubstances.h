@@ -1,10 +1,11 @@
 #pragma once
 
-#include "manage/permits/TcCertSubstances.h"
+#include "ops/permits/TcPermitSubstances.h"
 
 #include <QDialog>
 
 #include <memory>
+#include <optional>
 
 class DataGrid;
 class DataSet;
@@ -65,7 +66,7 @@ private:
     bool AddOnce(QString* error);
     int CurrentRowId() const;
 
-    TcCertSubstances m_cert;
+    TcPermitSubstances::TPermit m_permit;
     std::unique_ptr<DataSet> m_rows;
     QLabel* m_lblHeading = nullptr;
     QLabel* m_lblLifetime = nullptr;

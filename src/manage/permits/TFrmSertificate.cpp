@@ -1,21 +1,17 @@
 #include "manage/permits/TFrmSertificate.h"
 
-#include "base/TcSqlLiteral.h"
 #include "base/log/TErMessage.h"
-#include "calc/permits/TSertificateModel.h"
-#include "calc/permits/TcMappingRules.h"
 #include "manage/permits/TFrmApplyCert.h"
 #include "manage/permits/TFrmCreateSert.h"
 #include "manage/permits/TFrmEditCert.h"
 #include "manage/permits/TFrmRemoveMapping.h"
 #include "manage/permits/TFrmSertSubstances.h"
-#include "manage/permits/TcCertKind.h"
-#include "manage/permits/TcCertSubstances.h"
-#include "model/TOrgModel.h"
+#include "ops/permits/TcCertKind.h"
+#include "ops/permits/TcPermitOps.h"
+#include "ops/permits/TcPermitReads.h"
+#include "ops/permits/TcPermitSubstances.h"
 #include "platform/data/DataSet.h"
 #include "platform/grid/DataGrid.h"
-#include "storage/TcDataTransaction.h"
-#include "storage/TcStorage.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -41,11 +37,6 @@ GridColumn Column(const char* field, const char* title, int width)
     column.width = width;
     return column;
 }
-
-QString Num(int value)
-{
-    return TcSqlLiteral::Integer(value);
-}
 }
 
 TFrmSertificate::TFrmSertificate(QWidget* owner, int promId, int orgId)
@@ -54,8 +45,7 @@ TFrmSertificate::TFrmSertificate(QWidget* owner, int promId, int orgId)
     setObjectName(QStringLiteral("TFrmSertificate"));
     setWindowTitle(QStringLiteral("Управление разрешениями (лимитами)"));
     m_list->setObjectName(QStringLiteral("certDataSet"));
-    if (const auto org = TOrgModel::Get(orgId))
-        m_smallBusiness = org->IsSmallBusiness;
+    m_smallBusiness = TcPermitReads::SmallBusiness(orgId);
     CreateControls();
     AddPages();
     Reload(0);
@@ -179,7 +169,7 @@ void TFrmSertificate::CreateControls()
 
 void TFrmSertificate::AddPages()
 {
-    const int siteKind = m_promId > 0 ? TSertificateModel::PromKind(m_promId) : 0;
+    const int siteKind = m_promId > 0 ? TcPermitReads::PromKind(m_promId) : 0;
     const bool onePage = TcCertKind::Types().contains(siteKind);
     for (const int type : TcCertKind::Types()) {
         if (onePage && type != siteKind)
@@ -204,26 +194,11 @@ bool TFrmSertificate::SmallBusinessPage() const
     return m_smallBusiness && Kind() == 4;
 }
 
-QString TFrmSertificate::ListSql() const
-{
-    const QString rest = QStringLiteral("from [certificate] as cert where [cert].[type] = ") + Num(Kind())
-                         + QStringLiteral(" and [id_org] = ") + Num(m_orgId);
-    const QString columns = QStringLiteral("select [cert].[id], [cert].[date], [cert].[number], [cert].[date_begin], "
-                                           "[cert].[date_end], [cert].[unit_measure], [cert].[comment], ");
-    if (m_promId <= 0)
-        return columns + QStringLiteral("0 as applied ") + rest;
-    return columns
-           + QStringLiteral("(select count(*) from [cert_mappings] as map where [map].[id_cert] = [cert].[id] and "
-                            "[map].[id_prom] = ")
-           + Num(m_promId) + QStringLiteral(" ) as applied ") + rest;
-}
-
 void TFrmSertificate::Reload(int certId)
 {
     const int keep = certId > 0 ? certId : 0;
     m_list->Close();
-    m_list->SetCommandText(ListSql());
-    m_list->Open();
+    TcPermitReads::OpenList(*m_list, Kind(), m_orgId, m_promId);
     if (m_grid->dataSet() != m_list.get())
         m_grid->setDataSet(m_list.get());
     // A long comment is cut rather than widening the list past the window.
@@ -261,7 +236,7 @@ void TFrmSertificate::UpdateButtons()
     m_btnApply->setEnabled(rows);
     m_btnSubstances->setEnabled(rows);
     m_btnSubstances->setText(rows ? QStringLiteral("(")
-                                        + QString::number(TcCertSubstances::Count(CurrentCertId(), Kind()))
+                                        + QString::number(TcPermitSubstances::Count(CurrentCertId(), Kind()))
                                         + QStringLiteral(")")
                                   : QString());
     const bool applied = CurrentApplied();
@@ -287,17 +262,7 @@ void TFrmSertificate::RemoveClick()
         || TErMessage::YesNo(QStringLiteral("Удалить разрешение (лимит)?"), this, TErRisk::Destructive)
                != TErMessage::mrYes)
         return;
-    QList<int> sites;
-    TcStorage::ForEachRow(QStringLiteral("select [id_prom] from [cert_mappings] where [id_cert] = ") + Num(certId),
-                          [&sites](const TcQuery& row) { sites.append(row.GetInteger(QStringLiteral("id_prom"))); });
-    // The remaining bindings of those sites count their days anew: an older
-    // permit is no longer cut by the removed one.
-    TcDataTransaction::Run([&] {
-        TcStorage::Exec(QStringLiteral("delete from [cert_mappings] where [id_cert] = ") + Num(certId));
-        TcStorage::Exec(QStringLiteral("delete from [certificate] where [id] = ") + Num(certId));
-        for (const int promId : sites)
-            TSertificateModel::RecountPromMappings(promId);
-    });
+    const QList<int> sites = TcPermitOps::Remove(certId);
     Reload(0);
     if (m_promId > 0 && sites.contains(m_promId))
         Q_EMIT OnNeedRefreshProm();
@@ -312,8 +277,6 @@ void TFrmSertificate::EditClick()
     TFrmEditCert dialog(this, certId);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    if (m_promId > 0)
-        TSertificateModel::RecountPromMappings(m_promId);
     Reload(certId);
     if (applied)
         Q_EMIT OnNeedRefreshProm();
@@ -334,7 +297,7 @@ void TFrmSertificate::ConnectClick()
     if (certId <= 0 || m_promId <= 0)
         return;
     if (!CurrentApplied()) {
-        const TcMappingRules::TOutcome outcome = TcMappingRules::Connect(certId, m_promId);
+        const TcMappingRules::TOutcome outcome = TcPermitOps::Connect(certId, m_promId);
         outcome.ShowMessages(this);
         if (outcome.changed) {
             m_mappingsAdded = true;
@@ -343,7 +306,7 @@ void TFrmSertificate::ConnectClick()
         Reload(certId);
         return;
     }
-    const TcMappingRules::TOutcome outcome = TcMappingRules::Disconnect(certId, m_promId, m_btnApply->text());
+    const TcMappingRules::TOutcome outcome = TcPermitOps::Disconnect(certId, m_promId, m_btnApply->text());
     outcome.ShowMessages(this);
     bool changed = outcome.changed;
     if (outcome.openRemoveDialog) {
@@ -359,7 +322,7 @@ void TFrmSertificate::ApplyClick()
 {
     if (m_promId <= 0)
         return;
-    if (TSertificateModel::MappingCount(m_promId) == 0) {
+    if (TcPermitReads::MappingCount(m_promId) == 0) {
         TErMessage::Warning(QStringLiteral("Не выбрано ни одного разрешения (лимита)"), this);
         return;
     }
@@ -373,7 +336,7 @@ void TFrmSertificate::ApplyClick()
 // A permit bound and unbound again leaves nothing to apply: no question then.
 void TFrmSertificate::reject()
 {
-    if (m_mappingsAdded && TSertificateModel::MappingCount(m_promId) > 0
+    if (m_mappingsAdded && TcPermitReads::MappingCount(m_promId) > 0
         && TErMessage::OkCancel(CloseQuestion(), this) == TErMessage::mrOk) {
         ApplyClick();
         return;

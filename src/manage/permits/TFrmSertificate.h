@@ -50,7 +50,6 @@ private:
     void CreateControls();
     QToolButton* IconButton(const char* name, const QString& hint, int icon);
     void AddPages();
-    QString ListSql() const;
     void Reload(int certId);
     void UpdateButtons();
     bool SmallBusinessPage() const;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ops/permits/TcPermitSubstances.h"
+
 #include <QString>
 
 #include <functional>
@@ -20,6 +22,9 @@ public:
 
     static TcWasteChoice Catalogue(const QString& fkko) { return {false, fkko, -1}; }
     static TcWasteChoice Custom(int customId) { return {true, QString(), customId}; }
+
+    // The choice as the permit's substance operations take it.
+    TcPermitSubstances::TWaste ForPermit() const { return {isCustom, fkko, customId}; }
 
     using Picker = std::function<std::optional<TcWasteChoice>(QWidget* owner)>;
 

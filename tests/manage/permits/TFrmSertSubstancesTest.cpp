@@ -246,3 +246,31 @@ TEST_F(TFrmSertSubstancesTest, TheLimitTitleExplainsItself)
     EXPECT_EQ(QToolTip::text(), "Лимит на размещение отходов, т.");
     QToolTip::hideText();
 }
+
+// A removed row's place goes to the row that followed it, after the last
+// row to the one before; the last row removed leaves nothing to remove.
+TEST_F(TFrmSertSubstancesTest, RemovingARowSelectsItsNeighbour)
+{
+    const int certId = YearPermit(3);
+    const int oil = WaterCert(certId, "Нефть", 1, 1);
+    const int iron = WaterCert(certId, "Железо", 1, 1);
+    const int lead = WaterCert(certId, "Свинец", 1, 1);
+    TFrmWaterSertSubstances editor(nullptr, certId);
+    editor.show();
+    auto* grid = Child<DataGrid>(editor, "substanceGrid");
+    auto* remove = Child<QToolButton>(editor, "btnRemove");
+    const struct
+    {
+        int removed;
+        int selected;
+    } cases[] = {{iron, lead}, {lead, oil}};
+    for (const auto& c : cases) {
+        ASSERT_TRUE(grid->locate("id", c.removed));
+        remove->click();
+        EXPECT_EQ(TcDbHelper::Count("water_cert", "where [id] = " + Num(c.removed)), 0);
+        EXPECT_EQ(grid->dataSet()->FieldByName("id").AsInteger(), c.selected) << c.removed;
+    }
+    remove->click();
+    EXPECT_EQ(TcDbHelper::Count("water_cert", QString()), 0);
+    EXPECT_FALSE(remove->isEnabled());
+}

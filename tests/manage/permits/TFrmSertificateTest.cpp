@@ -5,8 +5,10 @@
 #include "manage/permits/PermitManageFixture.h"
 #include "manage/permits/TFrmApplyCert.h"
 #include "manage/permits/TFrmCreateSert.h"
+#include "manage/permits/TFrmEditCert.h"
 #include "manage/permits/TFrmRemoveMapping.h"
 #include "manage/permits/TFrmWaterSertSubstances.h"
+#include "ops/permits/TcPermitOps.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -254,6 +256,27 @@ TEST_F(TFrmSertificateTest, WithoutASiteOnlyThePermitsAreKept)
     EXPECT_EQ(manager.Kind(), 3);
     EXPECT_FALSE(Child<DataGrid>(manager, "certGrid")->hasRows());
     EXPECT_FALSE(Child<QToolButton>(manager, "btnEdit")->isEnabled());
+}
+
+// A permit edited from the manager opened without a site counts its days
+// anew on the sites it is bound to.
+TEST_F(TFrmSertificateTest, EditingAPermitWithoutASiteRecountsItsSites)
+{
+    const Node site = KindSite(1);
+    const int certId = YearPermit(1);
+    ASSERT_TRUE(TcPermitOps::Connect(certId, site.prom).changed);
+    ASSERT_EQ(MappingDays(certId, site.prom, "quarter_cross_days"), 91);
+    TFrmSertificate manager(nullptr, -1, org.org);
+    manager.show();
+    Select(manager, certId);
+    WhenPicker<TFrmEditCert>([this](TFrmEditCert* edit) {
+        Type(Child<QLineEdit>(*edit, "edtBegin"), "01.03.2016");
+        Child<QPushButton>(*edit, "btnSelect")->click();
+        EXPECT_EQ(edit->result(), QDialog::Accepted);
+    });
+    Child<QToolButton>(manager, "btnEdit")->click();
+    EXPECT_EQ(CertText(certId, {"date_begin"}), "01.03.2016");
+    EXPECT_EQ(MappingDays(certId, site.prom, "quarter_cross_days"), 31);
 }
 
 TEST_F(TFrmSertificateTest, ASmallBusinessKeepsNoWasteLimits)

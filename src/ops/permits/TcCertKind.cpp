@@ -1,4 +1,4 @@
-#include "manage/permits/TcCertKind.h"
+#include "ops/permits/TcCertKind.h"
 
 #include "base/TcError.h"
 
