@@ -18,14 +18,6 @@ set(TUNDRAVIS_SQL_EXEMPT
   catalog/TFrmSelectOKATO.cpp
   catalog/TFrmSelectOKTMO.cpp
   catalog/TFrmWasteData.cpp
-  manage/TFrmAddProm.cpp
-  manage/TFrmCreateProm.cpp
-  manage/TFrmFactors.cpp
-  manage/permits/TFrmApplyCert.cpp
-  manage/permits/TFrmCreateSert.cpp
-  manage/permits/TFrmEditCert.cpp
-  manage/permits/TFrmSertificate.cpp
-  manage/permits/TcCertSubstances.cpp
   shell/TApplicationController.cpp
   shell/TFrmAbout.cpp
   shell/TFrmMain.cpp
