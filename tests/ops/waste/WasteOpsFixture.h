@@ -1,13 +1,9 @@
 #pragma once
 
 #include "calc/WasteFixture.h"
-#include "platform/jet/JetDatabase.h"
-
-#include <gtest/gtest.h>
+#include "support/EngineFault.h"
 
 #include <QStringList>
-
-#include <sqlite3.h>
 
 // Waste objects over the calculation's fixture, with the limits bound to an
 // object, the stored rows as text to compare whole, and faults injected into
@@ -56,17 +52,9 @@ protected:
     static int Count(const Node& site) { return TcDbHelper::Count("garbage", "where [id_prom] = " + Num(site.prom)); }
 
     // From now on the engine refuses the event (INSERT, UPDATE) on
-    // [garbage] for the rows that meet the condition (NEW. and OLD. name the row).
+    // [garbage] for the rows that meet the condition.
     static void FailWrites(const QString& event, const QString& condition)
     {
-        static int number = 0;
-        const QString sql = QStringLiteral("CREATE TEMP TRIGGER injected_fault_%1 BEFORE %2 ON main.garbage FOR EACH "
-                                           "ROW WHEN %3 BEGIN SELECT RAISE(ABORT, 'injected fault'); END")
-                                .arg(++number)
-                                .arg(event, condition);
-        char* error = nullptr;
-        const int rc = sqlite3_exec(TcDbHelper::GetConnection()->Handle(), sql.toUtf8().constData(), nullptr, nullptr,
-                                    &error);
-        ASSERT_EQ(rc, SQLITE_OK) << (error ? error : "");
+        EngineFault::Refuse(QStringLiteral("garbage"), event, condition);
     }
 };
