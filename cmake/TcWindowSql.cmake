@@ -40,6 +40,4 @@ set(TUNDRAVIS_SQL_EXEMPT
   views/site/TFrmEditSite.cpp
   views/summary/TFraMainNvPanel.cpp
   views/transport/TFraMainTransportPanel.cpp
-  views/waste/TFraWastePanel.cpp
-  views/waste/TFrmEditWaste.cpp
 )

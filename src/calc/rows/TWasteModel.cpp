@@ -56,8 +56,31 @@ const QStringList& TWasteModel::DangerTypes()
     return types;
 }
 
+const QStringList& TWasteModel::TypedAmounts()
+{
+    static const QStringList amounts{"lim",        "fact_lim",  "fact_overlim", "traff_formed", "traff_import",
+                                     "traff_used", "traff_del", "traff_export", "traff_export1"};
+    return amounts;
+}
+
 TWasteModel::TWasteModel(DataSet* grid, int promId) : TSiteRowModel(grid, promId)
 {
+}
+
+QStringList TWasteModel::ClearAmounts() const
+{
+    QStringList negative;
+    for (const QString& name : TypedAmounts()) {
+        DataField value = Field(name);
+        if (!value.IsNull() && value.AsDouble() < 0)
+            negative << name;
+        if (value.IsNull() || value.AsDouble() < 0)
+            value.SetValue(0.0);
+    }
+    DataField mass = Field(QStringLiteral("mass"));
+    if (mass.IsNull())
+        mass.SetValue(0.0);
+    return negative;
 }
 
 // The parts are priced before they are normalised for storing; the used mass

@@ -32,9 +32,18 @@ public:
     // choice: other kinds, processing industry, extracting industry.
     static const QStringList& DangerTypes();
 
+    // The amounts of a row the user types: the limit, columns 7 and 8 and
+    // the waste movement (columns 6 to 14).
+    static const QStringList& TypedAmounts();
+
     TWasteModel(DataSet* grid, int promId);
 
     void CalculateRow() override;
+
+    // Before a typed record is stored: an empty or negative amount becomes
+    // 0, and so does an empty used mass. Returns the amounts that were
+    // negative, for the view to tell.
+    QStringList ClearAmounts() const;
 
     // A catalogue code, a user-defined code, or either: appends, fills and
     // stores a row. A non-zero silentMode skips the duplicate and hazard

@@ -23,3 +23,10 @@ TcWasteSplit TcWasteSplit::Of(long double placed, long double limit, long double
     }
     return split;
 }
+
+bool TcWasteSplit::AboveShort(double factOverlim, double placed, double limit)
+{
+    const long double over = TcCalcNumber::N(factOverlim);
+    const long double above = TcCalcNumber::N(TcCalcNumber::N(placed) - TcCalcNumber::N(limit));
+    return over < above;
+}

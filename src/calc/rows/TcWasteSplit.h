@@ -13,4 +13,7 @@ public:
     long double Above = 0.0L;
 
     static TcWasteSplit Of(long double placed, long double limit, long double recognisedAbove);
+    // Column 8 (placed above the limit since the start of the year) is
+    // smaller than what this period placed above the limit alone.
+    static bool AboveShort(double factOverlim, double placed, double limit);
 };

@@ -1,22 +1,21 @@
 #include "views/waste/TFraWastePanel.h"
 
-#include "base/TcCalcNumber.h"
 #include "base/TcDecimalInput.h"
-#include "base/TcNumFormatter.h"
-#include "base/TcSqlLiteral.h"
 #include "base/log/TErMessage.h"
-#include "calc/factors/TcFactors.h"
-#include "calc/hierarchy/TcNodeLevel.h"
-#include "calc/hierarchy/TcRemove.h"
-#include "calc/rows/TPromplaceCacheModel.h"
 #include "calc/rows/TWasteModel.h"
+#include "calc/rows/TcWasteClass.h"
+#include "calc/rows/TcWastePlaceFactor.h"
+#include "calc/rows/TcWasteSplit.h"
 #include "catalog/TFrmWasteData.h"
+#include "ops/waste/TcWasteOps.h"
+#include "ops/waste/TcWasteReads.h"
+#include "ops/waste/TcWasteRows.h"
 #include "platform/data/DataSet.h"
-#include "platform/data/RecordMover.h"
 #include "platform/grid/DataGrid.h"
+#include "platform/grid/DataGridFreeze.h"
 #include "platform/widgets/TFrmRecordMovingModal.h"
 #include "platform/widgets/TFrmWait.h"
-#include "storage/TcDbHelper.h"
+#include "platform/widgets/TcDisabledScope.h"
 #include "storage/TcRecordMovingSettings.h"
 #include "views/TcCellTint.h"
 #include "views/TcClearedNegatives.h"
@@ -48,9 +47,7 @@ const QColor kGreenCurrent = TcCellTint::Color(TcCellTint::Green, true);
 const QColor kOrange = TcCellTint::Color(TcCellTint::Orange);
 const QColor kOrangeCurrent = TcCellTint::Color(TcCellTint::Orange, true);
 
-const QStringList kAmounts{"lim",        "fact_lim",  "fact_overlim", "traff_formed", "traff_import",
-                           "traff_used", "traff_del", "traff_export", "traff_export1"};
-const QStringList kTyped = kAmounts + QStringList{"mass"};
+const QStringList kTyped = TWasteModel::TypedAmounts() + QStringList{"mass"};
 const QStringList kWhiteFields{"fact_lim",  "fact_overlim", "traff_formed",  "traff_import", "traff_used",
                                "traff_del", "traff_export", "traff_export1", "mass"};
 const QStringList kYellowFields{"name", "fkko", "factor_ecol", "addit_factor2"};
@@ -66,11 +63,6 @@ const char* const kSmallBusinessPermits =
 
 // Catalogue names run to hundreds of characters; the cell's hint shows them whole.
 constexpr int kNameMaxWidth = 300;
-
-QString PlaceFactorText()
-{
-    return QStringLiteral("0") + TcNumFormatter::GetCurrent() + QStringLiteral("3");
-}
 
 GridColumn Column(const QString& field, const QString& title, int width, bool editable = false,
                   FooterKind footer = FooterKind::None)
@@ -125,13 +117,19 @@ void Paint(QWidget* field, const QColor& color)
     field->setPalette(palette);
 }
 
-QString LastChar(const QString& text)
+TcWasteOps::TKind Chosen(const TFrmWasteData& dialog)
 {
-    return text.isEmpty() ? QString() : text.right(1);
+    TcWasteOps::TKind kind;
+    kind.isCustom = dialog.IsCustomFKKO();
+    if (kind.isCustom)
+        kind.customId = dialog.SelectedCustom();
+    else
+        kind.fkko = dialog.SelectedFkko();
+    return kind;
 }
 }
 
-TFraWastePanel::TFraWastePanel(QWidget* parent) : QWidget(parent), m_rows(std::make_unique<DataSet>())
+TFraWastePanel::TFraWastePanel(QWidget* parent) : QWidget(parent), m_waste(std::make_unique<TcWasteRows>())
 {
     setObjectName(QStringLiteral("WastePanel"));
     auto* layout = new QVBoxLayout(this);
@@ -152,8 +150,6 @@ TFraWastePanel::TFraWastePanel(QWidget* parent) : QWidget(parent), m_rows(std::m
 TFraWastePanel::~TFraWastePanel()
 {
     TFrmWasteCascadeCalc::FreeInstance();
-    // The row model reads the set and the cache while it goes.
-    m_model.reset();
 }
 
 const QColor& TFraWastePanel::OverLimitColor(bool current)
@@ -163,9 +159,7 @@ const QColor& TFraWastePanel::OverLimitColor(bool current)
 
 bool TFraWastePanel::OverLimitShort(const QVariant& factOverlim, const QVariant& placed, const QVariant& lim)
 {
-    const long double over = TcCalcNumber::N(factOverlim.toDouble());
-    const long double above = TcCalcNumber::N(TcCalcNumber::N(placed.toDouble()) - TcCalcNumber::N(lim.toDouble()));
-    return over < above;
+    return TcWasteSplit::AboveShort(factOverlim.toDouble(), placed.toDouble(), lim.toDouble());
 }
 
 // --- widgets ---------------------------------------------------------------
@@ -305,12 +299,7 @@ void TFraWastePanel::Initialize()
     if (m_initialized)
         return;
     m_initialized = true;
-    // The shared connection is looked up on each use: the repairs at start
-    // reopen it after this view was prepared.
-    m_rows->SetConnection(nullptr);
-    m_rows->SetTable(QStringLiteral("garbage"), QStringLiteral("id"));
-    m_rows->SetSortField(QStringLiteral("ordering"));
-    m_rows->SetBeforePost([this](DataSet& rows) { BeforePost(rows); });
+    m_waste->SetCleared([this](const QStringList& fields) { TcClearedNegatives::Report(this, *wasteGrid, fields); });
     BuildColumns();
     AttachRules();
     m_collapsed = false;
@@ -369,7 +358,7 @@ void TFraWastePanel::BuildColumns()
             << Column(QStringLiteral("addit_factor2"), QStringLiteral("Доп. коэф. 2|22"), 60)
             << Column(QStringLiteral("factor_infl"), QStringLiteral("Коэф., учит. инфл.|23"), 60)
             << PickList(QStringLiteral("factor_place"), QStringLiteral("Коэф. места расп. объекта разм. отходов|24"),
-                        60, {QStringLiteral("1"), PlaceFactorText()})
+                        60, {QStringLiteral("1"), TcWastePlaceFactor::LowText()})
             << Money(QStringLiteral("total_lim"),
                      QStringLiteral("Сумма платы: за разм. отходов|в пред. устан. лимита|25"))
             << Money(QStringLiteral("total_over_lim"),
@@ -389,7 +378,8 @@ void TFraWastePanel::AttachRules()
         if (field == QLatin1String("class_danger"))
             return ClassEditable(rows, row);
         if (field == QLatin1String("danger_type"))
-            return rows.Value(row, rows.FieldIndex(QStringLiteral("class_danger"))).toString() == QLatin1String("5");
+            return TcWasteClass::HasIndustry(
+                rows.Value(row, rows.FieldIndex(QStringLiteral("class_danger"))).toString());
         if (field == QLatin1String("lim"))
             return !SmallBusiness();
         return true;
@@ -411,62 +401,54 @@ void TFraWastePanel::AttachRules()
 
 bool TFraWastePanel::ClassEditable(const DataSet& rows, int row) const
 {
-    if (rows.Value(row, rows.FieldIndex(QStringLiteral("is_custom"))).toBool())
-        return false;
-    const QString fkko = rows.Value(row, rows.FieldIndex(QStringLiteral("fkko"))).toString();
-    const QString stored = rows.Value(row, rows.FieldIndex(QStringLiteral("class_danger"))).toString();
-    return stored != LastChar(fkko);
+    const auto value = [&rows, row](const char* field) { return rows.Value(row, rows.FieldIndex(field)); };
+    return TcWasteClass::Editable(value("is_custom").toBool(), value("fkko").toString(),
+                                  value("class_danger").toString());
 }
 
 bool TFraWastePanel::TakeClass(DataSet& rows, QVariant& value)
 {
-    const QString digit = LastChar(rows.FieldByName(QStringLiteral("fkko")).AsString());
-    const QString text = value.toString().trimmed();
-    if (!rows.FieldByName(QStringLiteral("is_custom")).AsBoolean() && !digit.isEmpty() && digit != QLatin1String("0")
-        && text != digit) {
-        value = digit.toInt();
+    const TcWasteClass::TTaken taken = TcWasteClass::Take(rows.FieldByName(QStringLiteral("is_custom")).AsBoolean(),
+                                                          rows.FieldByName(QStringLiteral("fkko")).AsString(),
+                                                          value.toString());
+    switch (taken.verdict) {
+    case TcWasteClass::TVerdict::FixedByCode:
+        value = taken.value;
         TErMessage::Warning(QStringLiteral("Для выбранного отхода нельзя изменить класс опасности"), this);
         return true;
-    }
-    static const QStringList classes{"1", "2", "3", "4", "5"};
-    if (!classes.contains(text)) {
+    case TcWasteClass::TVerdict::Taken:
+        value = taken.value;
+        return true;
+    default:
         TErMessage::Warning(QStringLiteral("Введенное Вами значение класса опасности некорректно"), this);
         return false;
     }
-    value = text.toInt();
-    return true;
 }
 
 bool TFraWastePanel::TakeDangerType(DataSet& rows, QVariant& value)
 {
-    const QString text = value.toString();
-    if (rows.FieldByName(QStringLiteral("class_danger")).AsString() != QLatin1String("5")) {
-        if (text.isEmpty())
-            return true;
+    switch (TcWasteClass::TakeIndustry(rows.FieldByName(QStringLiteral("class_danger")).AsString(), value.toString())) {
+    case TcWasteClass::TVerdict::Cleared:
         value = QString();
         TErMessage::Warning(QStringLiteral("Для выбранного класса опасности нельзя указать вид промышленности"), this);
         return true;
-    }
-    if (!TWasteModel::DangerTypes().contains(text)) {
+    case TcWasteClass::TVerdict::Taken:
+        return true;
+    default:
         TErMessage::Warning(QStringLiteral("Введенное Вами значение вида промышленности некорректно"), this);
         return false;
     }
-    return true;
 }
 
 bool TFraWastePanel::TakeFactorPlace(DataSet& /*rows*/, QVariant& value)
 {
-    const QString text = value.toString().trimmed();
-    if (text == QLatin1String("1")) {
-        value = 1.0;
-        return true;
+    const std::optional<double> factor = TcWastePlaceFactor::Parse(value.toString());
+    if (!factor) {
+        TErMessage::Warning(QStringLiteral("Введенный Вами коэффициент недопустим."), this);
+        return false;
     }
-    if (text == PlaceFactorText()) {
-        value = 0.3;
-        return true;
-    }
-    TErMessage::Warning(QStringLiteral("Введенный Вами коэффициент недопустим."), this);
-    return false;
+    value = *factor;
+    return true;
 }
 
 QColor TFraWastePanel::CellColor(const DataSet& rows, int row, const QString& field, bool current) const
@@ -488,36 +470,29 @@ QColor TFraWastePanel::CellColor(const DataSet& rows, int row, const QString& fi
     if (field == QLatin1String("class_danger"))
         return ClassEditable(rows, row) ? green : blue;
     if (field == QLatin1String("danger_type"))
-        return rows.Value(row, rows.FieldIndex(QStringLiteral("class_danger"))).toString() == QLatin1String("5") ? green
-                                                                                                                 : blue;
+        return TcWasteClass::HasIndustry(rows.Value(row, rows.FieldIndex(QStringLiteral("class_danger"))).toString())
+                   ? green
+                   : blue;
     if (field == QLatin1String("lim"))
         return SmallBusiness() ? blue : green;
     return blue;
 }
 
-void TFraWastePanel::BeforePost(DataSet& rows)
+// --- showing ---------------------------------------------------------------
+
+DataSet& TFraWastePanel::Rows() const
 {
-    QStringList cleared;
-    for (const QString& field : kAmounts) {
-        DataField value = rows.FieldByName(field);
-        if (!value.IsNull() && value.AsDouble() < 0)
-            cleared << field;
-        if (value.IsNull() || value.AsDouble() < 0)
-            value.SetValue(0.0);
-    }
-    TcClearedNegatives::Report(this, *wasteGrid, cleared);
-    DataField mass = rows.FieldByName(QStringLiteral("mass"));
-    if (mass.IsNull())
-        mass.SetValue(0.0);
-    if (m_model)
-        m_model->CalculateRow();
+    return m_waste->Rows();
 }
 
-// --- showing ---------------------------------------------------------------
+bool TFraWastePanel::HasRows() const
+{
+    return Rows().Active() && !Rows().IsEmpty();
+}
 
 bool TFraWastePanel::SmallBusiness() const
 {
-    return m_cache && m_cache->CachedSmallBusiness;
+    return m_waste->SmallBusiness();
 }
 
 void TFraWastePanel::Update(int promId)
@@ -526,23 +501,10 @@ void TFraWastePanel::Update(int promId)
     m_promId = promId;
     actRemoveProm->setEnabled(true);
     ApplyRecordMoving();
-    if (m_cache)
-        m_cache->Update(promId);
-    else
-        m_cache = std::make_unique<TPromplaceCacheModel>(promId);
-    m_factors = TcFactors::Get(promId, TcNodeLevel::Site);
-    m_factors->Init();
-    if (!m_model)
-        m_model = std::make_unique<TWasteModel>(m_rows.get(), promId);
-    m_model->UpdateCache(m_cache.get(), promId);
-    m_model->UpdateFactors(m_factors.get());
-
+    m_waste->Open(promId);
     ShowHeader();
-    m_rows->Close();
-    m_rows->SetCommandText(m_model->GetWasteDataSetString());
-    m_rows->Open();
-    if (wasteGrid->dataSet() != m_rows.get())
-        wasteGrid->setDataSet(m_rows.get());
+    if (wasteGrid->dataSet() != &Rows())
+        wasteGrid->setDataSet(&Rows());
     LimitNameWidth();
     ApplyBusinessSize();
     RaiseTray();
@@ -552,12 +514,10 @@ void TFraWastePanel::Update(int promId)
 void TFraWastePanel::ShowHeader()
 {
     ShowLimits();
-    const QString id = QString::number(m_promId);
-    edtName->setText(TcDbHelper::ScalarString(QStringLiteral("name"), "select [name] from [prom] where [id] = " + id));
-    edtAddress->setText(
-        TcDbHelper::ScalarString(QStringLiteral("address"), "select [address] from [prom] where [id] = " + id));
-    edtRegNum->setText(
-        TcDbHelper::ScalarString(QStringLiteral("regnv"), "select [regnv] from [prom] where [id] = " + id));
+    const TcWasteObject object = TcWasteReads::Object(m_promId);
+    edtName->setText(object.name);
+    edtAddress->setText(object.address);
+    edtRegNum->setText(object.regnv);
     UpdateCollapseState(false);
 }
 
@@ -627,12 +587,12 @@ void TFraWastePanel::LimitNameWidth()
 
 void TFraWastePanel::UpdateRemoveButton()
 {
-    btnRemoveSubstance->setEnabled(m_rows->Active() && !m_rows->IsEmpty());
+    btnRemoveSubstance->setEnabled(HasRows());
 }
 
 void TFraWastePanel::PostDataIfNeed()
 {
-    if (m_rows->Active())
+    if (Rows().Active())
         wasteGrid->postIfNeeded();
 }
 
@@ -657,16 +617,10 @@ void TFraWastePanel::ChooseWaste(bool change)
     TFrmWasteData dialog(this);
     const bool chosen = dialog.exec() == QDialog::Accepted;
     if (chosen) {
-        if (change) {
-            if (dialog.IsCustomFKKO())
-                m_model->EditSubstance(dialog.SelectedCustom());
-            else
-                m_model->EditSubstance(dialog.SelectedFkko());
-        } else if (dialog.IsCustomFKKO()) {
-            m_model->AddSubstance(dialog.SelectedCustom(), 0);
-        } else {
-            m_model->AddSubstance(dialog.SelectedFkko(), 0);
-        }
+        if (change)
+            TcWasteOps::ChangeWaste(*m_waste, Chosen(dialog));
+        else
+            TcWasteOps::AddWaste(*m_waste, Chosen(dialog));
     }
     if (dialog.ForceUpdate())
         Update(m_promId);
@@ -684,7 +638,7 @@ void TFraWastePanel::AddSubstance()
 
 void TFraWastePanel::EditSubstance()
 {
-    if (!m_rows->Active() || m_rows->IsEmpty())
+    if (!HasRows())
         return;
     ChooseWaste(true);
 }
@@ -692,11 +646,11 @@ void TFraWastePanel::EditSubstance()
 void TFraWastePanel::RemoveSubstance()
 {
     PostDataIfNeed();
-    if (!m_rows->Active() || m_rows->IsEmpty())
+    if (!HasRows())
         return;
     if (TErMessage::YesNo(QStringLiteral("Удалить отход?"), this, TErRisk::Destructive) != TErMessage::mrYes)
         return;
-    m_rows->Delete();
+    TcWasteOps::RemoveWaste(*m_waste);
     Update(m_promId);
 }
 
@@ -727,11 +681,7 @@ void TFraWastePanel::ZeroValues()
 {
     if (TErMessage::YesNo(QStringLiteral("Обнулить все значения?"), this, TErRisk::Destructive) != TErMessage::mrYes)
         return;
-    TcDbHelper::Exec(
-        "update [garbage] set [lim] = 0, [fact_lim] = 0, [fact_overlim] = 0, [traff_formed] = 0, [traff_import] = 0, "
-        "[traff_used] = 0, [traff_del] = 0, [traff_export] = 0, [traff_export1] = 0, [placed] = 0, [incl_lim] = 0, "
-        "[incl_overlim] = 0, [mass] = 0, [total_lim] = 0, [total_over_lim] = 0, [total] = 0 where [id_prom] = "
-        + QString::number(m_promId));
+    TcWasteOps::ZeroValues(m_promId);
     Update(m_promId);
 }
 
@@ -739,7 +689,7 @@ void TFraWastePanel::RemoveAllSubstances()
 {
     if (TErMessage::YesNo(QStringLiteral("Удалить все отходы?"), this, TErRisk::Destructive) != TErMessage::mrYes)
         return;
-    TcDbHelper::Exec("delete from [garbage] where [id_prom] = " + QString::number(m_promId));
+    TcWasteOps::RemoveAll(m_promId);
     Update(m_promId);
 }
 
@@ -753,79 +703,31 @@ void TFraWastePanel::LimitsByFact()
                           this, TErRisk::Destructive)
         != TErMessage::mrYes)
         return;
-    TcDbHelper::Exec("update [garbage] set [lim] = [placed] where [id_prom] = " + QString::number(m_promId));
+    TcWasteOps::LimitsByFact(m_promId);
     Update(m_promId);
-}
-
-namespace {
-int CountOf(const QString& sql)
-{
-    return TcDbHelper::ScalarInteger(QStringLiteral("cnt"), QStringLiteral("select count(*) as cnt") + sql);
-}
-}
-
-// " from" the limit rows of the permits bound to the object " where" they are bound.
-QString TFraWastePanel::MappedLimits() const
-{
-    return " from [waste_cert] inner join [cert_mappings] on [cert_mappings].[id_cert] = [waste_cert].[id_cert] "
-           "where [cert_mappings].[id_prom] = "
-           + QString::number(m_promId);
 }
 
 bool TFraWastePanel::FillAllowed()
 {
-    const QString id = QString::number(m_promId);
-    if (CountOf(" from [cert_mappings] where [id_prom] = " + id) == 0) {
-        TErMessage::Warning(QStringLiteral("Для текущего объекта НВ отсутствуют лимиты"), this);
+    const QString warning = TcWasteReads::FillWarning(m_promId);
+    if (!warning.isEmpty()) {
+        TErMessage::Warning(warning, this);
         return false;
     }
-    if (CountOf(MappedLimits()) == 0) {
-        TErMessage::Warning(QStringLiteral("Установленные лимиты не содержат ни одного отхода"), this);
-        return false;
-    }
-    return CountOf(" from [garbage] where [id_prom] = " + id) == 0
-           || TErMessage::YesNo(QStringLiteral("Объект НВ уже содержит отходы. Они будут удалены. Продолжить?"), this,
-                                TErRisk::Destructive)
-                  == TErMessage::mrYes;
-}
-
-// A kind in two limits is added once.
-void TFraWastePanel::AddLimitRows()
-{
-    const QString id = QString::number(m_promId);
-    const auto limits = TcDbHelper::Query(
-        "select [waste_cert].[fkko], [waste_cert].[id_custom_fkko], [waste_cert].[is_custom]" + MappedLimits()
-        + " and [cert_mappings].[quarter_cross_days] > 0 order by [waste_cert].[id] asc");
-    for (; !limits->Eof(); limits->Next()) {
-        if (limits->FieldByName(QStringLiteral("is_custom")).toBool()) {
-            const int custom = limits->FieldByName(QStringLiteral("id_custom_fkko")).toInt();
-            if (CountOf(" from [garbage] where [is_custom] = -1 and [id_custom_fkko] = " + QString::number(custom)
-                        + " and [id_prom] = " + id)
-                == 0)
-                m_model->AddSubstance(custom, 1);
-        } else {
-            const QString fkko = limits->FieldByName(QStringLiteral("fkko")).toString();
-            if (CountOf(" from [garbage] where [is_custom] = 0 and [fkko] = " + TcSqlLiteral::Text(fkko)
-                        + " and [id_prom] = " + id)
-                == 0)
-                m_model->AddSubstance(fkko, 1);
-        }
-    }
+    const QString question = TcWasteReads::FillQuestion(m_promId);
+    return question.isEmpty() || TErMessage::YesNo(question, this, TErRisk::Destructive) == TErMessage::mrYes;
 }
 
 void TFraWastePanel::FillByLimits()
 {
     if (SmallBusiness() || !FillAllowed())
         return;
-    setEnabled(false);
     {
+        const TcDisabledScope disabled(this);
         const auto wait = TFrmWait::Show();
-        TcDbHelper::Exec("delete from [garbage] where [id_prom] = " + QString::number(m_promId));
+        TcWasteOps::FillByLimits(m_promId);
         Update(m_promId);
-        AddLimitRows();
-        UpdateRemoveButton();
     }
-    setEnabled(true);
     wasteGrid->setFocus();
 }
 
@@ -841,13 +743,12 @@ void TFraWastePanel::CascadeRecount()
     TFrmWasteCascadeCalc* results = TFrmWasteCascadeCalc::GetInstance(window());
     {
         const auto wait = TFrmWait::Show();
-        setEnabled(false);
+        const TcDisabledScope disabled(this);
         if (results->isVisible())
             results->hide();
         results->Init(m_promId);
         show = results->Calculate();
         Update(m_promId);
-        setEnabled(true);
     }
     if (show)
         results->show();
@@ -863,8 +764,8 @@ void TFraWastePanel::RemoveProm()
         != TErMessage::mrYes)
         return;
     const int promId = m_promId;
-    m_rows->Close();
-    TcRemove::Remove(promId, TcNodeLevel::Site);
+    Rows().Close();
+    TcWasteOps::Remove(promId);
     actRemoveProm->setEnabled(false);
     Q_EMIT OnNeedRemovePromNode(promId);
 }
@@ -875,14 +776,8 @@ void TFraWastePanel::OnMoveRows(int from, int to)
         TFrmRecordMovingModal::ShowOnce(this);
         ApplyRecordMoving();
     }
-    wasteGrid->beginFreeze();
-    try {
-        RecordMover(*m_rows).Move(from, to);
-    } catch (...) {
-        wasteGrid->endFreeze();
-        throw;
-    }
-    wasteGrid->endFreeze();
+    const DataGridFreeze freeze(wasteGrid);
+    TcWasteOps::MoveRow(*m_waste, from, to);
 }
 
 bool TFraWastePanel::eventFilter(QObject* watched, QEvent* event)

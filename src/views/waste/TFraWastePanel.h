@@ -13,9 +13,7 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QToolButton;
-class TcFactors;
-class TPromplaceCacheModel;
-class TWasteModel;
+class TcWasteRows;
 
 // The view of a waste object (an object of negative impact where waste is
 // placed) of one quarter: its name, address, registration number and up to
@@ -88,14 +86,13 @@ private:
     void RaiseTray();
     void UpdateRemoveButton();
     void LimitNameWidth();
+    DataSet& Rows() const;
+    bool HasRows() const;
     bool SmallBusiness() const;
-    void BeforePost(DataSet& rows);
     void OnDoubleClick(const QString& field, bool hasRows);
     void OnMoveRows(int from, int to);
     void ChooseWaste(bool change);
-    QString MappedLimits() const;
     bool FillAllowed();
-    void AddLimitRows();
     bool ClassEditable(const DataSet& rows, int row) const;
     bool TakeClass(DataSet& rows, QVariant& value);
     bool TakeDangerType(DataSet& rows, QVariant& value);
@@ -106,10 +103,7 @@ private:
     bool m_collapsed = false;
     bool m_silentMoving = false;
     bool m_initialized = false;
-    std::unique_ptr<DataSet> m_rows;
-    std::unique_ptr<TcFactors> m_factors;
-    std::unique_ptr<TPromplaceCacheModel> m_cache;
-    std::unique_ptr<TWasteModel> m_model;
+    std::unique_ptr<TcWasteRows> m_waste;
     TPromplacePermitModel m_permits;
 
     QLabel* lblCaption = nullptr;

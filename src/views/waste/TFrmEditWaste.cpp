@@ -1,11 +1,9 @@
 #include "views/waste/TFrmEditWaste.h"
 
-#include "base/TcNumFormatter.h"
-#include "base/TcSqlLiteral.h"
 #include "base/log/TErMessage.h"
-#include "calc/recount/TcRecount.h"
-#include "storage/TcDbHelper.h"
-#include "storage/TcUpdateSet.h"
+#include "calc/rows/TcWastePlaceFactor.h"
+#include "ops/waste/TcWasteOps.h"
+#include "ops/waste/TcWasteReads.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -24,7 +22,6 @@
 
 namespace {
 constexpr int kTextLength = 255;
-constexpr double kLowFactor = 0.3;
 
 QLineEdit* ReadOnly(QWidget* parent, const char* name, const QString& accessible)
 {
@@ -53,7 +50,7 @@ QRadioButton* Radio(QWidget* parent, const char* name, const QString& text)
 
 double TFrmEditWaste::ExpectedFactor(bool specPolygon, bool promZona)
 {
-    return specPolygon && promZona ? kLowFactor : 1.0;
+    return TcWastePlaceFactor::Expected(specPolygon, promZona);
 }
 
 TFrmEditWaste::TFrmEditWaste(QWidget* owner, int promId) : QDialog(owner), m_promId(promId)
@@ -124,7 +121,7 @@ void TFrmEditWaste::CreateWidgets()
     cmbFactorPlace = new QComboBox(this);
     cmbFactorPlace->setObjectName(QStringLiteral("cmbFactorPlace"));
     cmbFactorPlace->addItem(QStringLiteral("1"), 1.0);
-    cmbFactorPlace->addItem(QStringLiteral("0") + TcNumFormatter::GetCurrent() + QStringLiteral("3"), kLowFactor);
+    cmbFactorPlace->addItem(TcWastePlaceFactor::LowText(), TcWastePlaceFactor::kLow);
     cmbFactorPlace->setAccessibleName(
         QStringLiteral("Коэффициент места расположения объекта размещения отходов (столбец 24)"));
     connect(cmbFactorPlace, &QComboBox::activated, this, &TFrmEditWaste::OnFactorChosen);
@@ -160,35 +157,20 @@ void TFrmEditWaste::CreateWidgets()
 
 void TFrmEditWaste::Load()
 {
-    const auto row = TcDbHelper::Query(
-        "select [prom].[name], [prom].[address], [prom].[prom_zona], [prom].[spec_polygon], [prom].[regnv], "
-        "[prom].[factor_place], [prom].[id_prom_s], [prom].[id_type], [object].[oktmo], [object].[oktmo_region], "
-        "[quarter].[quarter], [year].[year] from (([prom] inner join [object] on [object].[id_object] = "
-        "[prom].[id_object]) inner join [year] on [year].[id_year] = [prom].[id_year]) inner join [quarter] on "
-        "[quarter].[id_quarter] = [prom].[id_quarter] where [id] = "
-        + QString::number(m_promId));
-    if (row->Eof())
+    const std::optional<TcWasteReads::TCalculation> calculation = TcWasteReads::Calculation(m_promId);
+    if (!calculation)
         return;
-    const auto text = [&row](const char* field) { return row->FieldByName(QString::fromLatin1(field)).toString(); };
-    const QString period = text("quarter") + QLatin1Char(' ') + text("year") + QStringLiteral(" г.");
+    const QString period = calculation->quarter + QLatin1Char(' ') + calculation->year + QStringLiteral(" г.");
     lblName->setText(QStringLiteral("&Наименование объекта НВ в расчете за ") + period + QLatin1Char(':'));
     edtName->setAccessibleName(QStringLiteral("Наименование объекта НВ в расчете за ") + period);
     lblInfo->setText(QStringLiteral("Изменение наименования или адреса затронет только расчет за ") + period
                      + QStringLiteral(" Для внесения изменений в объект НВ перейдите в менеджер структуры "
                                       "организации."));
-    edtOktmo->setText(text("oktmo"));
-    edtRegion->setText(text("oktmo_region"));
-    edtName->setText(text("name"));
-    edtAddress->setText(text("address"));
-    edtRegNum->setText(text("regnv"));
-    const bool polygon = row->FieldByName(QStringLiteral("spec_polygon")).toBool();
-    const bool zone = row->FieldByName(QStringLiteral("prom_zona")).toBool();
-    (polygon ? rbPolygon : rbNoPolygon)->setChecked(true);
-    (zone ? rbInZone : rbOutZone)->setChecked(true);
-    SelectFactor(row->FieldByName(QStringLiteral("factor_place")).toDouble());
-    m_typeId = row->FieldByName(QStringLiteral("id_type")).toInt();
-    const QVariant fixed = row->FieldByName(QStringLiteral("id_prom_s"));
-    m_fixedId = fixed.isNull() ? -1 : fixed.toInt();
+    edtOktmo->setText(calculation->oktmo);
+    edtRegion->setText(calculation->oktmoRegion);
+    ShowObject(calculation->object);
+    m_typeId = calculation->typeId;
+    m_fixedId = calculation->fixedId;
     if (m_fixedId < 0) {
         QFont italic = edtFixedName->font();
         italic.setItalic(true);
@@ -197,14 +179,23 @@ void TFrmEditWaste::Load()
         edtFixedName->setEnabled(false);
         btnCopy->setEnabled(false);
     } else {
-        edtFixedName->setText(TcDbHelper::ScalarString(
-            QStringLiteral("name"), "select [name] from [prom_s] where [id] = " + QString::number(m_fixedId)));
+        edtFixedName->setText(TcWasteReads::FixedName(m_fixedId));
     }
+}
+
+void TFrmEditWaste::ShowObject(const TcWasteObject& object)
+{
+    edtName->setText(object.name);
+    edtAddress->setText(object.address);
+    edtRegNum->setText(object.regnv);
+    (object.specPolygon ? rbPolygon : rbNoPolygon)->setChecked(true);
+    (object.promZona ? rbInZone : rbOutZone)->setChecked(true);
+    SelectFactor(object.factorPlace);
 }
 
 void TFrmEditWaste::SelectFactor(double factor)
 {
-    cmbFactorPlace->setCurrentIndex(std::abs(factor - kLowFactor) < 1e-9 ? 1 : 0);
+    cmbFactorPlace->setCurrentIndex(TcWastePlaceFactor::IsLow(factor) ? 1 : 0);
 }
 
 double TFrmEditWaste::ChosenFactor() const
@@ -238,18 +229,8 @@ void TFrmEditWaste::btnCopyClick()
 {
     if (m_fixedId < 0)
         return;
-    const auto fixed = TcDbHelper::Query(
-        "select [name], [address], [regnv], [prom_zona], [spec_polygon], [place_factor] from "
-        "[prom_s] where [id] = "
-        + QString::number(m_fixedId));
-    if (fixed->Eof())
-        return;
-    edtName->setText(fixed->FieldByName(QStringLiteral("name")).toString());
-    edtAddress->setText(fixed->FieldByName(QStringLiteral("address")).toString());
-    edtRegNum->setText(fixed->FieldByName(QStringLiteral("regnv")).toString());
-    (fixed->FieldByName(QStringLiteral("spec_polygon")).toBool() ? rbPolygon : rbNoPolygon)->setChecked(true);
-    (fixed->FieldByName(QStringLiteral("prom_zona")).toBool() ? rbInZone : rbOutZone)->setChecked(true);
-    SelectFactor(fixed->FieldByName(QStringLiteral("place_factor")).toDouble());
+    if (const std::optional<TcWasteObject> fixed = TcWasteReads::Fixed(m_fixedId))
+        ShowObject(*fixed);
 }
 
 bool TFrmEditWaste::Check()
@@ -259,10 +240,7 @@ bool TFrmEditWaste::Check()
         TErMessage::Warning(QStringLiteral("Необходимо указать имя объекта НВ"), this);
         return false;
     }
-    if (TcDbHelper::Count(QStringLiteral("prom"), "where [name] = " + TcSqlLiteral::Text(name) + " and [id] <> "
-                                                      + QString::number(m_promId)
-                                                      + " and [id_type] = " + QString::number(m_typeId))
-        > 0) {
+    if (TcWasteReads::NameTaken(m_promId, m_typeId, name)) {
         TErMessage::Warning(QStringLiteral("Объект НВ с таким именем уже существует. Необходимо указать другое имя"),
                             this);
         return false;
@@ -272,19 +250,14 @@ bool TFrmEditWaste::Check()
 
 void TFrmEditWaste::Store()
 {
-    const double factor = ChosenFactor();
-    TcUpdateSet set;
-    set.Add(QStringLiteral("name"), edtName->text());
-    set.Add(QStringLiteral("address"), edtAddress->text());
-    set.Add(QStringLiteral("prom_zona"), rbInZone->isChecked());
-    set.Add(QStringLiteral("spec_polygon"), rbPolygon->isChecked());
-    set.Add(QStringLiteral("regnv"), edtRegNum->text());
-    set.Add(QStringLiteral("factor_place"), factor);
-    const QString id = QString::number(m_promId);
-    TcDbHelper::Exec("update [prom] set " + set.GetSetString() + " where [id] = " + id);
-    TcDbHelper::Exec("update [garbage] set [factor_place] = " + TcNumFormatter::ToDotString(factor)
-                     + " where [id_prom] = " + id);
-    TcRecount::Waste(m_promId, QStringLiteral("id_prom"));
+    TcWasteObject object;
+    object.name = edtName->text();
+    object.address = edtAddress->text();
+    object.regnv = edtRegNum->text();
+    object.promZona = rbInZone->isChecked();
+    object.specPolygon = rbPolygon->isChecked();
+    object.factorPlace = ChosenFactor();
+    TcWasteOps::Save(m_promId, object);
 }
 
 void TFrmEditWaste::btnSaveClick()

@@ -7,6 +7,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+struct TcWasteObject;
 
 // The data of a waste object for one quarter: its name, address and
 // registration number in this calculation, and the characteristics that set
@@ -29,6 +30,7 @@ private Q_SLOTS:
 private:
     void CreateWidgets();
     void Load();
+    void ShowObject(const TcWasteObject& object);
     void SelectFactor(double factor);
     double ChosenFactor() const;
     double Expected() const;

@@ -1,5 +1,7 @@
 #include "views/waste/TFrmWasteCascadeCalc.h"
 
+#include "ops/waste/TcWasteOps.h"
+
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -117,7 +119,7 @@ void TFrmWasteCascadeCalc::Init(int promId)
 
 bool TFrmWasteCascadeCalc::Calculate()
 {
-    const bool show = m_cascade.Calculate();
+    const bool show = TcWasteOps::Cascade(m_cascade);
     if (!Result().ErrorLine.isEmpty()) {
         ShowErrorLine();
         return true;

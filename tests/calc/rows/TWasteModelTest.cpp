@@ -409,4 +409,30 @@ TEST_F(TWasteModelTest, EditSubstanceKeepsTheMovement)
     EXPECT_EQ(Double("garbage", "lim", id), 0);
 }
 
+// Before a typed row is stored an empty or negative amount becomes 0 and an
+// empty used mass 0; only the negative amounts are named, for the view to tell.
+TEST_F(TWasteModelTest, ClearAmountsZeroesEmptyAndNegativeAmounts)
+{
+    const int id = AddRow("garbage", wasteSite, {"traff_formed", "class_danger"}, {"5", "4"});
+    ASSERT_TRUE(Grid().Locate("id", id));
+    Grid().Edit();
+    const struct
+    {
+        const char* field;
+        QVariant typed;
+        double stored;
+    } cases[] = {
+        {"lim", -3.0, 0},        {"fact_lim", QVariant(), 0},      {"fact_overlim", 2.5, 2.5}, {"traff_formed", 5.0, 5},
+        {"traff_used", -0.5, 0}, {"traff_export1", QVariant(), 0}, {"mass", QVariant(), 0},
+    };
+    for (const auto& c : cases)
+        Grid().FieldByName(c.field).SetValue(c.typed);
+    EXPECT_EQ(Model().ClearAmounts(), (QStringList{"lim", "traff_used"}));
+    for (const auto& c : cases) {
+        EXPECT_FALSE(Grid().FieldByName(c.field).IsNull()) << c.field;
+        EXPECT_EQ(Grid().FieldByName(c.field).AsDouble(), c.stored) << c.field;
+    }
+    Grid().Cancel();
+}
+
 } // namespace

@@ -30,4 +30,21 @@ TEST(TcWasteSplitTest, SplitsAtTheLimitOrTheRecognisedAmount)
     }
 }
 
+// Column 8 is short when it holds less than this period placed above the
+// limit; the amounts are compared as stored (normalised).
+TEST(TcWasteSplitTest, Column8ShortOfThePeriodsExcess)
+{
+    const struct
+    {
+        double factOverlim, placed, limit;
+        bool isShort;
+    } cases[] = {
+        {1, 10, 5, true}, {5, 10, 5, false}, {6, 10, 5, false},
+        {0, 4, 5, false}, {0, 5.5, 5, true}, {0.3, 0.4, 0.1, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TcWasteSplit::AboveShort(c.factOverlim, c.placed, c.limit), c.isShort)
+            << c.factOverlim << " " << c.placed << " " << c.limit;
+}
+
 } // namespace

@@ -5,6 +5,7 @@
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/DataGridModel.h"
 #include "storage/TcLocalConfig.h"
+#include "support/EngineFault.h"
 #include "support/PickerDriver.h"
 #include "views/waste/TFrmWasteCascadeCalc.h"
 #include "views/waste/WasteViewFixture.h"
@@ -455,6 +456,30 @@ TEST_F(TFraWastePanelTest, FillByLimitsAddsEachKindOnce)
     EXPECT_EQ(Grid().view()->model()->rowCount(), 2);
     EXPECT_TRUE(Child<QToolButton>(*panel, "btnRemoveSubstance")->isEnabled());
     EXPECT_TRUE(panel->isEnabled());
+}
+
+// The engine refuses the second row of the fill: the error reaches the
+// caller, the object keeps its rows, and the view is usable again and shows them.
+TEST_F(TFraWastePanelTest, AFillThatFailsKeepsTheRowsAndTheViewUsable)
+{
+    const QString site = Num(wasteSite.prom);
+    Insert("cert_mappings", "id", {"id_prom", "id_cert", "year_days", "quarter_cross_days", "period_cross_days"},
+           {site, "1", "365", "90", "90"});
+    for (const QString& fkko : {kClass4, QStringLiteral("11251001333")})
+        Insert("waste_cert", "id", {"id_cert", "name", "fkko", "limit", "id_custom_fkko", "is_custom"},
+               {"1", "\"Отход\"", "\"" + fkko + "\"", "5", "-1", "0"});
+    const int old = AddWaste(wasteSite, "Старый", kClass4, 1, 1, 0, 0);
+    Show(wasteSite.prom);
+    messages->SetYesNoAnswer(TErMessage::mrYes);
+    EngineFault::Refuse("garbage", "INSERT", "(SELECT count(*) FROM main.garbage WHERE id_prom = " + site + ") >= 1");
+    EXPECT_ANY_THROW(Action("actFillByLimits")->trigger());
+    EXPECT_EQ(TcDbHelper::Count("garbage", "where [id_prom] = " + site), 1);
+    EXPECT_EQ(TcDbHelper::ScalarString("name", "select [name] from [garbage] where [id] = " + Num(old)), "Старый");
+    EXPECT_TRUE(panel->isEnabled());
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        EXPECT_FALSE(widget->objectName() == "TFrmWait" && widget->isVisible());
+    ASSERT_EQ(Grid().view()->model()->rowCount(), 1);
+    EXPECT_EQ(Cell(0, "name").data().toString(), "Старый");
 }
 
 TEST_F(TFraWastePanelTest, SmallBusinessLimitsFollowThePlacedMass)
