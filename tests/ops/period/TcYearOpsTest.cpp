@@ -1,6 +1,8 @@
 #include "ops/period/TcYearOps.h"
 
+#include "base/TcError.h"
 #include "calc/CalcFixture.h"
+#include "calc/hierarchy/TcCreatePeriod.h"
 #include "ops/period/FailingTrigger.h"
 
 #include <gtest/gtest.h>
@@ -63,6 +65,25 @@ TEST_F(TcYearOpsTest, AFailingRenumberLeavesTheYearAsItWas)
     EXPECT_EQ(YearOf(year.year), 2014);
     EXPECT_DOUBLE_EQ(Double("atmosphere", "factor_infl", air), 1);
     EXPECT_DOUBLE_EQ(Double("garbage", "factor_infl", waste), 1);
+}
+
+// A number outside the inflation reference, or one the organisation has,
+// is refused by both operations without a change.
+TEST_F(TcYearOpsTest, ANumberNotFreeIsRefused)
+{
+    AddYear({year.org}, 2015);
+    const int first = TcCreatePeriod::InflationYears().first;
+    const int last = TcCreatePeriod::InflationYears().last;
+    ASSERT_GT(last, first);
+    for (const int number : {2014, 2015, first - 1, last + 1}) {
+        EXPECT_THROW(TcYearOps::Create(year.org, number), TcError) << number;
+        EXPECT_THROW(TcYearOps::Renumber(year.year, year.org, number), TcError) << number;
+        EXPECT_EQ(Rows("year"), 2) << number;
+        EXPECT_EQ(YearOf(year.year), 2014) << number;
+        EXPECT_DOUBLE_EQ(Double("atmosphere", "factor_infl", air), 1) << number;
+    }
+    // Another organisation may have the number.
+    EXPECT_GT(TcYearOps::Create(AddOrg().org, 2015), 0);
 }
 
 TEST_F(TcYearOpsTest, RemoveTakesTheYearWithEverythingBelowIt)
