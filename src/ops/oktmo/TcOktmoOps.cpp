@@ -22,7 +22,12 @@ const std::array<QString, 3>& TcOktmoOps::ReliefColumns()
 int TcOktmoOps::Add(int quarterId, const QString& oktmo, const QString& okato)
 {
     int id = 0;
-    TcDataTransaction::Run([&] { id = TcCreateOktmo::Create(quarterId, oktmo, okato); });
+    TcDataTransaction::Run([&] {
+        // A second section with the code would split the quarter's payment.
+        if (TcCreateOktmo::Exists(quarterId, oktmo))
+            throw TcError(QStringLiteral("Quarter %1 has a section %2 already").arg(quarterId).arg(oktmo));
+        id = TcCreateOktmo::Create(quarterId, oktmo, okato);
+    });
     return id;
 }
 

@@ -16,7 +16,8 @@ public:
     using Reliefs = std::array<double, 3>;
 
     // Inserts the section with the codes; returns its [id_object]. The
-    // caller checks first that the quarter has no section with the code.
+    // caller checks first that the quarter has no section with the code;
+    // for one that has, TcError is raised and nothing written.
     static int Add(int quarterId, const QString& oktmo, const QString& okato);
     // Removes the section with everything below it.
     static void Remove(int objectId);

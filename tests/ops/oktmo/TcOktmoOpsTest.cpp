@@ -36,6 +36,10 @@ TEST_F(TcOktmoOpsTest, AddCreatesASectionOfTheQuarter)
         TcDbHelper::ScalarInteger("id_quarter", "select [id_quarter] from [object] where [id_object] = " + Num(added)),
         section.quarter);
     EXPECT_EQ(Rows("object"), 2);
+
+    // A second section with the code is refused.
+    EXPECT_THROW(TcOktmoOps::Add(section.quarter, "80701000", "71401000000"), TcError);
+    EXPECT_EQ(Rows("object"), 2);
 }
 
 TEST_F(TcOktmoOpsTest, RemoveTakesTheSectionWithItsNvSectionsAndRows)

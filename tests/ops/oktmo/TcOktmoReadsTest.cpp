@@ -1,8 +1,11 @@
 #include "ops/oktmo/TcOktmoReads.h"
 
+#include "base/TcFieldValue.h"
 #include "calc/CalcFixture.h"
 
 #include <gtest/gtest.h>
+
+#include <QLocale>
 
 namespace {
 
@@ -57,12 +60,13 @@ TEST_F(TcOktmoReadsTest, NvSectionsAndPeriod)
     EXPECT_EQ(period.quarter, "1 кв");
 }
 
+// The stored texts in the user's number format, lines 040, 050, 060.
 TEST_F(TcOktmoReadsTest, ReliefTextsAreInTheOrderOfTheLines)
 {
     const std::array<QString, 3> texts = TcOktmoReads::ReliefTexts(section.object);
+    EXPECT_EQ(texts[0], TcFieldValue::FormatDouble(1.5, QLocale()));
     EXPECT_EQ(texts[1], "0");
     EXPECT_EQ(texts[2], "2");
-    EXPECT_NE(texts[0], texts[2]);
 }
 
 } // namespace
