@@ -2,16 +2,11 @@
 
 #include "base/TcDisplayFormat.h"
 #include "base/log/TErMessage.h"
-#include "calc/hierarchy/TcCreateNv.h"
-#include "calc/hierarchy/TcNodeLevel.h"
 #include "calc/hierarchy/TcNvKind.h"
-#include "calc/hierarchy/TcRemove.h"
-#include "calc/recount/TcRecount.h"
 #include "manage/TFrmAddProm.h"
+#include "ops/oktmo/TcOktmoOps.h"
+#include "ops/oktmo/TcOktmoReads.h"
 #include "platform/widgets/TcToggleButton.h"
-#include "storage/TcDbHelper.h"
-#include "storage/TcQuery.h"
-#include "storage/TcStorage.h"
 #include "views/TcTrayTexts.h"
 #include "views/oktmo/TFrmEditOkatoBonus.h"
 
@@ -302,7 +297,7 @@ QString TFraMainOKTMOPanel::AmountText(long double value)
 void TFraMainOKTMOPanel::Update(int objectId)
 {
     m_objectId = objectId;
-    TcRecount::Okato(objectId);
+    TcOktmoOps::Recount(objectId);
     const bool exists = ShowSection();
     ShowNvSections();
     SetCommandsEnabled(exists);
@@ -313,39 +308,25 @@ void TFraMainOKTMOPanel::Update(int objectId)
 
 bool TFraMainOKTMOPanel::ShowSection()
 {
-    QStringList columns{QStringLiteral("kbk"), QStringLiteral("okato"), QStringLiteral("oktmo"),
-                        QStringLiteral("oktmo_region")};
-    for (const Line& line : kLines)
-        columns << QString::fromLatin1(line.column);
-    columns << QStringLiteral("mun_obr") << QStringLiteral("kbk1") << QStringLiteral("kbk2") << QStringLiteral("kbk3")
-            << QStringLiteral("kbk4");
-    const std::unique_ptr<TcQuery> query = TcStorage::Query(
-        QStringLiteral("select [") + columns.join(QStringLiteral("], ["))
-        + QStringLiteral("] from [object] where [id_object] = ") + Num(m_objectId));
-    // A missing row reads as empty texts and zeros.
-    const bool exists = query->Next();
-    m_edtKbk->setText(query->GetString(QStringLiteral("kbk")));
-    m_edtOkato->setText(query->GetString(QStringLiteral("okato")));
-    m_oktmo = query->GetString(QStringLiteral("oktmo"));
-    m_region = query->GetString(QStringLiteral("oktmo_region"));
+    const TcOktmoReads::Section section = TcOktmoReads::Read(m_objectId);
+    m_edtKbk->setText(section.kbk);
+    m_edtOkato->setText(section.okato);
+    m_oktmo = section.oktmo;
+    m_region = section.region;
     m_edtOktmo->setText(m_oktmo);
     m_edtRegion->setText(m_region);
     for (const Line& line : kLines)
-        m_lines[QString::fromLatin1(line.code)]->setText(
-            AmountText(query->GetExtended(QString::fromLatin1(line.column))));
+        m_lines[QString::fromLatin1(line.code)]->setText(AmountText(section.Amount(QString::fromLatin1(line.column))));
     for (int i = 0; i < 4; ++i)
-        m_kbkSums[static_cast<size_t>(i)]->setText(AmountText(query->GetExtended(QStringLiteral("kbk") + Num(i + 1))));
-    return exists;
+        m_kbkSums[static_cast<size_t>(i)]->setText(AmountText(section.Amount(QStringLiteral("kbk") + Num(i + 1))));
+    return section.exists;
 }
 
 void TFraMainOKTMOPanel::ShowNvSections()
 {
     for (int num = TcNvKind::Air; num <= TcNvKind::Waste; ++num) {
         TcToggleButton* button = m_btnNv[static_cast<size_t>(num - 1)];
-        const bool present = TcDbHelper::Count(QStringLiteral("type_nv"),
-                                               QStringLiteral("where [id_object] = ") + Num(m_objectId)
-                                                   + QStringLiteral(" and [num] = ") + Num(num))
-                             > 0;
+        const bool present = TcOktmoReads::HasNv(m_objectId, num);
         button->SetPicture(present ? kPresent : kAbsent);
         button->setToolTip((present ? QStringLiteral("Удалить раздел \"") : QStringLiteral("Добавить раздел \""))
                            + TcNvKind::Name(num) + QLatin1Char('"'));
@@ -354,19 +335,9 @@ void TFraMainOKTMOPanel::ShowNvSections()
 
 void TFraMainOKTMOPanel::ShowPeriod()
 {
-    const QString section = QStringLiteral(" from [object] where [id_object] = ") + Num(m_objectId);
-    const int yearId =
-        TcStorage::Scalar(QStringLiteral("id_year"), QStringLiteral("select [id_year]") + section).toInt();
-    const int quarterId =
-        TcStorage::Scalar(QStringLiteral("id_quarter"), QStringLiteral("select [id_quarter]") + section).toInt();
-    const QString year = TcStorage::Scalar(QStringLiteral("year"),
-                                           QStringLiteral("select [year] from [year] where [id_year] = ") + Num(yearId))
-                             .toString();
-    const QString quarter = TcStorage::Scalar(QStringLiteral("quarter"),
-                                              QStringLiteral("select [quarter] from [quarter] where [id_quarter] = ")
-                                                  + Num(quarterId))
-                                .toString();
-    Q_EMIT OnNeedUpdateTray(TcTrayTexts::Period(quarter, year), QStringLiteral("ОКТМО: ") + m_oktmo, m_region);
+    const TcOktmoReads::Period period = TcOktmoReads::PeriodOf(m_objectId);
+    Q_EMIT OnNeedUpdateTray(TcTrayTexts::Period(period.quarter, period.year), QStringLiteral("ОКТМО: ") + m_oktmo,
+                            m_region);
 }
 
 void TFraMainOKTMOPanel::SetCommandsEnabled(bool enabled)
@@ -387,7 +358,7 @@ void TFraMainOKTMOPanel::NvClick(int num)
 
 void TFraMainOKTMOPanel::AddNv(int num)
 {
-    const int nvId = TcCreateNv::Create(m_objectId, num);
+    const int nvId = TcOktmoOps::AddNv(m_objectId, num);
     if (nvId == 0)
         return; // the section has one of the kind already
     Q_EMIT OnNeedAddNvNode(nvId);
@@ -404,7 +375,7 @@ void TFraMainOKTMOPanel::RemoveNv(int num)
 {
     if (TErMessage::OkCancel(TcNvKind::RemoveQuestion(num), this, TErRisk::Destructive) != TErMessage::mrOk)
         return;
-    const int nvId = TcCreateNv::Remove(m_objectId, num);
+    const int nvId = TcOktmoOps::RemoveNv(m_objectId, num);
     if (nvId != 0)
         Q_EMIT OnNeedRemoveNvNode(nvId);
     Update(m_objectId);
@@ -416,7 +387,7 @@ void TFraMainOKTMOPanel::RemoveOktmo()
                                  TErRisk::Destructive)
         != TErMessage::mrYes)
         return;
-    TcRemove::Remove(m_objectId, TcNodeLevel::OktmoSection);
+    TcOktmoOps::Remove(m_objectId);
     Q_EMIT OnNeedRemoveOktmoNode(m_objectId);
     Update(m_objectId);
 }

@@ -7,6 +7,7 @@
 #include "model/TOrgModel.h"
 #include "model/TQuarterModel.h"
 #include "model/TcOktmoText.h"
+#include "ops/oktmo/TcOktmoOps.h"
 
 #include <QDialogButtonBox>
 #include <QEvent>
@@ -174,6 +175,6 @@ void TFrmAddOktmo::btnOkClick()
         TErMessage::Warning(QStringLiteral("ОКТМО с данным номером уже существует"), this);
         return;
     }
-    m_selected = TcCreateOktmo::Create(m_quarterId, m_oktmo, m_okato);
+    m_selected = TcOktmoOps::Add(m_quarterId, m_oktmo, m_okato);
     accept();
 }

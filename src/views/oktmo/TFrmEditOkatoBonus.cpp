@@ -2,9 +2,8 @@
 
 #include "base/TcNumberFormat.h"
 #include "base/log/TErMessage.h"
-#include "storage/TcQuery.h"
-#include "storage/TcStorage.h"
-#include "storage/TcUpdateSet.h"
+#include "ops/oktmo/TcOktmoOps.h"
+#include "ops/oktmo/TcOktmoReads.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -19,18 +18,15 @@
 namespace {
 struct Relief
 {
-    const char* column;
     const char* name;
     const char* label;
 };
 
 const Relief kReliefs[] = {
-    {"privelege_mp", "PrivelegeMp",
-     "Сумма средств на выполнение природоохранных мероприятий принимаемая к зачету в счет платы"},
-    {"privelege_scb", "PrivelegeScb",
-     "Сумма льгот организациям социальной и культурной сферы, а также организациям, финансируемым из "
-     "федерального бюджета Российской Федерации, бюджетов субъектов Российской Федерации"},
-    {"privelege_sewage", "PrivelegeSewage",
+    {"PrivelegeMp", "Сумма средств на выполнение природоохранных мероприятий принимаемая к зачету в счет платы"},
+    {"PrivelegeScb", "Сумма льгот организациям социальной и культурной сферы, а также организациям, финансируемым из "
+                     "федерального бюджета Российской Федерации, бюджетов субъектов Российской Федерации"},
+    {"PrivelegeSewage",
      "Сумма льгот организациям, отводящим сточные воды и загрязняющие вещества в системы канализаций "
      "населенных пунктов"},
 };
@@ -89,11 +85,9 @@ void TFrmEditOkatoBonus::CreateControls()
 
 void TFrmEditOkatoBonus::Load()
 {
-    const std::unique_ptr<TcQuery> query = TcStorage::Query(
-        QStringLiteral("select [privelege_mp], [privelege_scb], [privelege_sewage] from [object] where [id_object] = ")
-        + QString::number(m_objectId));
+    const std::array<QString, 3> texts = TcOktmoReads::ReliefTexts(m_objectId);
     for (size_t i = 0; i < m_boxes.size(); ++i)
-        m_boxes[i]->setText(query->GetString(QLatin1String(kReliefs[i].column)));
+        m_boxes[i]->setText(texts[i]);
 }
 
 bool TFrmEditOkatoBonus::ReadValues(std::array<double, 3>& values)
@@ -117,14 +111,10 @@ bool TFrmEditOkatoBonus::ReadValues(std::array<double, 3>& values)
 // give them on the screen.
 void TFrmEditOkatoBonus::Save()
 {
-    std::array<double, 3> values{};
+    TcOktmoOps::Reliefs values{};
     if (!ReadValues(values))
         return;
-    TcUpdateSet set;
-    for (size_t i = 0; i < m_boxes.size(); ++i)
-        set.Add(QLatin1String(kReliefs[i].column), values[i]);
-    TcStorage::Exec(QStringLiteral("update [object] set ") + set.GetSetString()
-                    + QStringLiteral(" where [id_object] = ") + QString::number(m_objectId));
+    TcOktmoOps::SaveReliefs(m_objectId, values);
     accept();
 }
 

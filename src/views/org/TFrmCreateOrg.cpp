@@ -1,14 +1,10 @@
 #include "views/org/TFrmCreateOrg.h"
 
-#include "base/TcSqlLiteral.h"
 #include "base/log/TErMessage.h"
 #include "catalog/TcOktmoField.h"
-#include "model/TOrgModel.h"
 #include "model/TcOrgCodes.h"
-#include "storage/TcDatabase.h"
-#include "storage/TcQuery.h"
-#include "storage/TcStorage.h"
-#include "views/org/TFrmEditOrg.h"
+#include "ops/org/TcOrgOps.h"
+#include "ops/org/TcOrgReads.h"
 #include "views/org/TcAgencyProposal.h"
 #include "views/org/TcOrgFormParts.h"
 
@@ -96,23 +92,12 @@ QWidget* TFrmCreateOrg::CreateButtons()
 
 void TFrmCreateOrg::FillAgencies()
 {
-    TcQuery agencies(TcStorage::Spr().Query(
-        QStringLiteral("SELECT [id], [full_name], [short_name] FROM [rpn] ORDER BY [full_name] ASC")));
-    while (agencies.Next()) {
-        cmbAgency->addItem(agencies.GetString(QStringLiteral("short_name")), agencies.GetInteger(QStringLiteral("id")));
-        cmbAgency->setItemData(cmbAgency->count() - 1, agencies.GetString(QStringLiteral("full_name")),
-                               Qt::ToolTipRole);
+    for (const TcOrgReads::Agency& agency : TcOrgReads::Agencies(TcOrgReads::AgencyOrder::FullName)) {
+        cmbAgency->addItem(agency.shortName, agency.id);
+        cmbAgency->setItemData(cmbAgency->count() - 1, agency.fullName, Qt::ToolTipRole);
     }
     const int index = cmbAgency->findData(TcAgencyProposal::Undefined);
     cmbAgency->setCurrentIndex(index >= 0 ? index : 0);
-}
-
-bool TFrmCreateOrg::NameExists(const QString& name)
-{
-    return TcStorage::Scalar(QStringLiteral("num"), QStringLiteral("select count(*) as num from [org] where [name] = ")
-                                                        + TcSqlLiteral::Text(name))
-               .toInt()
-           > 0;
 }
 
 bool TFrmCreateOrg::CheckFields()
@@ -128,7 +113,7 @@ bool TFrmCreateOrg::CheckFields()
         failure = P::KppError();
     else if (!index.isEmpty() && index.size() != P::IndexLength)
         failure = QStringLiteral("Индекс введен неверно");
-    else if (NameExists(title))
+    else if (TcOrgReads::NameExists(title))
         failure = QStringLiteral("Организация с именем \"") + title + QStringLiteral("\" уже существует.");
     if (failure.isEmpty())
         return true;
@@ -146,18 +131,17 @@ void TFrmCreateOrg::btnCreateClick()
 
 void TFrmCreateOrg::Create()
 {
-    TOrgModel org;
-    org.OrgType = 1;
-    org.IndustryType = 3;
-    org.IsSmallBusiness = chkSmallBusiness->isChecked();
-    org.Title = edtTitle->text().trimmed();
-    org.Oktmo = oktmoField->Code();
-    org.IdAgency = cmbAgency->currentData().toInt();
-    org.AddressIndex = edtIndex->text();
-    org.AddressRegion = edtRegion->text();
-    org.AddressStreet = edtStreet->text();
-    org.Inn = edtInn->text().trimmed();
-    org.Kpp = edtKpp->text().trimmed();
-    org.Save();
-    createdId = org.Id;
+    TcOrgOps::Particulars org;
+    org.orgType = 1;
+    org.industryType = 3;
+    org.smallBusiness = chkSmallBusiness->isChecked();
+    org.title = edtTitle->text().trimmed();
+    org.oktmo = oktmoField->Code();
+    org.agencyId = cmbAgency->currentData().toInt();
+    org.addressIndex = edtIndex->text();
+    org.addressRegion = edtRegion->text();
+    org.addressStreet = edtStreet->text();
+    org.inn = edtInn->text().trimmed();
+    org.kpp = edtKpp->text().trimmed();
+    createdId = TcOrgOps::Create(org);
 }

@@ -33,7 +33,6 @@ private:
     QWidget* CreateButtons();
     void FillAgencies();
     bool CheckFields();
-    static bool NameExists(const QString& name);
     void Create();
 
     int createdId = -1;

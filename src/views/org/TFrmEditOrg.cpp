@@ -1,14 +1,10 @@
 #include "views/org/TFrmEditOrg.h"
 
 #include "base/log/TErMessage.h"
-#include "calc/permits/TcSmallBusiness.h"
 #include "catalog/TcOktmoField.h"
 #include "model/TOrgModel.h"
 #include "model/TcOrgCodes.h"
-#include "storage/TcDataTransaction.h"
-#include "storage/TcDatabase.h"
-#include "storage/TcQuery.h"
-#include "storage/TcStorage.h"
+#include "ops/org/TcOrgReads.h"
 #include "views/org/TcAgencyProposal.h"
 #include "views/org/TcOrgFormParts.h"
 
@@ -236,10 +232,8 @@ void TFrmEditOrg::LoadData()
 
 void TFrmEditOrg::FillAgencies(int agencyId)
 {
-    TcQuery agencies(
-        TcStorage::Spr().Query(QStringLiteral("select [id], [short_name] from [rpn] order by [short_name] asc")));
-    while (agencies.Next())
-        cmbAgency->addItem(agencies.GetString(QStringLiteral("short_name")), agencies.GetInteger(QStringLiteral("id")));
+    for (const TcOrgReads::Agency& agency : TcOrgReads::Agencies(TcOrgReads::AgencyOrder::ShortName))
+        cmbAgency->addItem(agency.shortName, agency.id);
     // No agency (or one the reference lacks) shows none, and stays so
     // unless the user picks one.
     cmbAgency->setCurrentIndex(cmbAgency->findData(agencyId));
@@ -309,45 +303,38 @@ int TFrmEditOrg::SelectedIndustry() const
 
 void TFrmEditOrg::Save()
 {
-    TcDataTransaction::Run([&] {
-        // The row as it is now, with the user's changes over it.
-        const std::unique_ptr<TOrgModel> org = TOrgModel::Get(orgId);
-        TakeFields(*org);
-        // Every save with the flag set, not only when it is switched on: a
-        // binding made since then goes as well.
-        if (org->IsSmallBusiness)
-            TcSmallBusiness::DropWasteMappings(orgId);
-        org->SaveChanges(*loaded);
-    });
+    TcOrgOps::Save(*loaded, TakeFields());
 }
 
-void TFrmEditOrg::TakeFields(TOrgModel& org) const
+TcOrgOps::Particulars TFrmEditOrg::TakeFields() const
 {
-    org.Title = edtTitle->text().trimmed();
-    org.Inn = edtInn->text().trimmed();
-    org.Kpp = org.Inn.size() == 12 ? QString() : edtKpp->text().trimmed();
-    org.OrgType = SelectedType();
-    switch (org.OrgType) {
+    TcOrgOps::Particulars org;
+    org.title = edtTitle->text().trimmed();
+    org.inn = edtInn->text().trimmed();
+    org.kpp = org.inn.size() == 12 ? QString() : edtKpp->text().trimmed();
+    org.orgType = SelectedType();
+    switch (org.orgType) {
     case 2:
-        org.DirectorName = edtOpoDirector->text().trimmed();
-        org.BookerName = edtOpoBooker->text().trimmed();
+        org.directorName = edtOpoDirector->text().trimmed();
+        org.bookerName = edtOpoBooker->text().trimmed();
         break;
     case 3:
-        org.DirectorName = edtForeignName->text().trimmed();
-        org.BookerName.clear();
+        org.directorName = edtForeignName->text().trimmed();
+        org.bookerName.clear();
         break;
     default:
-        org.DirectorName = edtOrgDirector->text().trimmed();
-        org.BookerName = edtOrgBooker->text().trimmed();
+        org.directorName = edtOrgDirector->text().trimmed();
+        org.bookerName = edtOrgBooker->text().trimmed();
         break;
     }
-    org.IndustryType = SelectedIndustry();
-    org.IsSmallBusiness = chkSmallBusiness->isChecked();
-    org.Oktmo = oktmoField->Code();
+    org.industryType = SelectedIndustry();
+    org.smallBusiness = chkSmallBusiness->isChecked();
+    org.oktmo = oktmoField->Code();
     // An empty choice keeps the stored agency (none).
-    org.IdAgency = cmbAgency->currentIndex() < 0 ? loaded->IdAgency : cmbAgency->currentData().toInt();
-    org.AddressIndex = edtIndex->text().trimmed();
-    org.AddressRegion = edtRegion->text().trimmed();
-    org.AddressStreet = edtStreet->text().trimmed();
-    org.Phone = edtPhone->text().trimmed();
+    org.agencyId = cmbAgency->currentIndex() < 0 ? loaded->IdAgency : cmbAgency->currentData().toInt();
+    org.addressIndex = edtIndex->text().trimmed();
+    org.addressRegion = edtRegion->text().trimmed();
+    org.addressStreet = edtStreet->text().trimmed();
+    org.phone = edtPhone->text().trimmed();
+    return org;
 }

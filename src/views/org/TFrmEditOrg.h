@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ops/org/TcOrgOps.h"
+
 #include <QDialog>
 
 #include <memory>
@@ -49,7 +51,7 @@ private:
     void LoadData();
     void FillAgencies(int agencyId);
     void Save();
-    void TakeFields(TOrgModel& org) const;
+    TcOrgOps::Particulars TakeFields() const;
     int SelectedType() const;
     int SelectedIndustry() const;
 

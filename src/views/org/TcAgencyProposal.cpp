@@ -1,9 +1,7 @@
 #include "views/org/TcAgencyProposal.h"
 
-#include "base/TcSqlLiteral.h"
 #include "catalog/TcOktmoField.h"
-#include "storage/TcDatabase.h"
-#include "storage/TcStorage.h"
+#include "ops/org/TcOrgReads.h"
 
 #include <QComboBox>
 
@@ -62,11 +60,7 @@ int TcAgencyProposal::ForOktmo(const QString& oktmo)
         if (!oktmo.startsWith(QLatin1String(region.prefix)))
             continue;
         // "Межрегиональное управление …" or, for a single region, "Управление …".
-        const QString name = QString::fromUtf8(kBodyPrefix) + QString::fromUtf8(region.body);
-        return TcStorage::Spr()
-            .Scalar(QStringLiteral("id"), QStringLiteral("select [id] from [rpn] where [full_name] like ")
-                                              + TcSqlLiteral::Text(QLatin1Char('%') + name))
-            .toInt();
+        return TcOrgReads::AgencyEndingWith(QString::fromUtf8(kBodyPrefix) + QString::fromUtf8(region.body));
     }
     return 0;
 }

@@ -2,17 +2,16 @@
 
 #include "base/log/TErLogger.h"
 #include "base/log/TErMessage.h"
-#include "calc/recount/TcRecount.h"
 #include "model/TOrgModel.h"
 #include "model/TQuarterModel.h"
 #include "model/TYearModel.h"
+#include "ops/period/TcQuarterOps.h"
+#include "ops/period/TcQuarterReads.h"
 #include "platform/data/DataSet.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/widgets/TFrmWait.h"
 #include "platform/widgets/TcReportPlace.h"
 #include "reports/kbk/TKBKExcelExport.h"
-#include "storage/TcQuery.h"
-#include "storage/TcStorage.h"
 #include "views/TcTrayTexts.h"
 #include "views/oktmo/TFrmAddOktmo.h"
 #include "views/period/TFrmEditQuarter.h"
@@ -28,9 +27,6 @@
 #include <QVBoxLayout>
 
 namespace {
-const QString kSelect = QStringLiteral(
-    "select [kbk], [oktmo], [sum_noprivelege], [pdv], [vsv], [slv], [pay_transport], [pds], [vss], [sls], "
-    "[garbage_lim], [garbage_overlim], [privelege_mp], [privelege_scb], [privelege_sewage], [total] from [object]");
 const QColor kCellColor(209, 235, 255);
 const QString kMoney = QStringLiteral("0.00");
 
@@ -253,11 +249,10 @@ void TFraMainQuarterPanel::InitGrid()
 {
     LogEvent(QStringLiteral("Закрытие датасета"));
     m_dataSet->Close();
+    // The read sets the statement and opens it; the log keeps its steps.
     LogEvent(QStringLiteral("Задаем SQL"));
-    m_dataSet->SetCommandText(kSelect);
     LogEvent(QStringLiteral("Открытие датасета"));
-    m_dataSet->SetConnection(nullptr); // the data connection
-    m_dataSet->Open();
+    TcQuarterReads::OpenAllSections(*m_dataSet);
     LogEvent(QStringLiteral("Задание гриду DataSource"));
     m_grid->setDataSet(m_dataSet.get());
     LogEvent(QStringLiteral("Инициализация грида"));
@@ -271,11 +266,8 @@ void TFraMainQuarterPanel::InitGrid()
 void TFraMainQuarterPanel::Update(int quarterId)
 {
     m_quarterId = quarterId;
-    TcRecount::QuarterSections(quarterId);
-    m_dataSet->Close();
-    m_dataSet->SetCommandText(kSelect + QStringLiteral(" where [id_quarter] = ") + QString::number(quarterId)
-                              + QStringLiteral(" order by [oktmo] asc"));
-    m_dataSet->Open();
+    TcQuarterOps::RecountSections(quarterId);
+    TcQuarterReads::OpenSections(*m_dataSet, quarterId);
     ShowQuarter();
     m_btnAddOktmo->setEnabled(true);
     m_btnEditQuarter->setEnabled(true);
@@ -288,21 +280,17 @@ void TFraMainQuarterPanel::Update(int quarterId)
 
 void TFraMainQuarterPanel::ShowQuarter()
 {
-    const std::unique_ptr<TcQuery> query = TcStorage::Query(
-        QStringLiteral("select [pages], [director], [date_dir], [gl_buh], [date_gl_buh], "
-                       "[perv_corr], [num_corr], [id_org] from [quarter] where [id_quarter] = ")
-        + QString::number(m_quarterId));
-    m_txtPages->setText(query->GetString(QStringLiteral("pages")));
-    m_txtDirector->setText(query->GetString(QStringLiteral("director")));
-    m_txtDateDir->setText(query->GetString(QStringLiteral("date_dir")).left(10));
-    m_txtGlBuh->setText(query->GetString(QStringLiteral("gl_buh")));
-    m_txtDateGlBuh->setText(query->GetString(QStringLiteral("date_gl_buh")).left(10));
-    const bool corrective = query->GetBoolean(QStringLiteral("perv_corr"));
-    m_rbCorrective->setChecked(corrective);
-    m_rbPrimary->setChecked(!corrective);
-    m_txtNumCorr->setText(corrective ? query->GetString(QStringLiteral("num_corr")) : QString());
+    const TcQuarterReads::Card card = TcQuarterReads::Header(m_quarterId);
+    m_txtPages->setText(card.pages);
+    m_txtDirector->setText(card.director);
+    m_txtDateDir->setText(card.directorDate.left(10));
+    m_txtGlBuh->setText(card.booker);
+    m_txtDateGlBuh->setText(card.bookerDate.left(10));
+    m_rbCorrective->setChecked(card.corrective);
+    m_rbPrimary->setChecked(!card.corrective);
+    m_txtNumCorr->setText(card.corrective ? card.correctionNumber : QString());
 
-    const std::unique_ptr<TOrgModel> org = TOrgModel::Get(query->GetInteger(QStringLiteral("id_org")));
+    const std::unique_ptr<TOrgModel> org = TOrgModel::Get(card.orgId);
     SetForeignLayout(org->OrgType == 3);
 }
 

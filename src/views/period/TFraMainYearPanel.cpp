@@ -2,12 +2,11 @@
 
 #include "base/log/TErMessage.h"
 #include "calc/hierarchy/TcCreatePeriod.h"
-#include "calc/hierarchy/TcNodeLevel.h"
-#include "calc/hierarchy/TcRemove.h"
 #include "model/TYearModel.h"
+#include "ops/period/TcQuarterOps.h"
+#include "ops/period/TcQuarterReads.h"
+#include "ops/period/TcYearOps.h"
 #include "platform/widgets/TcToggleButton.h"
-#include "storage/TcQuery.h"
-#include "storage/TcStorage.h"
 #include "views/period/TFrmYear.h"
 
 #include <QFrame>
@@ -79,17 +78,10 @@ void TFraMainYearPanel::Update(int yearId)
         btnQuarter[quarter - 1]->setToolTip(QStringLiteral("Добавить ") + QuarterOrdinal(quarter)
                                             + QStringLiteral(" квартал"));
     }
-    const std::unique_ptr<TcQuery> quarters = TcStorage::Query(
-        QStringLiteral("select [quarter] from [quarter] where [quarter].[id_year] = ") + QString::number(yearId));
-    while (quarters->Next()) {
-        const QString text = quarters->GetString(QStringLiteral("quarter"));
-        for (int quarter = 1; quarter <= 4; ++quarter) {
-            if (text != TcCreatePeriod::QuarterText(quarter))
-                continue;
-            btnQuarter[quarter - 1]->SetPicture(kRemove);
-            btnQuarter[quarter - 1]->setToolTip(QStringLiteral("Удалить ") + QuarterOrdinal(quarter)
-                                                + QStringLiteral(" квартал"));
-        }
+    for (const int quarter : TcQuarterReads::Quarters(yearId)) {
+        btnQuarter[quarter - 1]->SetPicture(kRemove);
+        btnQuarter[quarter - 1]->setToolTip(QStringLiteral("Удалить ") + QuarterOrdinal(quarter)
+                                            + QStringLiteral(" квартал"));
     }
     Q_EMIT OnNeedUpdateTray(QString::number(year), QString(), QString());
 }
@@ -104,7 +96,7 @@ void TFraMainYearPanel::QuarterClick(int quarter)
 
 void TFraMainYearPanel::AddQuarter(int quarter)
 {
-    const int quarterId = TcCreatePeriod::CreateQuarter(yearId, quarter);
+    const int quarterId = TcQuarterOps::Create(yearId, quarter);
     Q_EMIT OnNeedAddQuarterNode(quarterId);
     Update(yearId);
 }
@@ -121,7 +113,7 @@ void TFraMainYearPanel::RemoveQuarter(int quarter)
                           this, TErRisk::Destructive)
         != TErMessage::mrYes)
         return;
-    TcRemove::Remove(quarterId, TcNodeLevel::Quarter);
+    TcQuarterOps::Remove(quarterId);
     Q_EMIT OnNeedRemoveQuarterNode(quarterId);
     Update(yearId);
 }
@@ -141,6 +133,6 @@ void TFraMainYearPanel::btnRemoveYearClick()
                           this, TErRisk::Destructive)
         != TErMessage::mrYes)
         return;
-    TcRemove::Remove(yearId, TcNodeLevel::Year);
+    TcYearOps::Remove(yearId);
     Q_EMIT OnNeedRemoveYearNode(yearId);
 }

@@ -2,11 +2,9 @@
 
 #include "model/TOrgModel.h"
 #include "model/TQuarterModel.h"
+#include "ops/period/TcQuarterOps.h"
 #include "platform/widgets/TcDateEdit.h"
 #include "platform/widgets/TcNumericInput.h"
-#include "storage/TcDataTransaction.h"
-#include "storage/TcStorage.h"
-#include "storage/TcUpdateSet.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -182,9 +180,16 @@ void TFrmEditQuarter::FillFromOrg()
     m_txtGlBuh->setText(Foreign() ? QString() : org->BookerName);
 }
 
-QString TFrmEditQuarter::DateText(const TcDateEdit* edit)
+QDate TFrmEditQuarter::DateOf(const TcDateEdit* edit)
 {
-    return edit->IsEmpty() ? TcUpdateSet::EmptyDateMask : edit->Date().toString(QStringLiteral("dd.MM.yyyy"));
+    return edit->IsEmpty() ? QDate() : edit->Date();
+}
+
+// The digits fields take at most nine digits: every number fits an int.
+std::optional<int> TFrmEditQuarter::NumberOf(const QLineEdit* field)
+{
+    const QString text = field->text().trimmed();
+    return text.isEmpty() ? std::nullopt : std::optional<int>(text.toInt());
 }
 
 void TFrmEditQuarter::Save()
@@ -193,25 +198,15 @@ void TFrmEditQuarter::Save()
         return;
     if (!Foreign() && !m_txtDateGlBuh->Check())
         return;
-    const QString where = QStringLiteral(" where [id_quarter] = ") + QString::number(m_quarterId);
-    TcDataTransaction::Run([&] {
-        TcUpdateSet main;
-        main.AddNullableInt(QStringLiteral("pages"), m_txtPages->text());
-        main.Add(QStringLiteral("director"), m_txtDirector->text());
-        main.AddNullableDate(QStringLiteral("date_dir"), DateText(m_txtDateDir));
-        main.Add(QStringLiteral("perv_corr"), m_rbCorrective->isChecked());
-        TcStorage::Exec(QStringLiteral("update [quarter] set ") + main.GetSetString() + where);
-        if (m_rbCorrective->isChecked()) {
-            TcUpdateSet number;
-            number.AddNullableInt(QStringLiteral("num_corr"), m_txtNumCorr->text());
-            TcStorage::Exec(QStringLiteral("update [quarter] set ") + number.GetSetString() + where);
-        }
-        if (!Foreign()) {
-            TcUpdateSet booker;
-            booker.Add(QStringLiteral("gl_buh"), m_txtGlBuh->text());
-            booker.AddNullableDate(QStringLiteral("date_gl_buh"), DateText(m_txtDateGlBuh));
-            TcStorage::Exec(QStringLiteral("update [quarter] set ") + booker.GetSetString() + where);
-        }
-    });
+    TcQuarterOps::Header header;
+    header.pages = NumberOf(m_txtPages);
+    header.director = m_txtDirector->text();
+    header.directorDate = DateOf(m_txtDateDir);
+    header.corrective = m_rbCorrective->isChecked();
+    header.correctionNumber = NumberOf(m_txtNumCorr);
+    header.withBooker = !Foreign();
+    header.booker = m_txtGlBuh->text();
+    header.bookerDate = DateOf(m_txtDateGlBuh);
+    TcQuarterOps::SaveHeader(m_quarterId, header);
     accept();
 }

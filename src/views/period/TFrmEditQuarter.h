@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QDate>
 #include <QDialog>
 
 #include <memory>
+#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -35,7 +37,8 @@ private:
     void Load();
     void KindChanged();
     bool Foreign() const;
-    static QString DateText(const TcDateEdit* edit);
+    static QDate DateOf(const TcDateEdit* edit);
+    static std::optional<int> NumberOf(const QLineEdit* field);
 
     int m_quarterId;
     std::unique_ptr<TQuarterModel> m_quarter;

@@ -1,9 +1,9 @@
 #include "views/period/TFrmYear.h"
 
 #include "base/log/TErMessage.h"
-#include "calc/hierarchy/TcChangeYear.h"
 #include "calc/hierarchy/TcCreatePeriod.h"
 #include "model/TYearModel.h"
+#include "ops/period/TcYearOps.h"
 #include "platform/widgets/TcNumericInput.h"
 
 #include <QDialogButtonBox>
@@ -118,8 +118,8 @@ void TFrmYear::btnOkClick()
         return;
     const int year = text.toInt();
     if (createNew)
-        selectedYearId = TcCreatePeriod::CreateYear(orgId, year);
+        selectedYearId = TcYearOps::Create(orgId, year);
     else
-        TcChangeYear::Change(yearId, orgId, year);
+        TcYearOps::Renumber(yearId, orgId, year);
     accept();
 }
