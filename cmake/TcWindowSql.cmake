@@ -27,14 +27,6 @@ set(TUNDRAVIS_SQL_EXEMPT
   shell/TOrgManager.cpp
   shell/TcSideBarLoader.cpp
   views/TcTrayTexts.cpp
-  views/oktmo/TFraMainOKTMOPanel.cpp
-  views/oktmo/TFrmEditOkatoBonus.cpp
-  views/org/TFrmCreateOrg.cpp
-  views/org/TFrmEditOrg.cpp
-  views/org/TcAgencyProposal.cpp
-  views/period/TFraMainQuarterPanel.cpp
-  views/period/TFraMainYearPanel.cpp
-  views/period/TFrmEditQuarter.cpp
   views/site/TFraAtmospherePanel.cpp
   views/site/TFraSitePanel.cpp
   views/site/TFrmEditSite.cpp
