@@ -11,11 +11,11 @@
 // BM_QuarterView times showing a quarter with its 20 sections in the quarter
 // view (its recount of the sections, the grid reopened and painted).
 #include "model/schema/TcDataSchema.h"
+#include "ops/tree/TcTreeReads.h"
 #include "platform/data/DataSet.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/jet/JetDatabase.h"
 #include "shell/TFraSideBar.h"
-#include "shell/TcSideBarLoader.h"
 #include "storage/TcDbHelper.h"
 #include "storage/TcQuery.h"
 #include "storage/TcStorage.h"
@@ -175,7 +175,7 @@ int BareQueries()
 {
     int rows = RunBare(QStringLiteral("select [name] from [org] where [id_org] = 1"));
     rows += RunBare(QStringLiteral("select [expanded] from [org] where [id_org] = 1"));
-    for (const QString& sql : TcSideBarLoader::OrgQueries(kOrg))
+    for (const QString& sql : TcTreeReads::OrgQueries(kOrg))
         rows += RunBare(sql);
     return rows;
 }

@@ -4,14 +4,13 @@
 #include "base/log/TErLogger.h"
 #include "base/log/TErMessage.h"
 #include "model/schema/TcDataSchema.h"
+#include "ops/session/TcSessionOps.h"
 #include "platform/widgets/TFrmWait.h"
 #include "shell/TFrmMain.h"
 #include "shell/TFrmSkinManager.h"
 #include "shell/TMainFormController.h"
 #include "shell/TSplashController.h"
 #include "storage/TcDataLocation.h"
-#include "storage/TcDbHelper.h"
-#include "storage/TcStorage.h"
 #include "upgrade/TcUpdater.h"
 #include "upgrade/mdb/TcMdbImport.h"
 #include "upgrade/mdb/TcMdbWorker.h"
@@ -38,7 +37,7 @@ int TApplicationController::Run()
     auto splash = std::make_unique<TSplashController>();
     splash->Show();
     TErLogger::Initialize(false);
-    TcStorage::Init();
+    TcSessionOps::Open();
     UseConversionWorker();
     // The step from the oldest layout takes long enough to need the wait window.
     std::unique_ptr<TFrmWait> wait;
@@ -55,8 +54,7 @@ int TApplicationController::Run()
         RunMainWindow(std::move(splash));
 
     TErLogger::Finalize();
-    TcStorage::Free();
-    TcDbHelper::Free();
+    TcSessionOps::Close();
     return 0;
 }
 
@@ -76,12 +74,12 @@ void TApplicationController::UseConversionWorker()
 
 QString TApplicationController::DataPath()
 {
-    return QDir(TcDbHelper::DatabaseFolder()).filePath(TcDbHelper::DataFileName());
+    return TcSessionOps::DataPath();
 }
 
 QString TApplicationController::ReferencePath()
 {
-    return QDir(TcDbHelper::ReferenceFolder()).filePath(TcDbHelper::ReferenceFileName());
+    return TcSessionOps::ReferencePath();
 }
 
 bool TApplicationController::DataPresent()
@@ -127,13 +125,13 @@ bool TApplicationController::OfferDataFile(const QString& folder)
 {
     return TErMessage::YesNo(
                QStringLiteral("В папке %1 нет базы данных «%2».\nСоздать новую пустую базу данных?")
-                   .arg(QDir::toNativeSeparators(QDir(folder).absolutePath()), TcDbHelper::DataFileName()))
+                   .arg(QDir::toNativeSeparators(QDir(folder).absolutePath()), TcSessionOps::DataFileName()))
            == TErMessage::mrYes;
 }
 
 bool TApplicationController::CreateDataFile(const QString& folder)
 {
-    const QString data = QDir(folder).filePath(TcDbHelper::DataFileName());
+    const QString data = QDir(folder).filePath(TcSessionOps::DataFileName());
     try {
         if (!QDir().mkpath(folder))
             throw TcError(QStringLiteral("не удалось создать папку %1").arg(QDir::toNativeSeparators(folder)));

@@ -2,6 +2,8 @@
 
 #include "base/TcError.h"
 #include "calc/hierarchy/TcNodeLevel.h"
+#include "ops/tree/TcTreeOps.h"
+#include "ops/tree/TcTreeReads.h"
 #include "shell/TcElidedLabel.h"
 #include "shell/TcSideBarLoader.h"
 #include "shell/TcSideBarModel.h"
@@ -11,6 +13,7 @@
 #include <QHeaderView>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScopedValueRollback>
 #include <QStyle>
 #include <QToolButton>
 #include <QTreeView>
@@ -111,8 +114,7 @@ void TFraSideBar::Init()
 
 void TFraSideBar::Update(int orgId)
 {
-    m_suppressWrites = true;
-    const auto allowWrites = qScopeGuard([this] { m_suppressWrites = false; });
+    const QScopedValueRollback suppressWrites(m_suppressWrites, true);
     m_tree->setUpdatesEnabled(false);
     const auto endUpdate = qScopeGuard([this] { m_tree->setUpdatesEnabled(true); });
     RememberFocus();
@@ -126,9 +128,9 @@ void TFraSideBar::Update(int orgId)
         m_label->SetFullText(QString());
         return;
     }
-    m_label->SetFullText(TcSideBarLoader::OrgName(orgId));
+    m_label->SetFullText(TcTreeReads::OrgName(orgId));
     auto root = TcSideBarLoader::LoadOrg(orgId);
-    root->expanded = TcSideBarLoader::OrgExpanded(orgId);
+    root->expanded = TcTreeReads::OrgExpanded(orgId);
     m_model->Reset(std::move(root));
     ApplyExpanded(*m_model->Root());
     const TcSideBarNode* focus = RestoredFocus();
@@ -203,7 +205,7 @@ int TFraSideBar::GetCurrentYear() const
     const TcSideBarNode* node = FocusedNode();
     if (node == nullptr || node->level < TcNodeLevel::Year)
         return -1;
-    return TcSideBarLoader::CurrentYear(node->level, node->key);
+    return TcTreeReads::Year(node->level, node->key);
 }
 
 int TFraSideBar::GetCurrentQuarter() const
@@ -211,7 +213,7 @@ int TFraSideBar::GetCurrentQuarter() const
     const TcSideBarNode* node = FocusedNode();
     if (node == nullptr || node->level < TcNodeLevel::Quarter)
         return -1;
-    return TcSideBarLoader::CurrentQuarter(node->level, node->key);
+    return TcTreeReads::QuarterNumber(node->level, node->key);
 }
 
 void TFraSideBar::FocusTree()
@@ -221,7 +223,7 @@ void TFraSideBar::FocusTree()
 
 void TFraSideBar::UpdateOrgNode(int orgId)
 {
-    m_label->SetFullText(TcSideBarLoader::OrgName(orgId));
+    m_label->SetFullText(TcTreeReads::OrgName(orgId));
 }
 
 void TFraSideBar::AddYearNode(int yearId, bool focus)
@@ -277,26 +279,26 @@ void TFraSideBar::RemovePromNode(int promId)
 void TFraSideBar::UpdateYearNode(int yearId)
 {
     TcSideBarNode* node = Existing(TcNodeLevel::Year, yearId, kRemoveYear);
-    m_model->SetText(node, TcSideBarLoader::ReadText(TcNodeLevel::Year, yearId));
+    m_model->SetText(node, TcTreeReads::Text(TcNodeLevel::Year, yearId));
     m_model->SortChildren(node->parent);
 }
 
 void TFraSideBar::UpdateOktmoNode(int objectId)
 {
     TcSideBarNode* node = Existing(TcNodeLevel::OktmoSection, objectId, kUpdateOktmo);
-    m_model->SetText(node, TcSideBarLoader::ReadText(TcNodeLevel::OktmoSection, objectId));
+    m_model->SetText(node, TcTreeReads::Text(TcNodeLevel::OktmoSection, objectId));
     m_model->SortChildren(node->parent);
 }
 
 void TFraSideBar::UpdatePromNode(int promId)
 {
     TcSideBarNode* node = Existing(TcNodeLevel::Site, promId, kRemoveProm);
-    m_model->SetText(node, TcSideBarLoader::ReadText(TcNodeLevel::Site, promId));
+    m_model->SetText(node, TcTreeReads::Text(TcNodeLevel::Site, promId));
 }
 
 void TFraSideBar::AddNode(int level, int key, bool focus, const char* error)
 {
-    TcSideBarNode* parent = m_model->Find(level - 1, TcSideBarLoader::ParentKey(level, key));
+    TcSideBarNode* parent = m_model->Find(level - 1, TcTreeReads::ParentKey(level, key));
     if (parent == nullptr)
         throw TcError(QString::fromLatin1(error));
     auto node = TcSideBarLoader::ReadNode(level, key);
@@ -306,8 +308,7 @@ void TFraSideBar::AddNode(int level, int key, bool focus, const char* error)
     m_tree->expand(m_model->IndexOf(parent));
     if (level == TcNodeLevel::Quarter) {
         {
-            m_suppressWrites = true;
-            const auto allowWrites = qScopeGuard([this] { m_suppressWrites = false; });
+            const QScopedValueRollback suppressWrites(m_suppressWrites, true);
             for (const auto& child : added->children)
                 ApplyExpanded(*child);
         }
@@ -352,20 +353,19 @@ void TFraSideBar::ExpandedChanged(const QModelIndex& index, bool expanded)
     const TcSideBarNode* node = m_model->NodeOf(index);
     if (m_suppressWrites || node == nullptr)
         return;
-    TcSideBarLoader::WriteExpanded(node->level, node->key, expanded);
+    TcTreeOps::SetExpanded(node->level, node->key, expanded);
 }
 
 void TFraSideBar::ExpandAll(bool expanded)
 {
     if (m_orgId == -1)
         return;
-    m_suppressWrites = true;
-    const auto allowWrites = qScopeGuard([this] { m_suppressWrites = false; });
+    const QScopedValueRollback suppressWrites(m_suppressWrites, true);
     if (expanded)
         m_tree->expandAll();
     else
         m_tree->collapseAll();
-    TcSideBarLoader::WriteAllExpanded(m_orgId, expanded);
+    TcTreeOps::SetAllExpanded(m_orgId, expanded);
 }
 
 void TFraSideBar::ToggleFold()
@@ -375,6 +375,7 @@ void TFraSideBar::ToggleFold()
         // The fold button stays where it was once the label is hidden.
         m_layout->setContentsMargins(kSpacing, kSpacing + m_label->height() + kSpacing, kSpacing, kSpacing);
         m_folded = true;
+        m_restoreWidth = width();
         Q_EMIT OnShowHide(false);
         setFixedWidth(FoldedWidth);
         m_fold->setIcon(style()->standardIcon(QStyle::SP_ArrowRight));
@@ -387,7 +388,7 @@ void TFraSideBar::ToggleFold()
     Q_EMIT OnShowHide(true);
     setMinimumWidth(0);
     setMaximumWidth(QWIDGETSIZE_MAX);
-    resize(UnfoldedWidth, height());
+    resize(m_restoreWidth, height());
     for (QWidget* part : parts)
         part->show();
     m_layout->setContentsMargins(kSpacing, kSpacing, kSpacing, kSpacing);
@@ -404,5 +405,5 @@ void TFraSideBar::SetFoldHint(const QString& hint)
 
 QSize TFraSideBar::sizeHint() const
 {
-    return {m_folded ? FoldedWidth : UnfoldedWidth, QWidget::sizeHint().height()};
+    return {m_folded ? FoldedWidth : m_restoreWidth, QWidget::sizeHint().height()};
 }

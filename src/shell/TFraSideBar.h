@@ -67,6 +67,9 @@ public:
     void UpdatePromNode(int promId);
 
     bool IsFolded() const { return m_folded; }
+    // The width the panel returns to when unfolded: the width it had when it
+    // was folded last, UnfoldedWidth before that.
+    int RestoreWidth() const { return m_restoreWidth; }
     QSize sizeHint() const override;
 
 Q_SIGNALS:
@@ -107,6 +110,7 @@ private:
     int m_lastKind = -1;
     bool m_suppressWrites = false;
     bool m_folded = false;
+    int m_restoreWidth = UnfoldedWidth;
     // The keys of the focused node and its owners during a rebuild, by
     // level (1 year ... 5 site); -1 where not applicable.
     std::array<int, 6> m_remembered{-1, -1, -1, -1, -1, -1};

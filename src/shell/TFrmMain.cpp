@@ -1,17 +1,19 @@
 #include "shell/TFrmMain.h"
 
-#include "base/TcSqlLiteral.h"
 #include "base/TcVersion.h"
 #include "base/log/TErMessage.h"
 #include "base/log/TcLogger.h"
 #include "calc/factors/TcFactors.h"
-#include "calc/recount/TcRecount.h"
 #include "manage/TFrmFactors.h"
 #include "manage/TFrmPromManager.h"
 #include "manage/permits/TFrmSertificate.h"
+#include "ops/main/TcMainOps.h"
+#include "ops/main/TcMainReads.h"
 #include "platform/grid/DataGrid.h"
+#include "platform/grid/DataGridFreeze.h"
 #include "platform/widgets/TFrmWait.h"
 #include "platform/widgets/TcDesktop.h"
+#include "platform/widgets/TcDisabledScope.h"
 #include "platform/widgets/TcPageControl.h"
 #include "platform/widgets/TcReportPlace.h"
 #include "repair/TFrmMergeOktmo.h"
@@ -29,8 +31,8 @@
 #include "shell/TFrmXMLExport.h"
 #include "shell/TOrgManager.h"
 #include "shell/TcMainRibbon.h"
+#include "shell/TcViewStack.h"
 #include "storage/TcDataLocation.h"
-#include "storage/TcDbHelper.h"
 #include "storage/TcLocalConfig.h"
 #include "upgrade/TcUpdateMarkers.h"
 #include "views/oktmo/TFraMainOKTMOPanel.h"
@@ -47,11 +49,17 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+#include <QScreen>
+#include <QScrollArea>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -61,6 +69,12 @@ constexpr int kTransport = 2;
 constexpr int kWater = 3;
 constexpr int kWaste = 4;
 
+// The size the window opens with where the screen has room for it.
+constexpr QSize kPreferredSize(1280, 800);
+// What a window manager's frame takes around a window (title bar and
+// borders) on common desktops; before the first showing the frame is unknown.
+constexpr QSize kFrameAllowance(8, 48);
+
 } // namespace
 
 TFrmMain::TFrmMain(QWidget* parent) : QMainWindow(parent), m_orgManager(std::make_unique<TOrgManager>())
@@ -69,8 +83,7 @@ TFrmMain::TFrmMain(QWidget* parent) : QMainWindow(parent), m_orgManager(std::mak
     setWindowTitle(QStringLiteral("Tundravis. Расчет платы за негативное воздействие на окружающую среду"));
     CreateWidgets();
     ConnectCommands();
-    m_orgId = TcDbHelper::ScalarInteger(QStringLiteral("id_org"),
-                                        QStringLiteral("select [id_org] from [org] order by [id_org] asc"));
+    m_orgId = TcMainReads::FirstOrgId();
     m_orgManager->SetOrgId(m_orgId);
     setEnabled(false);
 }
@@ -82,7 +95,7 @@ void TFrmMain::CreateWidgets()
     m_ribbon = new TcMainRibbon(this);
     m_sideBar = new TFraSideBar(this);
     m_sideBar->Init();
-    m_views = new QStackedWidget(this);
+    m_views = new TcViewStack(this);
     m_views->setObjectName(QStringLiteral("pnlViews"));
     CreateViews();
 
@@ -90,7 +103,15 @@ void TFrmMain::CreateWidgets()
     m_splitter->setObjectName(QStringLiteral("splMain"));
     m_splitter->setChildrenCollapsible(false);
     m_splitter->addWidget(m_sideBar);
-    m_splitter->addWidget(m_views);
+    // A view wider than the room left beside the tree scrolls instead of
+    // widening the window past a small screen.
+    auto* viewArea = new QScrollArea(this);
+    viewArea->setObjectName(QStringLiteral("scrViews"));
+    viewArea->setFrameShape(QFrame::NoFrame);
+    viewArea->setFocusPolicy(Qt::NoFocus);
+    viewArea->setWidgetResizable(true);
+    viewArea->setWidget(m_views);
+    m_splitter->addWidget(viewArea);
     m_splitter->setStretchFactor(1, 1);
     m_splitter->setSizes({300, 980});
 
@@ -111,7 +132,31 @@ void TFrmMain::CreateWidgets()
     // longer pause only shows the user a disabled window.
     tmrStart->setInterval(0);
     connect(tmrStart, &QTimer::timeout, this, &TFrmMain::RunStart);
-    resize(1280, 800);
+    FitToScreen();
+}
+
+void TFrmMain::FitToScreen()
+{
+    const QScreen* shown = screen();
+    const TOpening opening = Opening(shown != nullptr ? shown->availableGeometry() : QRect(QPoint(), kPreferredSize));
+    if (!opening.maximized) {
+        resize(opening.normal.size());
+        return;
+    }
+    setGeometry(opening.normal);
+    setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+// The preferred size where the screen's work area holds it with a frame; on
+// a smaller screen (1280x800 itself) the window opens maximized, so that the
+// window manager keeps the status bar above the taskbar, and its normal size
+// is the work area less the frame, centred, for a desktop that does not
+// maximize.
+TFrmMain::TOpening TFrmMain::Opening(const QRect& area)
+{
+    const QSize room = area.size() - kFrameAllowance;
+    const bool fits = kPreferredSize.width() <= room.width() && kPreferredSize.height() <= room.height();
+    return {QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, kPreferredSize.boundedTo(room), area), !fits};
 }
 
 void TFrmMain::CreateViews()
@@ -171,7 +216,7 @@ void TFrmMain::Init()
     CheckUpdates(true);
     if (m_closingSilently)
         return;
-    if (!CheckReferenceVersion()) {
+    if (!TcMainReads::ReferenceIsCurrent()) {
         TErMessage::Warning(QStringLiteral("Прежде, чем работать с программой, необходимо обновить справочник до "
                                            "версии %1. Программа будет закрыта.")
                                 .arg(TcVersion::Program()),
@@ -183,31 +228,24 @@ void TFrmMain::Init()
     WireViews();
 }
 
-bool TFrmMain::CheckReferenceVersion()
-{
-    if (!TcDbHelper::SprTableExists(QStringLiteral("Version")))
-        return false;
-    const QString version = TcDbHelper::SprScalarString(QStringLiteral("Version"),
-                                                        QStringLiteral("select [Version] from [Version]"));
-    return version.trimmed() == TcVersion::Program();
-}
-
 // Silent at start, visible from "Обновление". Without an update server in
 // the settings the silent check has nothing to ask and shows nothing.
 void TFrmMain::CheckUpdates(bool silent)
 {
     if (silent && !TcUpdateManager::HasServer())
         return;
-    if (!silent) {
-        m_sideBar->FocusTree();
-        setEnabled(false);
-    }
-    auto wait = TFrmWait::Show();
-    TFrmUpdater updater(this);
-    const bool newer = updater.CheckUpdates(wait.get(), silent);
-    wait.reset();
     if (!silent)
-        setEnabled(true);
+        m_sideBar->FocusTree();
+    TFrmUpdater updater(this);
+    bool newer = false;
+    {
+        // The visible check keeps the window disabled while it asks the server.
+        std::optional<TcDisabledScope> disabled;
+        if (!silent)
+            disabled.emplace(this);
+        const auto wait = TFrmWait::Show();
+        newer = updater.CheckUpdates(wait.get(), silent);
+    }
     if (!newer || updater.Fail())
         return;
     updater.exec();
@@ -282,7 +320,7 @@ void TFrmMain::ShowUpdatesHistory()
 // creates one first, and closing that window ends the program.
 void TFrmMain::EnsureOrganisation()
 {
-    if (TcDbHelper::Count(QStringLiteral("org"), QString()) > 0)
+    if (TcMainReads::HasOrganisation())
         return;
     m_orgManager->SelectOrg(false, this);
     if (m_orgManager->Cancelled()) {
@@ -529,7 +567,7 @@ void TFrmMain::ShowHide(bool showed)
         m_sideBar->setFixedWidth(TFraSideBar::FoldedWidth);
     }
     const int total = m_splitter->width();
-    const int side = showed ? TFraSideBar::UnfoldedWidth : TFraSideBar::FoldedWidth;
+    const int side = showed ? m_sideBar->RestoreWidth() : TFraSideBar::FoldedWidth;
     m_splitter->setSizes({side, qMax(0, total - side)});
 }
 
@@ -571,7 +609,7 @@ void TFrmMain::btnPermitsClick()
     }
     if (promId < 0)
         return;
-    TcRecount::Recount(promId, 5);
+    TcMainOps::RecountSite(promId);
     RefreshCurrentView();
 }
 
@@ -601,9 +639,10 @@ void TFrmMain::btnObjectManagerClick()
         TFrmPromManager manager(this, QString(), -1, m_orgId);
         manager.exec();
     }
-    setEnabled(false);
-    RefreshTree();
-    setEnabled(true);
+    {
+        const TcDisabledScope disabled(this);
+        RefreshTree();
+    }
     show();
 }
 
@@ -616,12 +655,10 @@ void TFrmMain::btnXmlExportClick()
     }
     TFrmXMLExport dialog(this, m_orgId, m_sideBar->GetCurrentYear(), m_sideBar->GetCurrentQuarter());
     // The export's worker uses the database: the grids must not read it.
-    const QVector<DataGrid*> grids = DataGrids();
-    for (DataGrid* grid : grids)
-        grid->beginFreeze();
+    std::vector<std::unique_ptr<DataGridFreeze>> frozen;
+    for (DataGrid* grid : DataGrids())
+        frozen.push_back(std::make_unique<DataGridFreeze>(grid));
     dialog.exec();
-    for (DataGrid* grid : grids)
-        grid->endFreeze();
 }
 
 // The quarter to print: the focused node's quarter; from a year, its last
@@ -629,18 +666,8 @@ void TFrmMain::btnXmlExportClick()
 // 0 when there is none.
 int TFrmMain::PrintQuarterId() const
 {
-    const int level = m_sideBar->GetLevel();
-    QString condition = QStringLiteral("[quarter].[id_org] = ") + QString::number(m_orgId);
-    if (level >= 1)
-        condition += QStringLiteral(" and [year].[year] = ") + QString::number(m_sideBar->GetCurrentYear());
-    if (level >= 2)
-        condition += QStringLiteral(" and [quarter].[quarter] = ")
-                     + TcSqlLiteral::Text(QString::number(m_sideBar->GetCurrentQuarter()) + QStringLiteral(" кв"));
-    return TcDbHelper::ScalarInteger(
-        QStringLiteral("id_quarter"),
-        QStringLiteral("select top 1 [quarter].[id_quarter] from [quarter] inner join [year] on [year].[id_year] = "
-                       "[quarter].[id_year] where ")
-            + condition + QStringLiteral(" order by [year].[year] desc, [quarter].[quarter] desc"));
+    return TcMainReads::PrintQuarterId(m_orgId, m_sideBar->GetLevel(), m_sideBar->GetCurrentYear(),
+                                       m_sideBar->GetCurrentQuarter());
 }
 
 void TFrmMain::btnExcelExportClick()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QRect>
 #include <QVector>
 
 #include <memory>
@@ -8,10 +9,10 @@
 class DataGrid;
 class QLabel;
 class QSplitter;
-class QStackedWidget;
 class QTimer;
 class TcFactors;
 class TcMainRibbon;
+class TcViewStack;
 class TFraAtmospherePanel;
 class TFraMainNvPanel;
 class TFraMainOKTMOPanel;
@@ -59,6 +60,15 @@ public:
     // The start timer's work, for tests that do not run the event loop.
     void RunStart();
 
+    // Where the window opens on a screen whose work area is the given one:
+    // its normal geometry, and whether it opens maximized.
+    struct TOpening
+    {
+        QRect normal;
+        bool maximized = false;
+    };
+    static TOpening Opening(const QRect& area);
+
 Q_SIGNALS:
     void Closed();
 
@@ -69,6 +79,7 @@ protected:
 private:
     void CreateWidgets();
     void CreateViews();
+    void FitToScreen();
     void ConnectCommands();
     void WireViews();
     void WireOktmoView();
@@ -77,7 +88,6 @@ private:
     void WireWasteView();
     void RefreshTree();
     void PrepareGrids();
-    bool CheckReferenceVersion();
     void CheckUpdates(bool silent);
     bool RunRepairWizards();
     void ShowUpdatesHistory();
@@ -111,7 +121,7 @@ private:
     TcMainRibbon* m_ribbon = nullptr;
     QSplitter* m_splitter = nullptr;
     TFraSideBar* m_sideBar = nullptr;
-    QStackedWidget* m_views = nullptr;
+    TcViewStack* m_views = nullptr;
     TFraMainOrgPanel* OrgPanel = nullptr;
     TFraMainYearPanel* YearPanel = nullptr;
     TFraMainQuarterPanel* QuarterPanel = nullptr;

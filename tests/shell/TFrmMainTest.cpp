@@ -41,6 +41,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTabBar>
@@ -287,6 +288,8 @@ TEST_F(MainWindowTest, FoldNarrowsTheTreeToAStripAndBack)
     auto* splitter = Child<QSplitter>(*window, "splMain");
     auto* fold = Child<QToolButton>(*window->SideBar(), "btnFold");
 
+    EXPECT_EQ(splitter->sizes().constFirst(), TFraSideBar::UnfoldedWidth);
+
     fold->click();
     EXPECT_EQ(splitter->sizes().constFirst(), TFraSideBar::FoldedWidth);
     EXPECT_FALSE(splitter->handle(1)->isEnabled());
@@ -296,6 +299,71 @@ TEST_F(MainWindowTest, FoldNarrowsTheTreeToAStripAndBack)
     EXPECT_EQ(splitter->sizes().constFirst(), TFraSideBar::UnfoldedWidth);
     EXPECT_TRUE(splitter->handle(1)->isEnabled());
     EXPECT_TRUE(Tree(*window)->isVisible());
+}
+
+// Unfolding gives the tree back the width it had when it was folded, the
+// width the user dragged it to included.
+TEST_F(MainWindowTest, UnfoldingReturnsTheTreesWidth)
+{
+    Demo();
+    const auto window = Start();
+    auto* splitter = Child<QSplitter>(*window, "splMain");
+    auto* fold = Child<QToolButton>(*window->SideBar(), "btnFold");
+    const int total = splitter->sizes().constFirst() + splitter->sizes().constLast();
+    for (const int width : {380, 220}) {
+        splitter->setSizes({width, total - width});
+        ASSERT_EQ(splitter->sizes().constFirst(), width);
+        fold->click();
+        EXPECT_EQ(splitter->sizes().constFirst(), TFraSideBar::FoldedWidth);
+        fold->click();
+        EXPECT_EQ(splitter->sizes().constFirst(), width);
+        EXPECT_EQ(window->SideBar()->width(), width);
+    }
+}
+
+// The window opens within the screen's work area with its status bar on the
+// screen; the offscreen screen (800x600) is smaller than the window's
+// preferred size.
+TEST_F(MainWindowTest, WindowFitsTheScreenWithItsStatusBar)
+{
+    Demo();
+    const auto window = Start();
+    Focus(*window, QuarterPath());
+    const QRect area = window->screen()->availableGeometry();
+    EXPECT_TRUE(area.contains(window->frameGeometry()))
+        << window->frameGeometry().width() << "x" << window->frameGeometry().height();
+    const QStatusBar* status = window->statusBar();
+    EXPECT_TRUE(status->isVisible());
+    EXPECT_TRUE(window->rect().contains(QRect(status->mapTo(window.get(), QPoint()), status->size())));
+    EXPECT_EQ(window->TrayTexts().value(0), QStringLiteral("Отчет за 1 кв. 2016 г."));
+}
+
+// 1280x800 where the work area holds it with a frame; on smaller screens,
+// a 1280x800 one among them, maximized over a normal size that fits.
+TEST(MainWindowOpeningTest, PreferredSizeOrMaximized)
+{
+    const struct
+    {
+        QRect area;
+        QRect normal;
+        bool maximized;
+    } cases[] = {
+        // A wide screen.
+        {{0, 0, 1920, 1040}, {320, 120, 1280, 800}, false},
+        // Just room for the window and its frame.
+        {{0, 0, 1288, 848}, {4, 24, 1280, 800}, false},
+        // 1280x800 without and with a taskbar.
+        {{0, 0, 1280, 800}, {4, 24, 1272, 752}, true},
+        {{0, 30, 1280, 770}, {4, 54, 1272, 722}, true},
+        // Wide but too low.
+        {{0, 0, 1366, 728}, {43, 24, 1280, 680}, true},
+        {{0, 0, 800, 600}, {4, 24, 792, 552}, true},
+    };
+    for (const auto& c : cases) {
+        const TFrmMain::TOpening opening = TFrmMain::Opening(c.area);
+        EXPECT_EQ(opening.normal, c.normal) << c.area.width() << "x" << c.area.height();
+        EXPECT_EQ(opening.maximized, c.maximized) << c.area.width() << "x" << c.area.height();
+    }
 }
 
 TEST_F(MainWindowTest, ReportFolderFollowsTheFocusedLevel)
