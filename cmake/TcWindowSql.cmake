@@ -18,14 +18,11 @@ set(TUNDRAVIS_SQL_EXEMPT
   catalog/TFrmSelectOKATO.cpp
   catalog/TFrmSelectOKTMO.cpp
   catalog/TFrmWasteData.cpp
-  shell/TApplicationController.cpp
   shell/TFrmAbout.cpp
-  shell/TFrmMain.cpp
   shell/TFrmSelectOrg.cpp
   shell/TFrmSelectQuarter.cpp
   shell/TFrmXMLExport.cpp
   shell/TOrgManager.cpp
-  shell/TcSideBarLoader.cpp
   views/TcTrayTexts.cpp
   views/site/TFraAtmospherePanel.cpp
   views/site/TFraSitePanel.cpp
