@@ -17,7 +17,7 @@ constexpr int kAboveLimitFactor = 5;
 const QString kTable = QStringLiteral("atmosphere");
 }
 
-TAtmosphereModel::TAtmosphereModel(DataSet* grid, int promId) : TSiteRowModel(grid, promId)
+TAtmosphereModel::TAtmosphereModel(DataSet* grid, int promId) : TPollutantRowModel(grid, promId)
 {
 }
 
