@@ -92,8 +92,9 @@ void TcSiteOps::FillFromPermits(TPollutantRowModel& model, DataSet& rows)
     TcDataTransaction::Run([&] {
         fill.RemoveRows();
         rows.Refresh();
-        fill.Fill(
-            [&model](const TcPermitRowFill::TPermitSubstance& substance) { model.AddSubstance(substance.substanceId, 1); });
+        fill.Fill([&model](const TcPermitRowFill::TPermitSubstance& substance) {
+            model.AddSubstance(substance.substanceId, 1);
+        });
     });
 }
 
@@ -109,9 +110,8 @@ TcSiteOps::TRename TcSiteOps::Rename(int promId, const QString& name, const QStr
         return TRename::EmptyName;
     TRename result = TRename::Saved;
     TcDataTransaction::Run([&] {
-        const int nvId = TcDbHelper::ScalarInteger(QStringLiteral("id_type"),
-                                                   QStringLiteral("select [id_type] from [prom] where [id] = ")
-                                                       + Num(promId));
+        const int nvId = TcDbHelper::ScalarInteger(
+            QStringLiteral("id_type"), QStringLiteral("select [id_type] from [prom] where [id] = ") + Num(promId));
         if (TcDbHelper::Count(QStringLiteral("prom"), QStringLiteral("where [name] = ") + TcSqlLiteral::Text(trimmed)
                                                           + QStringLiteral(" and [id] <> ") + Num(promId)
                                                           + QStringLiteral(" and [id_type] = ") + Num(nvId))

@@ -49,8 +49,8 @@ std::optional<TcSiteReads::TNameAddress> TcSiteReads::FixedNameAddress(int promI
         QStringLiteral("id_prom_s"), QStringLiteral("select [id_prom_s] from [prom] where [id] = ") + Num(promId));
     if (fixedId == -1)
         return std::nullopt;
-    const std::unique_ptr<TcQuery> fixed =
-        TcStorage::Query(QStringLiteral("select [name], [address] from [prom_s] where [id] = ") + Num(fixedId));
+    const std::unique_ptr<TcQuery> fixed = TcStorage::Query(
+        QStringLiteral("select [name], [address] from [prom_s] where [id] = ") + Num(fixedId));
     return TNameAddress{fixed->GetString(QStringLiteral("name")), fixed->GetString(QStringLiteral("address"))};
 }
 

@@ -33,8 +33,9 @@ void TcTransportOps::SetFuelUsed(DataSet& rows, double tonnes)
 
 void TcTransportOps::ZeroValues(int nvId)
 {
-    TcDataTransaction::Run(
-        [&] { TcStorage::Exec(QStringLiteral("update [transport] set [fuel_fact] = 0, [total] = 0") + OfSection(nvId)); });
+    TcDataTransaction::Run([&] {
+        TcStorage::Exec(QStringLiteral("update [transport] set [fuel_fact] = 0, [total] = 0") + OfSection(nvId));
+    });
 }
 
 void TcTransportOps::RemoveAllSubstances(int nvId)

@@ -61,10 +61,10 @@ protected:
     // temporary, actual) and a payment; returns its id.
     static int AddSubstanceRow(const Node& site, int kind, const QString& name, int ordering)
     {
-        const QStringList columns = kind == 1 ? QStringList{"name", "ust_pdv", "ust_vsv", "fact_emmision", "incl_pdv",
-                                                             "pay_pdv", "total", "ordering"}
-                                              : QStringList{"name", "ust_pds", "ust_vss", "fact_dump", "incl_pds",
-                                                             "pay_pds", "total", "ordering"};
+        const QStringList columns = kind == 1 ? QStringList{"name",     "ust_pdv", "ust_vsv", "fact_emmision",
+                                                            "incl_pdv", "pay_pdv", "total",   "ordering"}
+                                              : QStringList{"name",     "ust_pds", "ust_vss", "fact_dump",
+                                                            "incl_pds", "pay_pds", "total",   "ordering"};
         return AddRow(TableOf(kind), site, columns,
                       {TcSqlLiteral::Text(name), "1.5", "0.5", "2", "1.5", "10.25", "12.5", Num(ordering)});
     }

@@ -164,9 +164,8 @@ TEST_F(TcSiteOpsTest, AFailureInTheMiddleOfTheFillLeavesTheRowsAsTheyWere)
     for (const int id : {kFirst, kSecond})
         AddPermit(airSite, "atmosphere_cert", ClassifierName(1, id), "365", "730", 90, 365);
     const QStringList before = Snapshot(airSite, 1);
-    SiteRows view = Open(airSite, 1, [](DataSet* rows, int promId) {
-        return std::make_unique<FailingAirModel>(rows, promId, 2);
-    });
+    SiteRows view = Open(airSite, 1,
+                         [](DataSet* rows, int promId) { return std::make_unique<FailingAirModel>(rows, promId, 2); });
     EXPECT_THROW(TcSiteOps::FillFromPermits(*view.model, *view.rows), TcError);
     EXPECT_EQ(Snapshot(airSite, 1), before);
 }

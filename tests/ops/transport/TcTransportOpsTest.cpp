@@ -107,7 +107,8 @@ TEST_F(TcTransportOpsTest, ZeroingAndRemovingTouchTheSectionOnly)
 
 TEST_F(TcTransportOpsTest, TheTerritoryIsTheSectionsCodeAndName)
 {
-    TcDbHelper::Exec("update [object] set [oktmo_region] = \"город Тюмень\" where [id_object] = " + Num(section.object));
+    TcDbHelper::Exec("update [object] set [oktmo_region] = \"город Тюмень\" where [id_object] = "
+                     + Num(section.object));
     const TcTransportReads::TTerritory territory = TcTransportReads::Territory(section.object);
     EXPECT_EQ(territory.oktmo, "71701000");
     EXPECT_EQ(territory.region, "город Тюмень");
