@@ -34,6 +34,10 @@ public:
 
     TAtmosphereModel(DataSet* grid, int promId);
 
+    // The values the associated gas coefficient may take in a row of
+    // associated gas (elsewhere it is 1).
+    static bool IsGasFactor(double value);
+
     void CalculateRow() override;
     TAtmosphereLimits GetSubstanceLimits(const QString& substanceName) const;
     void AddSubstance(int substanceId, int silentMode) override;

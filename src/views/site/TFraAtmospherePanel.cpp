@@ -15,7 +15,6 @@
 namespace {
 const QString kGas = QStringLiteral("factor_gas");
 const QString kAssociatedGas = QStringLiteral("is_associated_gas");
-constexpr double kGasFactors[] = {1, 4.5, 6, 12, 25, 120};
 
 bool IsAssociatedGas(const DataSet& rows, int row)
 {
@@ -49,11 +48,7 @@ const TFraSitePanel::TSiteKind& TFraAtmospherePanel::AirKind()
 
 bool TFraAtmospherePanel::IsGasFactor(double value)
 {
-    for (const double allowed : kGasFactors) {
-        if (value == allowed)
-            return true;
-    }
-    return false;
+    return TAtmosphereModel::IsGasFactor(value);
 }
 
 QList<GridColumn> TFraAtmospherePanel::Columns() const

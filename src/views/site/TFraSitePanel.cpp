@@ -8,6 +8,7 @@
 #include "calc/permits/TcPermitRowFill.h"
 #include "calc/rows/TPollutantRowModel.h"
 #include "calc/rows/TPromplaceCacheModel.h"
+#include "calc/rows/TcTypedAmounts.h"
 #include "ops/rows/TcRowOps.h"
 #include "ops/site/TcSiteOps.h"
 #include "ops/site/TcSiteReads.h"
@@ -346,18 +347,8 @@ void TFraSitePanel::PostDataIfNeed()
 // Empty amounts first, then negative ones, each in the order of the columns.
 void TFraSitePanel::BeforePost(DataSet& rows) const
 {
-    for (const QString& amount : m_kind.amounts) {
-        if (rows.FieldByName(amount).Value().isNull())
-            rows.FieldByName(amount).SetValue(0);
-    }
-    QStringList cleared;
-    for (const QString& amount : m_kind.amounts) {
-        if (rows.FieldByName(amount).AsExtended() < 0) {
-            rows.FieldByName(amount).SetValue(0);
-            cleared << amount;
-        }
-    }
-    TcClearedNegatives::Report(this, *m_grid, cleared);
+    TcTypedAmounts::EmptyToZero(rows, m_kind.amounts);
+    TcClearedNegatives::Report(this, *m_grid, TcTypedAmounts::NegativeToZero(rows, m_kind.amounts));
     if (m_rowModel)
         m_rowModel->CalculateRow();
 }

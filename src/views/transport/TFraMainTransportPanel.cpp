@@ -5,6 +5,7 @@
 #include "calc/factors/TcFactors.h"
 #include "calc/rows/TTransportCacheModel.h"
 #include "calc/rows/TTransportModel.h"
+#include "calc/rows/TcTypedAmounts.h"
 #include "catalog/TFrmTransportConversion.h"
 #include "catalog/TFrmTransportData.h"
 #include "ops/rows/TcRowOps.h"
@@ -309,9 +310,7 @@ void TFraMainTransportPanel::PostDataIfNeed()
 // Negative amounts are the user's to correct; only an empty one is taken as 0.
 void TFraMainTransportPanel::BeforePost(DataSet& rows)
 {
-    DataField fact = rows.FieldByName(kFuelFact);
-    if (fact.IsNull())
-        fact.SetValue(0);
+    TcTypedAmounts::EmptyToZero(rows, {kFuelFact});
     m_model->CalculateRow();
 }
 
