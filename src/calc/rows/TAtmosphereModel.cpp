@@ -9,6 +9,7 @@
 #include "platform/jet/JetRecordset.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 // The actual emission times the larger norm times this must stay within 1e11.
@@ -17,7 +18,7 @@ constexpr int kAboveLimitFactor = 5;
 const QString kTable = QStringLiteral("atmosphere");
 }
 
-TAtmosphereModel::TAtmosphereModel(DataSet* grid, int promId) : TSiteRowModel(grid, promId)
+TAtmosphereModel::TAtmosphereModel(DataSet* grid, int promId) : TPollutantRowModel(grid, promId)
 {
 }
 
@@ -62,6 +63,12 @@ void TAtmosphereModel::CalculateRow()
     RequireFinite({QStringLiteral("incl_pdv"), QStringLiteral("incl_vsv"), QStringLiteral("incl_slv"),
                    QStringLiteral("pay_pdv"), QStringLiteral("pay_vsv"), QStringLiteral("pay_slv"),
                    QStringLiteral("total")});
+}
+
+bool TAtmosphereModel::IsGasFactor(double value)
+{
+    constexpr double allowed[] = {1, 4.5, 6, 12, 25, 120};
+    return std::find(std::begin(allowed), std::end(allowed), value) != std::end(allowed);
 }
 
 TAtmosphereModel::TAtmosphereLimits TAtmosphereModel::GetSubstanceLimits(const QString& substanceName) const

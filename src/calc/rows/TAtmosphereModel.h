@@ -1,6 +1,6 @@
 #pragma once
 
-#include "calc/rows/TSiteRowModel.h"
+#include "calc/rows/TPollutantRowModel.h"
 
 #include <QString>
 
@@ -12,7 +12,7 @@
 // each with the norms, the coefficients on the row and the inflation
 // coefficient of the norm year. See TSubstanceRowModel for what the model
 // expects of its view.
-class TAtmosphereModel : public TSiteRowModel
+class TAtmosphereModel : public TPollutantRowModel
 {
 public:
     struct TAtmosphereSubstance
@@ -34,17 +34,16 @@ public:
 
     TAtmosphereModel(DataSet* grid, int promId);
 
+    // The values the associated gas coefficient may take in a row of
+    // associated gas (elsewhere it is 1).
+    static bool IsGasFactor(double value);
+
     void CalculateRow() override;
     TAtmosphereLimits GetSubstanceLimits(const QString& substanceName) const;
-    // Appends, fills and stores a row of the classifier substance; a missing
-    // or ambiguous id adds nothing. A non-zero silentMode skips the
-    // duplicate warning (rows filled from permits).
-    void AddSubstance(int substanceId, int silentMode);
-    // Puts another classifier substance on the current record and stores it;
-    // the actual emission, coefficients, keys and order stay.
-    void ChangeSubstance(int substanceId);
-    // The statement of the view's data set for the site.
-    QString GetDataSetString() const;
+    void AddSubstance(int substanceId, int silentMode) override;
+    // The actual emission, coefficients, keys and order stay.
+    void ChangeSubstance(int substanceId) override;
+    QString GetDataSetString() const override;
 
 private:
     static std::optional<TAtmosphereSubstance> ReadSubstance(int substanceId);

@@ -22,7 +22,7 @@ const QString& TWaterModel::SuspendedMatter()
     return name;
 }
 
-TWaterModel::TWaterModel(DataSet* grid, int promId) : TSiteRowModel(grid, promId)
+TWaterModel::TWaterModel(DataSet* grid, int promId) : TPollutantRowModel(grid, promId)
 {
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "calc/rows/TSiteRowModel.h"
+#include "calc/rows/TPollutantRowModel.h"
 
 #include <QString>
 
@@ -12,7 +12,7 @@
 // before they are priced, and the row of suspended substances carries the
 // coefficient K of the outlet's set. See TSubstanceRowModel for what the
 // model expects of its view.
-class TWaterModel : public TSiteRowModel
+class TWaterModel : public TPollutantRowModel
 {
 public:
     struct TWaterSubstance
@@ -38,12 +38,12 @@ public:
 
     void CalculateRow() override;
     TWaterLimits GetSubstanceLimits(const QString& substanceName) const;
-    // As TAtmosphereModel::AddSubstance.
-    void AddSubstance(int substanceId, int silentMode);
+    void AddSubstance(int substanceId, int silentMode) override;
     // Puts another classifier substance on the current record and stores it;
     // the actual discharge, coefficients (K included), keys and order stay.
     void EditSubstance(int substanceId);
-    QString GetDataSetString() const;
+    void ChangeSubstance(int substanceId) override { EditSubstance(substanceId); }
+    QString GetDataSetString() const override;
 
 private:
     static std::optional<TWaterSubstance> ReadSubstance(int substanceId);

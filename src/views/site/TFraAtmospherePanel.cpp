@@ -1,15 +1,13 @@
 #include "views/site/TFraAtmospherePanel.h"
 
 #include "base/TcDecimalInput.h"
-#include "base/TcDisplayFormat.h"
 #include "base/TcFieldValue.h"
 #include "base/log/TErMessage.h"
 #include "calc/rows/TAtmosphereModel.h"
 #include "catalog/TFrmAtmosphereData.h"
+#include "ops/site/TcSiteReads.h"
 #include "platform/data/DataSet.h"
 #include "platform/grid/DataGrid.h"
-#include "platform/jet/JetRecordset.h"
-#include "storage/TcDbHelper.h"
 #include "views/site/TFrmEditAtmosphere.h"
 
 #include <QLocale>
@@ -17,7 +15,6 @@
 namespace {
 const QString kGas = QStringLiteral("factor_gas");
 const QString kAssociatedGas = QStringLiteral("is_associated_gas");
-constexpr double kGasFactors[] = {1, 4.5, 6, 12, 25, 120};
 
 bool IsAssociatedGas(const DataSet& rows, int row)
 {
@@ -43,9 +40,6 @@ const TFraSitePanel::TSiteKind& TFraAtmospherePanel::AirKind()
         QStringLiteral("Удалить все вещества промплощадки?"),
         QStringLiteral("atmosphere"),
         {QStringLiteral("ust_pdv"), QStringLiteral("ust_vsv"), QStringLiteral("fact_emmision")},
-        {QStringLiteral("ust_pdv"), QStringLiteral("ust_vsv"), QStringLiteral("fact_emmision"),
-         QStringLiteral("incl_pdv"), QStringLiteral("incl_vsv"), QStringLiteral("incl_slv"), QStringLiteral("pay_pdv"),
-         QStringLiteral("pay_vsv"), QStringLiteral("pay_slv"), QStringLiteral("total")},
         {QStringLiteral("factor_ecol"), QStringLiteral("addit_factor2"), QStringLiteral("addit_factor12")},
         TcDecimalInput::AirPasses,
     };
@@ -54,11 +48,7 @@ const TFraSitePanel::TSiteKind& TFraAtmospherePanel::AirKind()
 
 bool TFraAtmospherePanel::IsGasFactor(double value)
 {
-    for (const double allowed : kGasFactors) {
-        if (value == allowed)
-            return true;
-    }
-    return false;
+    return TAtmosphereModel::IsGasFactor(value);
 }
 
 QList<GridColumn> TFraAtmospherePanel::Columns() const
@@ -66,7 +56,7 @@ QList<GridColumn> TFraAtmospherePanel::Columns() const
     GridColumn gas = ReadColumn("factor_gas", "Коэф. ПНГ|K", 50);
     gas.readOnly = false;
     gas.editor = EditorKind::PickList;
-    gas.pickList = GasFactors();
+    gas.pickList = TcSiteReads::GasFactors();
     gas.maxLength = 20;
     return QList<GridColumn>{
                ReadColumn("code", "Код|1", 40),
@@ -136,40 +126,9 @@ bool TFraAtmospherePanel::TakeGasFactor(DataSet& rows, QVariant& value)
     return false;
 }
 
-QStringList TFraAtmospherePanel::GasFactors()
-{
-    QStringList values;
-    const auto rows = TcDbHelper::SprQuery(QStringLiteral("select * from [factor_gas] order by [id]"));
-    while (!rows->Eof()) {
-        values << TcDisplayFormat::Format(rows->FieldByName(kGas), QString());
-        rows->Next();
-    }
-    return values;
-}
-
-std::unique_ptr<TSiteRowModel> TFraAtmospherePanel::CreateRowModel(DataSet* rows, int promId) const
+std::unique_ptr<TPollutantRowModel> TFraAtmospherePanel::CreateRowModel(DataSet* rows, int promId) const
 {
     return std::make_unique<TAtmosphereModel>(rows, promId);
-}
-
-TAtmosphereModel& TFraAtmospherePanel::Model() const
-{
-    return static_cast<TAtmosphereModel&>(RowModel());
-}
-
-QString TFraAtmospherePanel::RowStatement() const
-{
-    return Model().GetDataSetString();
-}
-
-void TFraAtmospherePanel::AddSubstance(int substanceId, bool silent)
-{
-    Model().AddSubstance(substanceId, silent ? 1 : 0);
-}
-
-void TFraAtmospherePanel::ChangeSubstance(int substanceId)
-{
-    Model().ChangeSubstance(substanceId);
 }
 
 int TFraAtmospherePanel::ChooseSubstance(int currentId)

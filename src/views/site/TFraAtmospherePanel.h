@@ -2,8 +2,6 @@
 
 #include "views/site/TFraSitePanel.h"
 
-class TAtmosphereModel;
-
 // The view of a site of a stationary-air NV section: the substances it
 // emits (table atmosphere) with the permitted and actual amounts the user
 // types and the split and payments TAtmosphereModel computes. The associated
@@ -27,16 +25,11 @@ protected:
     QList<GridColumn> Columns() const override;
     CellLook CellTint(const DataSet& rows, int row, const QString& field, bool current) const override;
     void PrepareGrid() override;
-    std::unique_ptr<TSiteRowModel> CreateRowModel(DataSet* rows, int promId) const override;
-    QString RowStatement() const override;
-    void AddSubstance(int substanceId, bool silent) override;
-    void ChangeSubstance(int substanceId) override;
+    std::unique_ptr<TPollutantRowModel> CreateRowModel(DataSet* rows, int promId) const override;
     int ChooseSubstance(int currentId) override;
     void ExecEditDialog() override;
     void RaisePermits() override { Q_EMIT OnNeedChangeCert(); }
 
 private:
-    TAtmosphereModel& Model() const;
-    static QStringList GasFactors();
     bool TakeGasFactor(DataSet& rows, QVariant& value);
 };

@@ -4,20 +4,22 @@
 #include "base/log/TErMessage.h"
 #include "calc/factors/TcFactors.h"
 #include "calc/hierarchy/TcNodeLevel.h"
-#include "calc/hierarchy/TcRemove.h"
 #include "calc/permits/TPromplacePermitModel.h"
 #include "calc/permits/TcPermitRowFill.h"
+#include "calc/rows/TPollutantRowModel.h"
 #include "calc/rows/TPromplaceCacheModel.h"
-#include "calc/rows/TSiteRowModel.h"
+#include "calc/rows/TcTypedAmounts.h"
+#include "ops/rows/TcRowOps.h"
+#include "ops/site/TcSiteOps.h"
+#include "ops/site/TcSiteReads.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/RecordMover.h"
 #include "platform/grid/DataGrid.h"
+#include "platform/grid/DataGridFreeze.h"
 #include "platform/widgets/TFrmRecordMovingModal.h"
 #include "platform/widgets/TFrmWait.h"
-#include "storage/TcDbHelper.h"
-#include "storage/TcQuery.h"
+#include "platform/widgets/TcDisabledScope.h"
 #include "storage/TcRecordMovingSettings.h"
-#include "storage/TcStorage.h"
 #include "views/TcCellTint.h"
 #include "views/TcClearedNegatives.h"
 #include "views/TcTrayTexts.h"
@@ -29,7 +31,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QScopeGuard>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -46,11 +47,6 @@ constexpr int kAmountLength = 30;
 QString Num(int value)
 {
     return QString::number(value);
-}
-
-QString Text(const QString& column, const QString& sql)
-{
-    return TcDbHelper::ScalarString(column, sql);
 }
 
 void Colour(QLineEdit* field, const QColor& colour)
@@ -351,18 +347,8 @@ void TFraSitePanel::PostDataIfNeed()
 // Empty amounts first, then negative ones, each in the order of the columns.
 void TFraSitePanel::BeforePost(DataSet& rows) const
 {
-    for (const QString& amount : m_kind.amounts) {
-        if (rows.FieldByName(amount).Value().isNull())
-            rows.FieldByName(amount).SetValue(0);
-    }
-    QStringList cleared;
-    for (const QString& amount : m_kind.amounts) {
-        if (rows.FieldByName(amount).AsExtended() < 0) {
-            rows.FieldByName(amount).SetValue(0);
-            cleared << amount;
-        }
-    }
-    TcClearedNegatives::Report(this, *m_grid, cleared);
+    TcTypedAmounts::EmptyToZero(rows, m_kind.amounts);
+    TcClearedNegatives::Report(this, *m_grid, TcTypedAmounts::NegativeToZero(rows, m_kind.amounts));
     if (m_rowModel)
         m_rowModel->CalculateRow();
 }
@@ -378,9 +364,9 @@ void TFraSitePanel::ShowHeader()
 {
     UpdatePermits();
 
-    const QString where = QStringLiteral(" from [prom] where [id] = ") + Num(m_promId);
-    m_edtName->setText(Text(QStringLiteral("name"), QStringLiteral("select [name]") + where));
-    m_edtAddress->setText(Text(QStringLiteral("address"), QStringLiteral("select [address]") + where));
+    const TcSiteReads::TNameAddress site = TcSiteReads::NameAddress(m_promId);
+    m_edtName->setText(site.name);
+    m_edtAddress->setText(site.address);
     m_edtName->setCursorPosition(0);
     m_edtAddress->setCursorPosition(0);
 }
@@ -409,9 +395,19 @@ void TFraSitePanel::UpdatePermits()
 
 void TFraSitePanel::LoadRows()
 {
-    m_rows->Close();
-    m_rows->SetCommandText(RowStatement());
-    m_rows->Open();
+    TcRowOps::Open(*m_rows, RowModel().GetDataSetString());
+}
+
+// A failed operation may leave the set showing what was rolled back.
+void TFraSitePanel::ChangeRows(const std::function<void()>& operation)
+{
+    try {
+        operation();
+    } catch (...) {
+        LoadRows();
+        UpdateRemoveButton();
+        throw;
+    }
 }
 
 void TFraSitePanel::UpdateTray()
@@ -445,7 +441,7 @@ void TFraSitePanel::AddSubstanceClick()
     PostDataIfNeed();
     const int chosen = ChooseSubstance(-1);
     if (chosen >= 0) {
-        AddSubstance(chosen, false);
+        ChangeRows([&] { TcSiteOps::AddSubstance(RowModel(), chosen); });
         m_grid->setFocus();
     }
     UpdateRemoveButton();
@@ -458,7 +454,7 @@ void TFraSitePanel::ChangeSubstanceClick()
     PostDataIfNeed();
     const int chosen = ChooseSubstance(m_rows->FieldByName(QStringLiteral("id_substance")).AsInteger());
     if (chosen >= 0)
-        ChangeSubstance(chosen);
+        ChangeRows([&] { TcSiteOps::ChangeSubstance(RowModel(), chosen); });
     UpdateRemoveButton();
 }
 
@@ -471,7 +467,7 @@ void TFraSitePanel::RemoveSubstanceClick()
         return;
     if (TErMessage::YesNo(QStringLiteral("Удалить вещество?"), this, TErRisk::Destructive) != TErMessage::mrYes)
         return;
-    m_rows->Delete();
+    ChangeRows([this] { TcRowOps::RemoveCurrent(*m_rows); });
     Update(m_promId);
 }
 
@@ -482,11 +478,7 @@ void TFraSitePanel::ZeroValues()
     PostDataIfNeed();
     if (TErMessage::YesNo(QStringLiteral("Обнулить все значения?"), this, TErRisk::Destructive) != TErMessage::mrYes)
         return;
-    QStringList assignments;
-    for (const QString& column : m_kind.zeroed)
-        assignments << QLatin1Char('[') + column + QStringLiteral("] = 0");
-    TcStorage::Exec(QStringLiteral("update [") + m_kind.table + QStringLiteral("] set ")
-                    + assignments.join(QStringLiteral(", ")) + QStringLiteral(" where [id_prom] = ") + Num(m_promId));
+    TcSiteOps::ZeroValues(m_promId);
     Update(m_promId);
 }
 
@@ -497,8 +489,7 @@ void TFraSitePanel::RemoveAllSubstances()
     PostDataIfNeed();
     if (TErMessage::YesNo(m_kind.removeAllQuestion, this, TErRisk::Destructive) != TErMessage::mrYes)
         return;
-    TcStorage::Exec(QStringLiteral("delete from [") + m_kind.table + QStringLiteral("] where [id_prom] = ")
-                    + Num(m_promId));
+    TcSiteOps::RemoveAllSubstances(m_promId);
     Update(m_promId);
 }
 
@@ -517,18 +508,16 @@ void TFraSitePanel::FillFromPermits()
     if (!question.isEmpty() && TErMessage::YesNo(question, this, TErRisk::Destructive) != TErMessage::mrYes)
         return;
 
-    setEnabled(false);
-    auto wait = TFrmWait::Show();
-    const auto done = qScopeGuard([&] {
-        UpdateRemoveButton();
-        wait.reset();
-        setEnabled(true);
-        m_grid->setFocus();
-    });
-    fill.RemoveRows();
-    Update(m_promId);
-    fill.Fill(
-        [this](const TcPermitRowFill::TPermitSubstance& substance) { AddSubstance(substance.substanceId, true); });
+    {
+        const TcDisabledScope disabled(this);
+        const auto wait = TFrmWait::Show();
+        // The rows are added with the site's coefficients and permits as
+        // they are now; the header shows the permits too.
+        Update(m_promId);
+        ChangeRows([this] { TcSiteOps::FillFromPermits(RowModel(), *m_rows); });
+    }
+    UpdateRemoveButton();
+    m_grid->setFocus();
 }
 
 void TFraSitePanel::RemoveSite()
@@ -540,7 +529,7 @@ void TFraSitePanel::RemoveSite()
         != TErMessage::mrYes)
         return;
     const int promId = m_promId;
-    TcRemove::Remove(promId, TcNodeLevel::Site);
+    TcSiteOps::RemoveSite(promId);
     m_rows->Close();
     m_actRemoveProm->setEnabled(false);
     UpdateRemoveButton();
@@ -565,9 +554,10 @@ void TFraSitePanel::MoveRow(int from, int to)
         TFrmRecordMovingModal::ShowOnce(this);
         ApplyRecordMoving();
     }
-    m_grid->beginFreeze();
-    const auto unfreeze = qScopeGuard([this] { m_grid->endFreeze(); });
-    RecordMover(*m_rows).Move(from, to);
+    ChangeRows([&] {
+        const DataGridFreeze freeze(m_grid);
+        TcRowOps::Move(*m_rows, from, to);
+    });
 }
 
 bool TFraSitePanel::eventFilter(QObject* watched, QEvent* event)

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 
@@ -21,7 +22,7 @@ class QToolButton;
 class TcFactors;
 class TPromplaceCacheModel;
 class TPromplacePermitModel;
-class TSiteRowModel;
+class TPollutantRowModel;
 
 // The common part of the views of one site whose rows are substances with
 // permitted and actual amounts (an air site, a water outlet): the header with
@@ -57,8 +58,6 @@ public:
         QString table;
         // Permitted, temporary and actual amount: the typed columns.
         QStringList amounts;
-        // The columns "Обнулить все значения" sets to 0.
-        QStringList zeroed;
         // A double-click on these asks for the coefficients.
         QStringList factorFields;
         int normalizerPasses = 0;
@@ -115,16 +114,13 @@ protected:
     TFraSitePanel(TSiteKind kind, QWidget* parent);
 
     const TSiteKind& Kind() const { return m_kind; }
-    TSiteRowModel& RowModel() const { return *m_rowModel; }
+    TPollutantRowModel& RowModel() const { return *m_rowModel; }
 
     virtual QList<GridColumn> Columns() const = 0;
     virtual CellLook CellTint(const DataSet& rows, int row, const QString& field, bool current) const = 0;
     // The kind's own editing rules, once the columns are built.
     virtual void PrepareGrid() {}
-    virtual std::unique_ptr<TSiteRowModel> CreateRowModel(DataSet* rows, int promId) const = 0;
-    virtual QString RowStatement() const = 0;
-    virtual void AddSubstance(int substanceId, bool silent) = 0;
-    virtual void ChangeSubstance(int substanceId) = 0;
+    virtual std::unique_ptr<TPollutantRowModel> CreateRowModel(DataSet* rows, int promId) const = 0;
     // The substance chosen in the kind's norms reference (standing on the
     // given one when not -1); -1 when nothing was chosen.
     virtual int ChooseSubstance(int currentId) = 0;
@@ -144,6 +140,8 @@ private:
     void ApplyRecordMoving();
     void ShowHeader();
     void LoadRows();
+    // Runs an operation on the rows; after a failure the rows are read again.
+    void ChangeRows(const std::function<void()>& operation);
     void UpdateTray();
     void UpdateRemoveButton();
     void ShowActionsMenu();
@@ -159,7 +157,7 @@ private:
     std::unique_ptr<TcFactors> m_factors;
     std::unique_ptr<TPromplaceCacheModel> m_cache;
     std::unique_ptr<TPromplacePermitModel> m_permits;
-    std::unique_ptr<TSiteRowModel> m_rowModel;
+    std::unique_ptr<TPollutantRowModel> m_rowModel;
 
     QLabel* m_lblCaption = nullptr;
     QLineEdit* m_edtName = nullptr;

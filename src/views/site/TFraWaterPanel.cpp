@@ -22,9 +22,6 @@ const TFraSitePanel::TSiteKind& TFraWaterPanel::WaterKind()
         QStringLiteral("Удалить все вещества выпуска?"),
         QStringLiteral("water"),
         {QStringLiteral("ust_pds"), QStringLiteral("ust_vss"), QStringLiteral("fact_dump")},
-        {QStringLiteral("ust_pds"), QStringLiteral("ust_vss"), QStringLiteral("fact_dump"), QStringLiteral("incl_pds"),
-         QStringLiteral("incl_vss"), QStringLiteral("incl_sls"), QStringLiteral("pay_pds"), QStringLiteral("pay_vss"),
-         QStringLiteral("pay_sls"), QStringLiteral("total")},
         {QStringLiteral("factor_ecol"), QStringLiteral("addit_factor2"), QStringLiteral("factor_subst")},
         TcDecimalInput::OtherPasses,
     };
@@ -72,29 +69,9 @@ CellLook TFraWaterPanel::CellTint(const DataSet&, int, const QString& field, boo
     return Look(Tint::Blue, current);
 }
 
-std::unique_ptr<TSiteRowModel> TFraWaterPanel::CreateRowModel(DataSet* rows, int promId) const
+std::unique_ptr<TPollutantRowModel> TFraWaterPanel::CreateRowModel(DataSet* rows, int promId) const
 {
     return std::make_unique<TWaterModel>(rows, promId);
-}
-
-TWaterModel& TFraWaterPanel::Model() const
-{
-    return static_cast<TWaterModel&>(RowModel());
-}
-
-QString TFraWaterPanel::RowStatement() const
-{
-    return Model().GetDataSetString();
-}
-
-void TFraWaterPanel::AddSubstance(int substanceId, bool silent)
-{
-    Model().AddSubstance(substanceId, silent ? 1 : 0);
-}
-
-void TFraWaterPanel::ChangeSubstance(int substanceId)
-{
-    Model().EditSubstance(substanceId);
 }
 
 int TFraWaterPanel::ChooseSubstance(int currentId)

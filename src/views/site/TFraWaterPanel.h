@@ -2,8 +2,6 @@
 
 #include "views/site/TFraSitePanel.h"
 
-class TWaterModel;
-
 // The view of an outlet of a water NV section: the substances it discharges
 // (table water) with the permitted and actual amounts the user types and the
 // split and payments TWaterModel computes, suspended matter with the
@@ -23,14 +21,8 @@ Q_SIGNALS:
 protected:
     QList<GridColumn> Columns() const override;
     CellLook CellTint(const DataSet& rows, int row, const QString& field, bool current) const override;
-    std::unique_ptr<TSiteRowModel> CreateRowModel(DataSet* rows, int promId) const override;
-    QString RowStatement() const override;
-    void AddSubstance(int substanceId, bool silent) override;
-    void ChangeSubstance(int substanceId) override;
+    std::unique_ptr<TPollutantRowModel> CreateRowModel(DataSet* rows, int promId) const override;
     int ChooseSubstance(int currentId) override;
     void ExecEditDialog() override;
     void RaisePermits() override { Q_EMIT OnNeedChangePermits(); }
-
-private:
-    TWaterModel& Model() const;
 };

@@ -1,12 +1,9 @@
 #include "views/site/TFrmEditSite.h"
 
-#include "base/TcSqlLiteral.h"
 #include "base/log/TErMessage.h"
+#include "ops/site/TcSiteOps.h"
+#include "ops/site/TcSiteReads.h"
 #include "platform/widgets/TcDialogButtons.h"
-#include "storage/TcDbHelper.h"
-#include "storage/TcQuery.h"
-#include "storage/TcStorage.h"
-#include "storage/TcUpdateSet.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -18,11 +15,6 @@
 
 namespace {
 constexpr int kFieldChars = 70;
-
-QString Num(int value)
-{
-    return QString::number(value);
-}
 }
 
 TFrmEditSite::TFrmEditSite(QWidget* owner, int promId, TSiteWords words)
@@ -107,35 +99,25 @@ void TFrmEditSite::CreateControls()
 
 void TFrmEditSite::Load()
 {
-    const std::unique_ptr<TcQuery> site = TcStorage::Query(
-        QStringLiteral("select [prom].[name], [prom].[address], [prom].[id_prom_s], [object].[oktmo], "
-                       "[object].[oktmo_region], [quarter].[quarter], [year].[year] from (([prom] inner join "
-                       "[object] on [object].[id_object] = [prom].[id_object]) inner join [year] on "
-                       "[year].[id_year] = [prom].[id_year]) inner join [quarter] on [quarter].[id_quarter] = "
-                       "[prom].[id_quarter] where [id] = ")
-        + Num(m_promId));
-    const QString period = site->GetString(QStringLiteral("quarter")) + QLatin1Char(' ')
-                           + site->GetString(QStringLiteral("year")) + QStringLiteral(" г.");
+    const TcSiteReads::TSiteInfo site = TcSiteReads::Info(m_promId);
+    const QString period = site.quarter + QLatin1Char(' ') + site.year + QStringLiteral(" г.");
     m_edtEnvironment->setText(m_words.environment);
-    m_edtOktmo->setText(site->GetString(QStringLiteral("oktmo")));
-    m_edtOktmoRegion->setText(site->GetString(QStringLiteral("oktmo_region")));
-    m_edtName->setText(site->GetString(QStringLiteral("name")));
-    m_edtAddress->setText(site->GetString(QStringLiteral("address")));
+    m_edtOktmo->setText(site.oktmo);
+    m_edtOktmoRegion->setText(site.oktmoRegion);
+    m_edtName->setText(site.name);
+    m_edtAddress->setText(site.address);
     m_lblName->setText(m_words.nameLabel + period + QLatin1Char(':'));
     m_lblInfo->setText(QStringLiteral("Изменение наименования или адреса затронет только расчет за ") + period
                        + QLatin1Char(' ') + m_words.infoTail);
 
-    m_fixedId = site->GetInteger(QStringLiteral("id_prom_s"));
+    m_fixedId = site.fixedId;
     const bool bound = m_fixedId >= 0;
     m_btnCopy->setEnabled(bound);
     m_edtFixedProm->setEnabled(bound);
     QFont font = m_edtFixedProm->font();
     font.setItalic(!bound);
     m_edtFixedProm->setFont(font);
-    m_edtFixedProm->setText(
-        bound ? TcDbHelper::ScalarString(QStringLiteral("name"),
-                                         QStringLiteral("select [name] from [prom_s] where [id] = ") + Num(m_fixedId))
-              : m_words.unbound);
+    m_edtFixedProm->setText(bound ? site.fixedName : m_words.unbound);
     for (QLineEdit* field : {m_edtOktmoRegion, m_edtFixedProm, m_edtName, m_edtAddress})
         field->setCursorPosition(0);
 }
@@ -143,40 +125,27 @@ void TFrmEditSite::Load()
 // Nothing is stored until "Сохранить".
 void TFrmEditSite::CopyFromFixed()
 {
-    const int fixedId = TcDbHelper::ScalarInteger(
-        QStringLiteral("id_prom_s"), QStringLiteral("select [id_prom_s] from [prom] where [id] = ") + Num(m_promId));
-    if (fixedId == -1)
+    const std::optional<TcSiteReads::TNameAddress> fixed = TcSiteReads::FixedNameAddress(m_promId);
+    if (!fixed)
         return;
-    const std::unique_ptr<TcQuery> fixed = TcStorage::Query(
-        QStringLiteral("select [name], [address] from [prom_s] where [id] = ") + Num(fixedId));
-    m_edtName->setText(fixed->GetString(QStringLiteral("name")));
-    m_edtAddress->setText(fixed->GetString(QStringLiteral("address")));
+    m_edtName->setText(fixed->name);
+    m_edtAddress->setText(fixed->address);
 }
 
 void TFrmEditSite::Save()
 {
-    const QString name = m_edtName->text().trimmed();
-    if (name.isEmpty()) {
+    switch (TcSiteOps::Rename(m_promId, m_edtName->text(), m_edtAddress->text())) {
+    case TcSiteOps::TRename::Saved:
+        accept();
+        return;
+    case TcSiteOps::TRename::EmptyName:
         TErMessage::Warning(m_words.emptyName, this);
-        m_edtName->setFocus();
-        return;
-    }
-    const int nvId = TcDbHelper::ScalarInteger(
-        QStringLiteral("id_type"), QStringLiteral("select [id_type] from [prom] where [id] = ") + Num(m_promId));
-    if (TcDbHelper::Count(QStringLiteral("prom"), QStringLiteral("where [name] = ") + TcSqlLiteral::Text(name)
-                                                      + QStringLiteral(" and [id] <> ") + Num(m_promId)
-                                                      + QStringLiteral(" and [id_type] = ") + Num(nvId))
-        > 0) {
+        break;
+    case TcSiteOps::TRename::NameTaken:
         TErMessage::Warning(m_words.duplicateName, this);
-        m_edtName->setFocus();
-        return;
+        break;
     }
-    TcUpdateSet set;
-    set.Add(QStringLiteral("name"), m_edtName->text());
-    set.Add(QStringLiteral("address"), m_edtAddress->text());
-    TcStorage::Exec(QStringLiteral("update [prom] set ") + set.GetSetString() + QStringLiteral(" where [id] = ")
-                    + Num(m_promId));
-    accept();
+    m_edtName->setFocus();
 }
 
 void TFrmEditSite::showEvent(QShowEvent* event)

@@ -2,11 +2,10 @@
 
 #include "base/log/TErMessage.h"
 #include "manage/TFrmAddProm.h"
+#include "ops/summary/TcNvSummaryOps.h"
+#include "ops/summary/TcNvSummaryReads.h"
 #include "platform/data/DataSet.h"
 #include "platform/grid/DataGrid.h"
-#include "storage/TcDbHelper.h"
-#include "storage/TcQuery.h"
-#include "storage/TcStorage.h"
 #include "views/TcTrayTexts.h"
 #include "views/summary/TcNvSummaryKind.h"
 
@@ -19,12 +18,6 @@
 
 namespace {
 const QColor kCellColor(0xD1, 0xEB, 0xFF);
-
-QString SiteName(const QVariant& siteId)
-{
-    return TcDbHelper::ScalarString(QStringLiteral("name"), QStringLiteral("select [name] from [prom] where [id] = ")
-                                                                + QString::number(siteId.toLongLong()));
-}
 }
 
 bool TFraMainNvPanel::s_wasteGrouped = true;
@@ -117,7 +110,7 @@ void TFraMainNvPanel::InitGrid()
     m_grid->setFooterColor(kCellColor);
     m_grid->setFooterBold(true);
     m_grid->setGroupBold(true);
-    m_grid->setGrouping(QStringLiteral("pid"), SiteName);
+    m_grid->setGrouping(QStringLiteral("pid"), TcNvSummaryReads::SiteName);
     // The selected row keeps the style's highlight.
     m_grid->setCellLook([](const DataSet&, int, const QString&, bool current) {
         CellLook look;
@@ -151,31 +144,23 @@ void TFraMainNvPanel::ShowGrouping()
         m_cbGroup->setChecked(s_wasteGrouped);
         return;
     }
-    const std::unique_ptr<TcQuery> query = TcStorage::Query(
-        QStringLiteral("select [hoz], [proizv] from [type_nv] where [id_type] = ") + QString::number(m_nvId));
-    const bool whole = query->GetBoolean(QStringLiteral("hoz"));
-    const bool bySite = query->GetBoolean(QStringLiteral("proizv"));
+    const TcNvSummaryReads::TGrouping grouping = TcNvSummaryReads::Grouping(m_nvId);
     for (QRadioButton* choice : {m_rbHoz, m_rbProizv})
         choice->setAutoExclusive(false);
-    m_rbHoz->setChecked(whole && !bySite);
-    m_rbProizv->setChecked(bySite);
+    m_rbHoz->setChecked(grouping.whole && !grouping.bySite);
+    m_rbProizv->setChecked(grouping.bySite);
     for (QRadioButton* choice : {m_rbHoz, m_rbProizv})
         choice->setAutoExclusive(true);
 }
 
 void TFraMainNvPanel::StoreGrouping()
 {
-    const auto flag = [](bool on) { return on ? QStringLiteral("-1") : QStringLiteral("0"); };
-    TcStorage::Exec(QStringLiteral("update [type_nv] set [hoz] = ") + flag(m_rbHoz->isChecked()) + QStringLiteral(", ")
-                    + QStringLiteral("[proizv] = ") + flag(m_rbProizv->isChecked())
-                    + QStringLiteral(" where [id_type] = ") + QString::number(m_nvId));
+    TcNvSummaryOps::StoreGrouping(m_nvId, m_rbHoz->isChecked(), m_rbProizv->isChecked());
 }
 
 void TFraMainNvPanel::LoadRows(bool grouped)
 {
-    m_dataSet->Close();
-    m_dataSet->SetCommandText(m_kind.Statement(m_nvId, grouped));
-    m_dataSet->Open();
+    TcNvSummaryReads::OpenRows(*m_dataSet, m_kind.Num(), m_nvId, grouped);
     m_grid->setGroupingEnabled(grouped);
     if (grouped)
         m_grid->expandAllGroups();

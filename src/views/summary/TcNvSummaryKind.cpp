@@ -6,14 +6,11 @@ namespace {
 const QString kMoney = QStringLiteral("0.00");
 }
 
-TcNvSummaryKind::TcNvSummaryKind(int num, const char* caption, const char* table, const char* alias,
-                                 const char* addSite, const char* siteView, const char* whole, const char* bySite,
-                                 const char* selectList, const char* orderBy, const char* footerField,
+TcNvSummaryKind::TcNvSummaryKind(int num, const char* caption, const char* addSite, const char* siteView,
+                                 const char* whole, const char* bySite, const char* footerField,
                                  QList<ColumnDef> columns)
-    : m_num(num), m_caption(QString::fromUtf8(caption)), m_table(QString::fromLatin1(table)),
-      m_alias(QString::fromLatin1(alias)), m_addSite(QString::fromUtf8(addSite)),
+    : m_num(num), m_caption(QString::fromUtf8(caption)), m_addSite(QString::fromUtf8(addSite)),
       m_siteView(QString::fromUtf8(siteView)), m_whole(QString::fromUtf8(whole)), m_bySite(QString::fromUtf8(bySite)),
-      m_selectList(QString::fromLatin1(selectList)), m_orderBy(QString::fromLatin1(orderBy)),
       m_footerField(QString::fromLatin1(footerField)), m_columns(std::move(columns))
 {
 }
@@ -22,14 +19,8 @@ const TcNvSummaryKind& TcNvSummaryKind::Of(int num)
 {
     static const TcNvSummaryKind air(
         TcNvKind::Air, "Раздел 1. Выбросы загрязняющих веществ в атмосферный воздух стационарными объектами",
-        "atmosphere", "atm", "Добавить промплощадку", "Промплощадка", "По хозяйствующему субъекту в целом",
-        "По производственной территории",
-        "[atm2].[name] as atmname, [unit_measure], [ust_pdv], [ust_vsv], "
-        "[fact_emmision], [incl_pdv], [incl_vsv], [incl_slv], "
-        "[norm_pay_pdv], [norm_pay_vsv], [factor_gas], [factor_norm], [factor_ecol], "
-        "[addit_factor2], [addit_factor12], [factor_infl], "
-        "[pay_pdv], [pay_vsv], [pay_slv], [total], [prm2].[name] as pname, [prm2].[id] as pid ",
-        "order by [prm2].[id] asc, [atm2].[ordering] asc", "atmname",
+        "Добавить промплощадку", "Промплощадка", "По хозяйствующему субъекту в целом", "По производственной территории",
+        "atmname",
         {
             {"№ п/п|1", "num", kGroupedNumberWidth, Shown::Plain},
             {"Наименование вещества|2", "atmname", 120, Shown::Plain},
@@ -56,14 +47,8 @@ const TcNvSummaryKind& TcNvSummaryKind::Of(int num)
             {"PID", "pid", 0, Shown::Hidden},
         });
     static const TcNvSummaryKind water(
-        TcNvKind::Water, "Раздел 3. Сбросы загрязняющих веществ в водные объекты", "water", "wat", "Добавить выпуск",
-        "Выпуск", "По производственной территории", "По каждому выпуску",
-        "[wat2].[name] as watname, [ust_pds], [ust_vss], [fact_dump], "
-        "[incl_pds], [incl_vss], [incl_sls], "
-        "[norm_pay_pds], [norm_pay_vss], [factor_norm_pay], [factor_ecol], "
-        "[addit_factor2], [factor_subst], [factor_infl], "
-        "[pay_pds], [pay_vss], [pay_sls], [total], [prm2].[name] as pname, [prm2].[id] as pid ",
-        "order by [prm2].[name] asc, [wat2].[ordering] asc", "watname",
+        TcNvKind::Water, "Раздел 3. Сбросы загрязняющих веществ в водные объекты", "Добавить выпуск", "Выпуск",
+        "По производственной территории", "По каждому выпуску", "watname",
         {
             {"№ п/п|1", "num", kGroupedNumberWidth, Shown::Plain},
             {"Наим. загрязняющего вещества|2", "watname", 100, Shown::Plain},
@@ -88,16 +73,8 @@ const TcNvSummaryKind& TcNvSummaryKind::Of(int num)
             {"PID", "pid", 0, Shown::Hidden},
         });
     static const TcNvSummaryKind waste(
-        TcNvKind::Waste, "Раздел 4. Размещение отходов производства и потребления", "garbage", "was",
-        "Добавить объект НВ", "Объект НВ", "", "",
-        "[was2].[name] as wasname, [fkko], [unit_measure], [class_danger], "
-        "[danger_type], [lim], [fact_lim], [fact_overlim], "
-        "[traff_formed], [traff_import], [traff_used], [traff_del], "
-        "[traff_export], [traff_export1], [placed], [incl_lim], "
-        "[incl_overlim], [mass], [norm_pay], [factor_norm_pay], "
-        "[factor_ecol], [addit_factor2], [factor_infl], [was2].[factor_place], "
-        "[total_lim], [total_over_lim], [total], [prm2].[name] as pname, [prm2].[id] as pid ",
-        "order by [prm2].[id] asc, [was2].[ordering] asc", "wasname",
+        TcNvKind::Waste, "Раздел 4. Размещение отходов производства и потребления", "Добавить объект НВ", "Объект НВ",
+        "", "", "wasname",
         {
             {"№ п/п|1", "num", kGroupedNumberWidth, Shown::Plain},
             {"Код по ФККО|3", "fkko", 75, Shown::Plain},
@@ -165,41 +142,6 @@ QString TcNvSummaryKind::ViewOnlyText() const
 QString TcNvSummaryKind::GridName() const
 {
     return QStringLiteral("Сводная таблица раздела \"") + TcNvKind::Name(m_num) + QLatin1Char('"');
-}
-
-// The rows of the section up to this one by ordering, on this row's site.
-QString TcNvSummaryKind::CountOwnSite(const QString& n) const
-{
-    const QString row1 = m_alias + QLatin1Char('1');
-    const QString row2 = m_alias + QLatin1Char('2');
-    return QStringLiteral("select count(*) from [") + m_table + QStringLiteral("] as ") + row1
-           + QStringLiteral(" inner join [prom] as prm1 on [prm1].[id] = [") + row1
-           + QStringLiteral("].[id_prom] where [") + row1 + QStringLiteral("].[ordering] <= [") + row2
-           + QStringLiteral("].[ordering] and [") + row1 + QStringLiteral("].[id_type] = ") + n
-           + QStringLiteral(" and ") + QStringLiteral("[prm1].[id] = [prm2].[id]");
-}
-
-// The rows of the section on sites with a smaller id.
-QString TcNvSummaryKind::CountSmallerSites(const QString& n) const
-{
-    const QString row1 = m_alias + QLatin1Char('1');
-    return QStringLiteral("select count(*) from [") + m_table + QStringLiteral("] as ") + row1 + QLatin1Char(' ')
-           + QStringLiteral("inner join [prom] as prm1 on [prm1].[id] = [") + row1 + QStringLiteral("].[id_prom] ")
-           + QStringLiteral("where [") + row1 + QStringLiteral("].[id_type] = ") + n + QStringLiteral(" and ")
-           + QStringLiteral("[prm1].[id] < [prm2].[id]");
-}
-
-QString TcNvSummaryKind::Statement(int nvId, bool grouped) const
-{
-    const QString n = QString::number(nvId);
-    const QString row2 = m_alias + QLatin1Char('2');
-    const QString number = grouped ? QStringLiteral("select (") + CountOwnSite(n) + QStringLiteral(") as num, ")
-                                   : QStringLiteral("select (CInt((") + CountOwnSite(n) + QStringLiteral(")) + CInt((")
-                                         + CountSmallerSites(n) + QStringLiteral("))) as num, ");
-    return number + m_selectList + QStringLiteral("from [") + m_table + QStringLiteral("] as ") + row2
-           + QLatin1Char(' ') + QStringLiteral("inner join [prom] as prm2 on [prm2].[id] = [") + row2
-           + QStringLiteral("].[id_prom] ") + QStringLiteral("where [") + row2 + QStringLiteral("].[id_type] = ") + n
-           + QLatin1Char(' ') + m_orderBy;
 }
 
 QList<GridColumn> TcNvSummaryKind::Columns() const

@@ -6,7 +6,7 @@
 #include <QString>
 
 // What the air, water and waste summaries of an NV section differ in: their
-// texts, their row table and statement, and the columns of their grid.
+// texts and the columns of their grid (the rows: TcNvSummaryReads).
 class TcNvSummaryKind
 {
 public:
@@ -26,9 +26,6 @@ public:
     // The grid's name for screen readers.
     QString GridName() const;
 
-    // The rows of an NV section, numbered within each site (grouped) or
-    // through the whole section.
-    QString Statement(int nvId, bool grouped) const;
     QList<GridColumn> Columns() const;
 
     // The number column's width by mode.
@@ -46,23 +43,15 @@ private:
         Shown shown;
     };
 
-    TcNvSummaryKind(int num, const char* caption, const char* table, const char* alias, const char* addSite,
-                    const char* siteView, const char* whole, const char* bySite, const char* selectList,
-                    const char* orderBy, const char* footerField, QList<ColumnDef> columns);
-
-    QString CountOwnSite(const QString& n) const;
-    QString CountSmallerSites(const QString& n) const;
+    TcNvSummaryKind(int num, const char* caption, const char* addSite, const char* siteView, const char* whole,
+                    const char* bySite, const char* footerField, QList<ColumnDef> columns);
 
     int m_num;
     QString m_caption;
-    QString m_table;
-    QString m_alias; // "atm": the row table is atm1 in the counts, atm2 in the rows
     QString m_addSite;
     QString m_siteView;
     QString m_whole;
     QString m_bySite;
-    QString m_selectList;
-    QString m_orderBy;
     QString m_footerField; // the column under which the footer reads "СУММА:"
     QList<ColumnDef> m_columns;
 };

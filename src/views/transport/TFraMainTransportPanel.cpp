@@ -5,16 +5,18 @@
 #include "calc/factors/TcFactors.h"
 #include "calc/rows/TTransportCacheModel.h"
 #include "calc/rows/TTransportModel.h"
+#include "calc/rows/TcTypedAmounts.h"
 #include "catalog/TFrmTransportConversion.h"
 #include "catalog/TFrmTransportData.h"
+#include "ops/rows/TcRowOps.h"
+#include "ops/transport/TcTransportOps.h"
+#include "ops/transport/TcTransportReads.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/RecordMover.h"
 #include "platform/grid/DataGrid.h"
+#include "platform/grid/DataGridFreeze.h"
 #include "platform/widgets/TFrmRecordMovingModal.h"
-#include "storage/TcDbHelper.h"
-#include "storage/TcQuery.h"
 #include "storage/TcRecordMovingSettings.h"
-#include "storage/TcStorage.h"
 #include "views/TcCellTint.h"
 #include "views/TcTrayTexts.h"
 
@@ -277,19 +279,14 @@ void TFraMainTransportPanel::ApplyMovingSettings()
 
 void TFraMainTransportPanel::ReadHeader()
 {
-    const QString object = QString::number(m_cache->CachedOKATOId);
-    lblOktmo->setText(TcDbHelper::ScalarString(
-        QStringLiteral("oktmo"), QStringLiteral("select [oktmo] from [object] where [id_object] = ") + object));
-    lblOktmoRegion->setText(
-        TcDbHelper::ScalarString(QStringLiteral("oktmo_region"),
-                                 QStringLiteral("select [oktmo_region] from [object] where [id_object] = ") + object));
+    const TcTransportReads::TTerritory territory = TcTransportReads::Territory(m_cache->CachedOKATOId);
+    lblOktmo->setText(territory.oktmo);
+    lblOktmoRegion->setText(territory.region);
 }
 
 void TFraMainTransportPanel::ReadRows()
 {
-    m_dataSet->Close();
-    m_dataSet->SetCommandText(m_model->GetDataSetString());
-    m_dataSet->Open();
+    TcRowOps::Open(*m_dataSet, m_model->GetDataSetString());
     UpdateRemoveButton();
 }
 
@@ -304,11 +301,6 @@ void TFraMainTransportPanel::UpdateRemoveButton()
     btnRemoveSubstance->setEnabled(m_dataSet->Active() && !m_dataSet->IsEmpty());
 }
 
-QString TFraMainTransportPanel::NvCondition() const
-{
-    return QStringLiteral(" where [id_type] = ") + QString::number(m_nvId);
-}
-
 void TFraMainTransportPanel::PostDataIfNeed()
 {
     if (m_dataSet->Active())
@@ -318,9 +310,7 @@ void TFraMainTransportPanel::PostDataIfNeed()
 // Negative amounts are the user's to correct; only an empty one is taken as 0.
 void TFraMainTransportPanel::BeforePost(DataSet& rows)
 {
-    DataField fact = rows.FieldByName(kFuelFact);
-    if (fact.IsNull())
-        fact.SetValue(0);
+    TcTypedAmounts::EmptyToZero(rows, {kFuelFact});
     m_model->CalculateRow();
 }
 
@@ -339,7 +329,7 @@ void TFraMainTransportPanel::AddSubstance()
     PostDataIfNeed();
     const int id = PickFuel(-1);
     if (id >= 0) {
-        m_model->AddSubstance(id);
+        ChangeRows([&] { TcTransportOps::AddSubstance(*m_model, id); });
         transportGrid->setFocus();
     }
     UpdateRemoveButton();
@@ -351,7 +341,7 @@ void TFraMainTransportPanel::EditSubstance()
         return;
     const int id = PickFuel(m_dataSet->FieldByName(QStringLiteral("id_substance")).AsInteger());
     if (id >= 0)
-        m_model->EditSubstance(id);
+        ChangeRows([&] { TcTransportOps::ChangeSubstance(*m_model, id); });
     UpdateRemoveButton();
 }
 
@@ -364,7 +354,7 @@ void TFraMainTransportPanel::RemoveSubstance()
         return;
     if (TErMessage::YesNo(QStringLiteral("Удалить вещество?"), this, TErRisk::Destructive) != TErMessage::mrYes)
         return;
-    m_dataSet->Delete();
+    ChangeRows([this] { TcRowOps::RemoveCurrent(*m_dataSet); });
     Update(m_nvId);
 }
 
@@ -382,9 +372,7 @@ void TFraMainTransportPanel::ConvertLitres()
     TFrmTransportConversion dialog(this, m_dataSet->FieldByName(kFuelKind).AsString());
     if (dialog.exec() != QDialog::Accepted)
         return;
-    m_dataSet->Edit();
-    m_dataSet->FieldByName(kFuelFact).SetValue(dialog.ResultTonnes());
-    m_dataSet->Post();
+    ChangeRows([&] { TcTransportOps::SetFuelUsed(*m_dataSet, dialog.ResultTonnes()); });
 }
 
 void TFraMainTransportPanel::ZeroAll()
@@ -393,7 +381,7 @@ void TFraMainTransportPanel::ZeroAll()
         || TErMessage::YesNo(QStringLiteral("Обнулить все значения?"), this, TErRisk::Destructive) != TErMessage::mrYes)
         return;
     transportGrid->cancelEdit();
-    TcStorage::Exec(QStringLiteral("update [transport] set [fuel_fact] = 0, [total] = 0") + NvCondition());
+    TcTransportOps::ZeroValues(m_nvId);
     Update(m_nvId);
 }
 
@@ -403,7 +391,7 @@ void TFraMainTransportPanel::RemoveAll()
         || TErMessage::YesNo(QStringLiteral("Удалить все вещества?"), this, TErRisk::Destructive) != TErMessage::mrYes)
         return;
     transportGrid->cancelEdit();
-    TcStorage::Exec(QStringLiteral("delete from [transport]") + NvCondition());
+    TcTransportOps::RemoveAllSubstances(m_nvId);
     Update(m_nvId);
 }
 
@@ -432,12 +420,19 @@ void TFraMainTransportPanel::MoveRow(int from, int to)
         TFrmRecordMovingModal::ShowOnce(this);
         ApplyMovingSettings();
     }
-    transportGrid->beginFreeze();
+    ChangeRows([&] {
+        const DataGridFreeze freeze(transportGrid);
+        TcRowOps::Move(*m_dataSet, from, to);
+    });
+}
+
+// A failed operation may leave the set showing what was rolled back.
+void TFraMainTransportPanel::ChangeRows(const std::function<void()>& operation)
+{
     try {
-        RecordMover(*m_dataSet).Move(from, to);
+        operation();
     } catch (...) {
-        transportGrid->endFreeze();
+        ReadRows();
         throw;
     }
-    transportGrid->endFreeze();
 }

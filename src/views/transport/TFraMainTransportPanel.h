@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 class DataGrid;
@@ -65,7 +66,8 @@ private:
     void ReadRows();
     void UpdateTray();
     void UpdateRemoveButton();
-    QString NvCondition() const;
+    // Runs an operation on the rows; after a failure the rows are read again.
+    void ChangeRows(const std::function<void()>& operation);
     // The norms reference's choice, -1 when none was made.
     int PickFuel(int substanceId);
 

@@ -314,3 +314,16 @@ TEST_F(TAtmosphereModelTest, APaymentThatIsNoFiniteNumberIsNotStored)
 }
 
 } // namespace
+
+namespace {
+
+// The reference lists the same values for the user to choose from.
+TEST(TAtmosphereModelGas, OnlyTheListedCoefficientsAreAllowed)
+{
+    for (const double allowed : {1.0, 4.5, 6.0, 12.0, 25.0, 120.0})
+        EXPECT_TRUE(TAtmosphereModel::IsGasFactor(allowed)) << allowed;
+    for (const double other : {0.0, -1.0, 4.49, 4.51, 7.0, 119.0, 1200.0})
+        EXPECT_FALSE(TAtmosphereModel::IsGasFactor(other)) << other;
+}
+
+} // namespace

@@ -1,6 +1,7 @@
 #include "views/site/TFraAtmospherePanel.h"
 
 #include "catalog/TFrmAtmosphereData.h"
+#include "platform/jet/JetDatabase.h"
 #include "platform/widgets/TErMessageBoxes.h"
 #include "platform/widgets/TFrmRecordMovingModal.h"
 #include "support/PickerDriver.h"
@@ -17,6 +18,8 @@
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTest>
+
+#include <sqlite3.h>
 
 namespace {
 
@@ -47,6 +50,25 @@ protected:
     double Air(const char* column, int id) const
     {
         return Stored(QStringLiteral("atmosphere"), QLatin1String(column), id).toDouble();
+    }
+
+    // A statement in the engine's own dialect, beside the Jet layer.
+    static void Engine(const QString& sql)
+    {
+        char* error = nullptr;
+        const int rc = sqlite3_exec(TcDbHelper::GetConnection()->Handle(), sql.toUtf8().constData(), nullptr, nullptr,
+                                    &error);
+        ASSERT_EQ(rc, SQLITE_OK) << (error ? error : "");
+        sqlite3_free(error);
+    }
+
+    // From now on the engine refuses a new row of the site once it has one,
+    // as a full disk would in the middle of an operation.
+    void RefuseASecondRow() const
+    {
+        Engine("CREATE TEMP TRIGGER refuse_second_row BEFORE INSERT ON main.atmosphere FOR EACH ROW WHEN (SELECT "
+               "count(*) FROM main.atmosphere WHERE id_prom = "
+               + Num(site.prom) + ") >= 1 BEGIN SELECT RAISE(ABORT, 'injected fault'); END");
     }
 };
 
@@ -402,6 +424,29 @@ TEST_F(TFraAtmospherePanelTest, ActionsClearZeroAndFillFromPermits)
     EXPECT_EQ(RowCount("atmosphere"), 0);
     EXPECT_EQ(Rows()->RecordCount(), 0);
     EXPECT_FALSE(Child<QToolButton>(*panel, "btnRemoveSubstance")->isEnabled());
+}
+
+// The engine refuses the second row of the fill: the error reaches the
+// caller, the site keeps its rows, and the view is usable and shows them.
+TEST_F(TFraAtmospherePanelTest, AFillThatFailsKeepsTheRowsAndTheViewUsable)
+{
+    const int first = AirRow("Пыль", 1);
+    AirRow("Сажа", 2);
+    Permit("atmosphere_cert", {{"\"301\"", kNitrogenDioxideName}, {"\"2902\"", "Взвешенные вещества"}});
+    Open();
+    messages->SetYesNoAnswer(TErMessage::mrYes);
+    RefuseASecondRow();
+    EXPECT_ANY_THROW(Trigger("actFillByCerts"));
+    EXPECT_EQ(RowCount("atmosphere"), 2);
+    EXPECT_EQ(Stored("atmosphere", "name", first).toString(), "Пыль");
+    EXPECT_TRUE(panel->isEnabled());
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        EXPECT_FALSE(widget->objectName() == "TFrmWait" && widget->isVisible());
+    ASSERT_EQ(Rows()->RecordCount(), 2);
+    EXPECT_EQ(Shown(0, "name"), "Пыль");
+    EXPECT_EQ(Shown(1, "name"), "Сажа");
+    EXPECT_TRUE(Child<QToolButton>(*panel, "btnRemoveSubstance")->isEnabled());
+    Engine("DROP TRIGGER temp.refuse_second_row");
 }
 
 TEST_F(TFraAtmospherePanelTest, RemovingTheSiteRemovesItsRowsAndTellsTheTree)

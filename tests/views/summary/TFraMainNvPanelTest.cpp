@@ -322,22 +322,6 @@ TEST_F(NvPanel, EachKindHasItsTexts)
     EXPECT_EQ(TcNvSummaryKind::Of(1).Columns()[16].title, QStringLiteral("Коэф. ПНГ|K"));
 }
 
-TEST_F(NvPanel, TheWholeAirStatementIsTheKnownOne)
-{
-    EXPECT_EQ(TcNvSummaryKind::Of(1).Statement(7, false),
-              QStringLiteral(
-                  "select (CInt((select count(*) from [atmosphere] as atm1 inner join [prom] as prm1 on [prm1].[id] = "
-                  "[atm1].[id_prom] where [atm1].[ordering] <= [atm2].[ordering] and [atm1].[id_type] = 7 and "
-                  "[prm1].[id] = [prm2].[id])) + CInt((select count(*) from [atmosphere] as atm1 inner join [prom] as "
-                  "prm1 on [prm1].[id] = [atm1].[id_prom] where [atm1].[id_type] = 7 and [prm1].[id] < [prm2].[id]))) "
-                  "as num, [atm2].[name] as atmname, [unit_measure], [ust_pdv], [ust_vsv], [fact_emmision], "
-                  "[incl_pdv], [incl_vsv], [incl_slv], [norm_pay_pdv], [norm_pay_vsv], [factor_gas], [factor_norm], "
-                  "[factor_ecol], [addit_factor2], [addit_factor12], [factor_infl], [pay_pdv], [pay_vsv], [pay_slv], "
-                  "[total], [prm2].[name] as pname, [prm2].[id] as pid from [atmosphere] as atm2 inner join [prom] as "
-                  "prm2 on [prm2].[id] = [atm2].[id_prom] where [atm2].[id_type] = 7 order by [prm2].[id] asc, "
-                  "[atm2].[ordering] asc"));
-}
-
 // Outlets are listed by name; the through numbers count outlets by id.
 TEST_F(NvPanel, WaterOutletsByNameNumberedByIdThroughTheSection)
 {
