@@ -23,10 +23,4 @@ set(TUNDRAVIS_SQL_EXEMPT
   shell/TFrmSelectQuarter.cpp
   shell/TFrmXMLExport.cpp
   shell/TOrgManager.cpp
-  views/TcTrayTexts.cpp
-  views/site/TFraAtmospherePanel.cpp
-  views/site/TFraSitePanel.cpp
-  views/site/TFrmEditSite.cpp
-  views/summary/TFraMainNvPanel.cpp
-  views/transport/TFraMainTransportPanel.cpp
 )
