@@ -7,6 +7,7 @@
 // picker's wait after the last keystroke (TFrmSelectOKTMO::FilterDelayMs), so
 // the list follows the typing without the user waiting on it.
 #include "catalog/TFrmSelectOKTMO.h"
+#include "ops/catalog/TcOktmoListReads.h"
 #include "storage/TcDbHelper.h"
 #include "storage/TcQuery.h"
 
@@ -66,7 +67,7 @@ void Measure(benchmark::State& state, const QString& code, const QString& region
     QApplication::processEvents();
     auto* codeBox = picker.findChild<QLineEdit*>(QStringLiteral("edtCode"));
     auto* regionBox = picker.findChild<QLineEdit*>(QStringLiteral("edtRegion"));
-    const QString sql = TFrmSelectOKTMO::Statement(code, region);
+    const QString sql = TcOktmoListReads::Statement(code, region);
     double reread = 0;
     double bare = 0;
     double rereadBest = 1e9;

@@ -1,6 +1,5 @@
 #include "catalog/TFrmAtmosphereData.h"
 
-#include "catalog/TcNormsStatement.h"
 #include "platform/data/DataSet.h"
 
 namespace {
@@ -13,7 +12,7 @@ constexpr int kYearLength = 4;
 
 TFrmAtmosphereData::TFrmAtmosphereData(QWidget* owner, int substanceId)
     : TFrmNormsReference(
-        owner, QStringLiteral("TFrmAtmosphereData"),
+        owner, TcNormsReads::Kind::Atmosphere, QStringLiteral("TFrmAtmosphereData"),
         QStringLiteral("Справочник нормативов платы за выбросы в атмосферный воздух стационарными источниками"))
 {
     Init({Visible(QStringLiteral("code1"), QStringLiteral("Код"), 40, kCodeLength),
@@ -24,21 +23,8 @@ TFrmAtmosphereData::TFrmAtmosphereData(QWidget* owner, int substanceId)
           Visible(QStringLiteral("code"), QStringLiteral("Код по пост."), 80, kCodeLength)},
          {QStringLiteral("id"), QStringLiteral("note"), QStringLiteral("class_danger"), QStringLiteral("PDKmr"),
           QStringLiteral("PDKss"), QStringLiteral("OBUV")},
-         QStringLiteral("select * from [DirAtmosphere] where [id]>-1 order by clng([code1]) asc"), substanceId);
+         substanceId);
     ShowNoteLine();
-}
-
-QString TFrmAtmosphereData::Statement(const QStringList& texts)
-{
-    using Blank = TcNormsStatement::Blank;
-    return TcNormsStatement(QStringLiteral("DirAtmosphere"))
-        .Contains({QStringLiteral("code1")}, texts.value(0))
-        .Contains({QStringLiteral("name"), QStringLiteral("note")}, texts.value(1))
-        .ContainsNumber(QStringLiteral("PDV"), texts.value(2), Blank::Test)
-        .ContainsNumber(QStringLiteral("VSV"), texts.value(3), Blank::Test)
-        .Contains({QStringLiteral("year")}, texts.value(4), Blank::Test)
-        .Contains({QStringLiteral("code")}, texts.value(5), Blank::Test)
-        .Text(QStringLiteral("order by clng([code1]) asc"));
 }
 
 QString TFrmAtmosphereData::TakeChoice(DataSet& row)

@@ -16,12 +16,7 @@ public:
     // The chosen substance's code as an integer; 0 until the dialog is accepted.
     int SelectedCode() const { return m_selectedCode; }
 
-    // The statement for the texts of the boxes "Код", "Наименование", "ПДВ",
-    // "ВСВ", "Год", "Код по пост.".
-    static QString Statement(const QStringList& texts);
-
 protected:
-    QString FilterStatement(const QStringList& texts) const override { return Statement(texts); }
     QString TakeChoice(DataSet& row) override;
     QString NoteText(DataSet& row) const override;
 

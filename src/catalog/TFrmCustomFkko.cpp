@@ -2,6 +2,7 @@
 
 #include "base/log/TErMessage.h"
 #include "catalog/TFrmWasteData.h"
+#include "ops/catalog/TcCustomFkkoOps.h"
 #include "platform/widgets/TcDialogButtons.h"
 #include "storage/TcLocalConfig.h"
 
@@ -225,11 +226,11 @@ void TFrmCustomFkko::Store()
     data.Name = edtName->text().trimmed();
     data.ClassDanger = ChosenClass();
     if (m_id == -1) {
-        m_id = TcCustomFkko::Insert(data);
+        m_id = TcCustomFkkoOps::Create(data);
         return;
     }
     const bool rename = data.Name != m_stored.Name && Used();
-    TcCustomFkko::Update(m_id, data, rename);
+    TcCustomFkkoOps::Change(m_id, data, rename);
     if (rename)
         m_forceUpdate = true;
 }

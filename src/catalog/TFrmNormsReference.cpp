@@ -6,7 +6,6 @@
 #include "platform/grid/FilterBar.h"
 #include "platform/widgets/TcDialogButtons.h"
 #include "platform/widgets/TcWindowPlacement.h"
-#include "storage/TcDbHelper.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -26,8 +25,9 @@ constexpr int kDefaultHeight = 560;
 
 const char* const TFrmNormsReference::kChooseWarning = "Необходимо выбрать вещество";
 
-TFrmNormsReference::TFrmNormsReference(QWidget* owner, const QString& className, const QString& title)
-    : QDialog(owner), m_list(std::make_unique<DataSet>())
+TFrmNormsReference::TFrmNormsReference(QWidget* owner, TcNormsReads::Kind kind, const QString& className,
+                                       const QString& title)
+    : QDialog(owner), m_kind(kind), m_list(std::make_unique<DataSet>())
 {
     setObjectName(className);
     setWindowTitle(title);
@@ -77,8 +77,7 @@ TFrmNormsReference::Column TFrmNormsReference::Visible(const QString& field, con
     return column;
 }
 
-void TFrmNormsReference::Init(const QList<Column>& visible, const QStringList& hidden, const QString& initialStatement,
-                              int substanceId)
+void TFrmNormsReference::Init(const QList<Column>& visible, const QStringList& hidden, int substanceId)
 {
     QList<GridColumn> columns;
     for (const Column& column : visible) {
@@ -106,9 +105,7 @@ void TFrmNormsReference::Init(const QList<Column>& visible, const QStringList& h
     if (!fields.isEmpty())
         setTabOrder(m_filters->box(fields.constLast()), normsGrid);
 
-    m_list->SetConnection(TcDbHelper::GetSprConnection());
-    m_list->SetCommandText(initialStatement);
-    m_list->Open();
+    TcNormsReads::OpenAll(*m_list, m_kind);
     normsGrid->setDataSet(m_list.get());
     for (const Column& column : visible)
         if (column.keepWidth)
@@ -158,9 +155,7 @@ void TFrmNormsReference::Reopen(const QStringList& texts)
     QList<std::pair<QString, int>> widths;
     for (const QString& field : std::as_const(m_keptWidths))
         widths.append({field, normsGrid->columnWidth(field)});
-    m_list->Close();
-    m_list->SetCommandText(FilterStatement(texts));
-    m_list->Open();
+    TcNormsReads::OpenFiltered(*m_list, m_kind, texts);
     for (const auto& [field, width] : widths)
         normsGrid->setColumnWidth(field, width);
     UpdateNote();

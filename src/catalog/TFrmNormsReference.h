@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ops/catalog/TcNormsReads.h"
 #include "platform/grid/GridColumn.h"
 
 #include <QDialog>
@@ -15,7 +16,7 @@ class QLabel;
 // The common window of the payment norms references of the site views: a
 // read-only list of the reference database with a filter box above each
 // visible column, "Выбрать" and "Отмена". Any change of a box reads the list
-// again with the statement the kind builds from the texts of the boxes. A
+// of the kind again, narrowed by the texts of the boxes (TcNormsReads). A
 // choice ("Выбрать", a double-click or Enter on the list) takes the current
 // row; with an empty list there is nothing to choose and the user is told so.
 // The window's placement is remembered under its class name.
@@ -50,20 +51,17 @@ protected:
         bool keepWidth = false;
     };
 
-    TFrmNormsReference(QWidget* owner, const QString& className, const QString& title);
+    TFrmNormsReference(QWidget* owner, TcNormsReads::Kind kind, const QString& className, const QString& title);
 
     static Column Visible(const QString& field, const QString& title, int width, int maxLength, bool keepWidth = false);
 
-    // Builds the list and its boxes, reads the list with the initial
-    // statement and positions it on the substance (when not -1). Called by
-    // the kind's constructor.
-    void Init(const QList<Column>& visible, const QStringList& hidden, const QString& initialStatement,
-              int substanceId);
+    // Builds the list and its boxes, reads the whole list of the kind and
+    // positions it on the substance (when not -1). Called by the kind's
+    // constructor.
+    void Init(const QList<Column>& visible, const QStringList& hidden, int substanceId);
     // Shows the note line under the list, with the text the kind gives for the current row.
     void ShowNoteLine();
 
-    // The statement for the texts of the boxes, in the order of the columns.
-    virtual QString FilterStatement(const QStringList& texts) const = 0;
     // Takes the kind's own values of the current row as the choice and
     // returns the chosen name.
     virtual QString TakeChoice(DataSet& row) = 0;
@@ -81,6 +79,7 @@ private:
     void UpdateNote();
     int DefaultWidth() const;
 
+    TcNormsReads::Kind m_kind;
     std::unique_ptr<DataSet> m_list;
     DataGrid* normsGrid = nullptr;
     FilterBar* m_filters = nullptr;

@@ -1,14 +1,11 @@
 #include "catalog/TFrmSelectOKATO.h"
 
-#include "base/TcSqlLiteral.h"
 #include "base/log/TErMessage.h"
-#include "catalog/TcSearchStatement.h"
+#include "ops/catalog/TcOkatoListReads.h"
 #include "platform/data/DataSet.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/widgets/TFrmWait.h"
 #include "platform/widgets/TcDialogButtons.h"
-#include "storage/TcDbHelper.h"
-#include "storage/TcQuery.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -33,11 +30,9 @@ TFrmSelectOKATO::TFrmSelectOKATO(QWidget* owner) : QDialog(owner), m_list(std::m
     setWindowTitle(QStringLiteral("Выбор ОКАТО"));
     CreateWidgets();
     const std::unique_ptr<TFrmWait> wait = TFrmWait::Show();
-    m_list->SetConnection(TcDbHelper::GetSprConnection());
-    m_list->SetCommandText(QStringLiteral("select * from [okato]"));
-    m_list->Open();
+    TcOkatoListReads::Open(*m_list, QString(), QString(), QString(), QString());
     okatoGrid->setDataSet(m_list.get());
-    Fill(cmbRegion, QStringLiteral("select [code], [Поле3] from [okato] where [Поле2] = 2 order by [Поле3]"), true);
+    Fill(cmbRegion, TcOkatoListReads::Regions());
 }
 
 TFrmSelectOKATO::~TFrmSelectOKATO() = default;
@@ -123,18 +118,13 @@ QWidget* TFrmSelectOKATO::CreateSearch()
 }
 
 // The first entry is the empty one: nothing chosen.
-void TFrmSelectOKATO::Fill(QComboBox* list, const QString& sql, bool withCodes)
+void TFrmSelectOKATO::Fill(QComboBox* list, const QVector<TcOkatoListReads::Entry>& entries)
 {
     const QSignalBlocker blocker(list);
     list->clear();
     list->addItem(QString());
-    if (sql.isEmpty())
-        return;
-    TcQuery rows(TcDbHelper::SprQuery(sql));
-    while (rows.Next()) {
-        const QString name = rows.GetString(QStringLiteral("Поле3"));
-        list->addItem(name, withCodes ? rows.GetString(QStringLiteral("code")) : QString());
-    }
+    for (const TcOkatoListReads::Entry& entry : entries)
+        list->addItem(entry.name, entry.code);
 }
 
 QString TFrmSelectOKATO::Chosen(const QComboBox* list)
@@ -145,32 +135,23 @@ QString TFrmSelectOKATO::Chosen(const QComboBox* list)
 void TFrmSelectOKATO::cmbRegionChange()
 {
     const QString region = Chosen(cmbRegion);
-    Fill(cmbType,
-         region.isEmpty() ? QString()
-                          : QStringLiteral("select [Поле3] from [okato] where [Поле2] = 3 and [code] like ")
-                                + TcSqlLiteral::LikePrefix(region.left(2)) + QStringLiteral(" group by [Поле3]"),
-         false);
+    QVector<TcOkatoListReads::Entry> types;
+    if (!region.isEmpty())
+        for (const QString& name : TcOkatoListReads::Types(region))
+            types.append({QString(), name});
+    Fill(cmbType, types);
     m_typeCode.clear();
-    Fill(cmbDistrict, QString(), true);
+    Fill(cmbDistrict, {});
     Filter();
 }
 
 void TFrmSelectOKATO::cmbTypeChange()
 {
     m_typeCode.clear();
-    if (cmbType->currentIndex() > 0) {
-        // Within the chosen region: a type's name may repeat in another one.
-        m_typeCode = TcDbHelper::SprScalarString(
-            QStringLiteral("code"),
-            QStringLiteral("select [code] from [okato] where [Поле3] = ") + TcSqlLiteral::Text(cmbType->currentText())
-                + QStringLiteral(" and [code] like ") + TcSqlLiteral::LikePrefix(Chosen(cmbRegion).left(2))
-                + QStringLiteral(" order by [code]"));
-    }
+    if (cmbType->currentIndex() > 0)
+        m_typeCode = TcOkatoListReads::TypeCode(cmbType->currentText(), Chosen(cmbRegion));
     Fill(cmbDistrict,
-         m_typeCode.isEmpty() ? QString()
-                              : QStringLiteral("select [code], [Поле3] from [okato] where [Поле2] = 4 and [code] like ")
-                                    + TcSqlLiteral::LikePrefix(m_typeCode.left(3)),
-         true);
+         m_typeCode.isEmpty() ? QVector<TcOkatoListReads::Entry>() : TcOkatoListReads::Districts(m_typeCode));
     Filter();
 }
 
@@ -186,14 +167,7 @@ QString TFrmSelectOKATO::CodePrefix() const
 
 void TFrmSelectOKATO::Filter()
 {
-    m_list->Close();
-    m_list->SetCommandText(TcSearchStatement(QStringLiteral("select * from [okato]"))
-                               .StartsWith(QStringLiteral("code"), CodePrefix())
-                               .Contains(QStringLiteral("code"), edtCode->text())
-                               .Contains(QStringLiteral("Поле3"), edtTerritory->text())
-                               .Contains(QStringLiteral("Поле4"), edtSettlement->text())
-                               .Text());
-    m_list->Open();
+    TcOkatoListReads::Open(*m_list, CodePrefix(), edtCode->text(), edtTerritory->text(), edtSettlement->text());
 }
 
 void TFrmSelectOKATO::btnSelectClick()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ops/catalog/TcOkatoListReads.h"
+
 #include <QDialog>
 
 #include <memory>
@@ -38,7 +40,7 @@ private:
     QWidget* CreateLevels();
     QWidget* CreateSearch();
     QComboBox* Level(const QString& caption, const char* name, int row, QWidget* parent);
-    static void Fill(QComboBox* list, const QString& sql, bool withCodes);
+    static void Fill(QComboBox* list, const QVector<TcOkatoListReads::Entry>& entries);
     static QString Chosen(const QComboBox* list);
     void Filter();
 

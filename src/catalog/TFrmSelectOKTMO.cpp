@@ -1,13 +1,11 @@
 #include "catalog/TFrmSelectOKTMO.h"
 
-#include "base/TcSqlLiteral.h"
 #include "base/log/TErMessage.h"
-#include "catalog/TcSearchStatement.h"
+#include "ops/catalog/TcOktmoListReads.h"
 #include "platform/data/DataSet.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/widgets/TFrmWait.h"
 #include "platform/widgets/TcDialogButtons.h"
-#include "storage/TcDbHelper.h"
 
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -30,29 +28,13 @@ TFrmSelectOKTMO::TFrmSelectOKTMO(QWidget* owner) : QDialog(owner), m_list(std::m
     setWindowTitle(QStringLiteral("Выбор ОКТМО"));
     CreateWidgets();
     const std::unique_ptr<TFrmWait> wait = TFrmWait::Show();
-    m_list->SetConnection(TcDbHelper::GetSprConnection());
-    m_list->SetCommandText(Statement(QString(), QString()));
-    m_list->Open();
+    TcOktmoListReads::Open(*m_list, QString(), QString());
     oktmoGrid->setDataSet(m_list.get());
     // The user searches first: typing goes to the code box.
     edtCode->setFocus();
 }
 
 TFrmSelectOKTMO::~TFrmSelectOKTMO() = default;
-
-// A territory named exactly as typed (without case) comes first: a short
-// name such as a town's is otherwise lost among the longer names holding it.
-QString TFrmSelectOKTMO::Statement(const QString& code, const QString& region)
-{
-    const QString name = region.trimmed();
-    const QString exactFirst = name.isEmpty() ? QString()
-                                              : QStringLiteral("iif(UCase([region]) = UCase(")
-                                                    + TcSqlLiteral::Text(name) + QStringLiteral("), 0, 1), ");
-    return TcSearchStatement(QStringLiteral("select * from [oktmo]"))
-        .Contains(QStringLiteral("oktmo"), code)
-        .Contains(QStringLiteral("region"), region)
-        .Text(QStringLiteral(" order by ") + exactFirst + QStringLiteral("[oktmo]"));
-}
 
 void TFrmSelectOKTMO::CreateWidgets()
 {
@@ -115,9 +97,7 @@ QWidget* TFrmSelectOKTMO::CreateSearch()
 
 void TFrmSelectOKTMO::Reopen()
 {
-    m_list->Close();
-    m_list->SetCommandText(Statement(edtCode->text(), edtRegion->text()));
-    m_list->Open();
+    TcOktmoListReads::Open(*m_list, edtCode->text(), edtRegion->text());
 }
 
 void TFrmSelectOKTMO::ApplyFilter()

@@ -11,9 +11,9 @@ class QTimer;
 
 // The choice of an OKTMO code from the classifier of the reference database.
 // The list narrows while the user types a part of the code or of the
-// territory's name; the list is read again a short moment after the last
-// keystroke (FilterDelayMs), so typing over the whole classifier stays
-// smooth.
+// territory's name (TcOktmoListReads); the list is read again a short moment
+// after the last keystroke (FilterDelayMs), so typing over the whole
+// classifier stays smooth.
 class TFrmSelectOKTMO : public QDialog
 {
     Q_OBJECT
@@ -28,9 +28,6 @@ public:
 
     static constexpr int FilterDelayMs = 200;
 
-    // The statement of the list for the texts of the boxes "Код" and
-    // "Территория".
-    static QString Statement(const QString& code, const QString& region);
     // Reads the list for the boxes at once when typing has left it behind.
     void ApplyFilter();
 

@@ -1,6 +1,5 @@
 #include "catalog/TFrmTransportData.h"
 
-#include "catalog/TcNormsStatement.h"
 #include "platform/data/DataSet.h"
 
 namespace {
@@ -14,7 +13,7 @@ constexpr int kYearLength = 4;
 
 TFrmTransportData::TFrmTransportData(QWidget* owner, int substanceId)
     : TFrmNormsReference(
-        owner, QStringLiteral("TFrmTransportData"),
+        owner, TcNormsReads::Kind::Transport, QStringLiteral("TFrmTransportData"),
         QStringLiteral("Справочник нормативов платы за выбросы в атмосферный воздух передвижными источниками"))
 {
     Init({Visible(QStringLiteral("code_moscow"), QStringLiteral("Код"), 30, kCodeLength),
@@ -22,18 +21,7 @@ TFrmTransportData::TFrmTransportData(QWidget* owner, int substanceId)
           Visible(QStringLiteral("unit_measure"), QStringLiteral("Размерность"), 123, kUnitLength),
           Visible(QStringLiteral("norm_pay"), QStringLiteral("Норматив"), 55, kNumberLength),
           Visible(QStringLiteral("year"), QStringLiteral("Год"), 40, kYearLength)},
-         {QStringLiteral("id")}, QStringLiteral("select * from [DirTransport] where [id]>-1"), substanceId);
-}
-
-QString TFrmTransportData::Statement(const QStringList& texts)
-{
-    return TcNormsStatement(QStringLiteral("DirTransport"))
-        .Contains({QStringLiteral("code_moscow")}, texts.value(0))
-        .Contains({QStringLiteral("type_fuel")}, texts.value(1))
-        .Contains({QStringLiteral("unit_measure")}, texts.value(2))
-        .ContainsNumber(QStringLiteral("norm_pay"), texts.value(3))
-        .Contains({QStringLiteral("year")}, texts.value(4))
-        .Text(QStringLiteral("order by [id] asc"));
+         {QStringLiteral("id")}, substanceId);
 }
 
 QString TFrmTransportData::TakeChoice(DataSet& row)

@@ -16,12 +16,7 @@ public:
     // dialog is accepted.
     QString SelectedCode() const { return m_selectedCode; }
 
-    // The statement for the texts of the boxes "Код", "Наименование",
-    // "Размерность", "Норматив", "Год".
-    static QString Statement(const QStringList& texts);
-
 protected:
-    QString FilterStatement(const QStringList& texts) const override { return Statement(texts); }
     QString TakeChoice(DataSet& row) override;
 
 private:

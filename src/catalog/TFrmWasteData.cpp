@@ -1,16 +1,15 @@
 #include "catalog/TFrmWasteData.h"
 
-#include "base/TcSqlLiteral.h"
 #include "base/log/TErMessage.h"
 #include "catalog/TFrmCustomFkko.h"
-#include "catalog/TcSearchStatement.h"
 #include "model/TcCustomFkko.h"
+#include "ops/catalog/TcCustomFkkoOps.h"
+#include "ops/catalog/TcWasteCatalogReads.h"
 #include "platform/data/DataSet.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/FilterBar.h"
 #include "platform/widgets/TcDialogButtons.h"
 #include "platform/widgets/TcWindowPlacement.h"
-#include "storage/TcDbHelper.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -33,10 +32,6 @@ constexpr int kPickerHeight = 300;
 constexpr int kFilterDelta = 1;
 constexpr int kCodeLength = 32;
 constexpr int kTitleLength = 255;
-
-// The hazard class is the code's last digit; headings (0) have none.
-const char* const kCatalogueSelect =
-    "select *, iif(Right([fkko], 1) between \"1\" and \"5\", Right([fkko], 1), \"\") as [class_danger] from [fkko]";
 
 const char* const kChooseWarning = "Необходимо выбрать вещество";
 const char* const kHeadingWarning = "Выбранная строка является заголовком раздела каталога, а не отходом. "
@@ -70,18 +65,12 @@ TFrmWasteData::TFrmWasteData(QWidget* owner, int classFilter, bool catalogueOnly
     resize(kDefaultWidth, kDefaultHeight);
     TcWindowPlacement::Restore(this, kNameSpace);
 
-    m_catalogue->SetConnection(TcDbHelper::GetSprConnection());
     if (m_catalogueOnly) {
         pageControl->removeTab(pageControl->indexOf(tabCustom));
         tabCustom->hide();
         resize(kPickerWidth, kPickerHeight);
     }
-    if (m_classFilter != -1)
-        ReopenCatalogue(m_filters->texts());
-    else {
-        m_catalogue->SetCommandText(QString::fromUtf8(kCatalogueSelect));
-        m_catalogue->Open();
-    }
+    ReopenCatalogue(m_filters->texts());
     fkkoGrid->setDataSet(m_catalogue.get());
     if (!m_catalogueOnly)
         ReopenCustom();
@@ -208,35 +197,14 @@ bool TFrmWasteData::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
-QString TFrmWasteData::CatalogueStatement(const QString& code, const QString& title, int classFilter,
-                                          const QString& typedClass)
-{
-    TcSearchStatement statement(QString::fromUtf8(kCatalogueSelect));
-    statement.Contains(QStringLiteral("fkko"), code).Contains(QStringLiteral("title"), title);
-    const int typed = typedClass.trimmed().toInt();
-    if (typed >= 1 && typed <= 5)
-        statement.Condition(QStringLiteral("[fkko] like ")
-                            + TcSqlLiteral::Text(QLatin1Char('%') + QString::number(typed)));
-    if (classFilter >= 1 && classFilter <= 5)
-        statement.Condition(
-            QStringLiteral("([fkko] like ") + TcSqlLiteral::Text(QLatin1Char('%') + QString::number(classFilter))
-            + QStringLiteral(" or [fkko] like ") + TcSqlLiteral::Text(QStringLiteral("%0")) + QLatin1Char(')'));
-    return statement.Text();
-}
-
 void TFrmWasteData::ReopenCatalogue(const QStringList& texts)
 {
-    m_catalogue->Close();
-    m_catalogue->SetCommandText(CatalogueStatement(texts.value(0), texts.value(1), m_classFilter, texts.value(2)));
-    m_catalogue->Open();
+    TcWasteCatalogReads::OpenCatalogue(*m_catalogue, texts.value(0), texts.value(1), m_classFilter, texts.value(2));
 }
 
 void TFrmWasteData::ReopenCustom(int locateId)
 {
-    m_custom->Close();
-    m_custom->SetConnection(TcDbHelper::GetConnection());
-    m_custom->SetCommandText(QStringLiteral("select * from [custom_fkko]"));
-    m_custom->Open();
+    TcWasteCatalogReads::OpenCustom(*m_custom);
     if (customGrid->dataSet() != m_custom.get())
         customGrid->setDataSet(m_custom.get());
     if (locateId != -1)
@@ -306,13 +274,16 @@ void TFrmWasteData::btnRemoveClick()
     if (!m_custom->Active() || m_custom->IsEmpty())
         return;
     const int id = m_custom->FieldByName(QStringLiteral("id")).AsInteger();
+    const QString usedWarning = QStringLiteral("Данное вещество используется, его нельзя удалить");
     if (TcCustomFkko::RowsReferring(id) >= 1) {
-        TErMessage::Warning(QStringLiteral("Данное вещество используется, его нельзя удалить"), this);
+        TErMessage::Warning(usedWarning, this);
         return;
     }
     if (TErMessage::OkCancel(QStringLiteral("Удалить вещество?"), this, TErRisk::Destructive) != TErMessage::mrOk)
         return;
-    TcCustomFkko::Remove(id);
+    // The removal checks the use again: the answer may have taken a while.
+    if (!TcCustomFkkoOps::Remove(id))
+        TErMessage::Warning(usedWarning, this);
     ReopenCustom();
 }
 

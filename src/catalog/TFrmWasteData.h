@@ -31,13 +31,6 @@ public:
     // may show the old name.
     bool ForceUpdate() const { return m_forceUpdate; }
 
-    // The catalogue statement for the texts of the boxes "Код",
-    // "Наименование" and "Класс опасности" (a digit 1 to 5) under the class
-    // filter (-1 for none). Every row carries its hazard class as
-    // [class_danger], empty for a heading.
-    static QString CatalogueStatement(const QString& code, const QString& title, int classFilter,
-                                      const QString& typedClass = QString());
-
     void done(int result) override;
 
 protected:

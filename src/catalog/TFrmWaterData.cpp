@@ -1,6 +1,5 @@
 #include "catalog/TFrmWaterData.h"
 
-#include "catalog/TcNormsStatement.h"
 #include "platform/data/DataSet.h"
 
 namespace {
@@ -12,7 +11,7 @@ constexpr int kYearLength = 4;
 }
 
 TFrmWaterData::TFrmWaterData(QWidget* owner, int substanceId)
-    : TFrmNormsReference(owner, QStringLiteral("TFrmWaterData"),
+    : TFrmNormsReference(owner, TcNormsReads::Kind::Water, QStringLiteral("TFrmWaterData"),
                          QStringLiteral("Справочник нормативов платы за сбросы в водные объекты"))
 {
     Init({Visible(QStringLiteral("code1"), QStringLiteral("Код"), 40, kCodeLength),
@@ -23,20 +22,7 @@ TFrmWaterData::TFrmWaterData(QWidget* owner, int substanceId)
           Visible(QStringLiteral("code"), QStringLiteral("Код по пост."), 72, kCodeLength)},
          {QStringLiteral("id"), QStringLiteral("note"), QStringLiteral("class_danger"), QStringLiteral("PDKmr"),
           QStringLiteral("PDKss"), QStringLiteral("OBUV")},
-         QStringLiteral("select * from [DirWater] where [id]>-1 order by CInt([code1]) asc"), substanceId);
-}
-
-QString TFrmWaterData::Statement(const QStringList& texts)
-{
-    using Blank = TcNormsStatement::Blank;
-    return TcNormsStatement(QStringLiteral("DirWater"))
-        .Contains({QStringLiteral("code1")}, texts.value(0))
-        .Contains({QStringLiteral("name")}, texts.value(1))
-        .ContainsNumber(QStringLiteral("PDS"), texts.value(2), Blank::Test)
-        .ContainsNumber(QStringLiteral("VSS"), texts.value(3), Blank::Test)
-        .Contains({QStringLiteral("year")}, texts.value(4), Blank::Test)
-        .Contains({QStringLiteral("code")}, texts.value(5), Blank::Test)
-        .Text(QStringLiteral("order by clng([code1]) asc"));
+         substanceId);
 }
 
 QString TFrmWaterData::TakeChoice(DataSet& row)

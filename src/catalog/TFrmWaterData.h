@@ -15,12 +15,7 @@ public:
     // accepted, and for a substance without a code.
     int SelectedCode() const { return m_selectedCode; }
 
-    // The statement for the texts of the boxes "Код", "Наименование", "ПДС",
-    // "ВСС", "Год", "Код по пост.".
-    static QString Statement(const QStringList& texts);
-
 protected:
-    QString FilterStatement(const QStringList& texts) const override { return Statement(texts); }
     QString TakeChoice(DataSet& row) override;
 
 private:

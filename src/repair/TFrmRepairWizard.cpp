@@ -1,6 +1,7 @@
 #include "repair/TFrmRepairWizard.h"
 
 #include "base/log/TErMessage.h"
+#include "ops/repair/TcRepairTable.h"
 #include "platform/data/DataSet.h"
 #include "platform/grid/DataGrid.h"
 
@@ -65,16 +66,16 @@ void TFrmRepairWizard::InitTable(const QList<GridColumn>& columns, const QString
                                  const QString& chosenField)
 {
     m_chosenField = chosenField;
-    m_rows->ClearFields();
+    QStringList fields;
     QList<GridColumn> shown = columns;
     for (GridColumn& column : shown) {
-        m_rows->AddField(column.field, integerFields.contains(column.field) ? JetType::Long : JetType::Text);
+        fields << column.field;
         if (column.field == chosenField) {
             column.readOnly = false;
             column.editor = EditorKind::EditButton;
         }
     }
-    m_rows->Open();
+    TcRepairTable::Open(*m_rows, fields, integerFields);
     grdCodes->setColumns(shown);
     grdCodes->setFooterVisible(false);
     grdCodes->setDataSet(m_rows.get());

@@ -1,10 +1,10 @@
 #include "shell/TFrmAbout.h"
 
 #include "base/TcVersion.h"
+#include "ops/about/TcAboutReads.h"
 #include "platform/widgets/TcDesktop.h"
 #include "shell/TFrmUpdatesHistory.h"
 #include "shell/TcResources.h"
-#include "storage/TcDbHelper.h"
 #include "storage/TcLocalConfig.h"
 
 #include <QHBoxLayout>
@@ -26,15 +26,6 @@ const QSize kPictureSize(240, 160);
 TFrmAbout::TFrmAbout(QWidget* owner) : QDialog(owner)
 {
     CreateWidgets();
-}
-
-QString TFrmAbout::ReferenceVersion()
-{
-    const QString table = QStringLiteral("Version");
-    if (!TcDbHelper::SprTableExists(table))
-        return QStringLiteral("1.0");
-    return TcDbHelper::SprScalarString(QStringLiteral("Version"), QStringLiteral("select [Version] from [Version]"))
-        .trimmed();
 }
 
 QString TFrmAbout::SupportSite()
@@ -61,7 +52,7 @@ void TFrmAbout::CreateWidgets()
     bold.setBold(true);
     name->setFont(bold);
     AddLabel("lblProgramVersion", QStringLiteral("Программа: версия ") + TcVersion::Program());
-    AddLabel("lblReferenceVersion", QStringLiteral("Справочник: версия ") + ReferenceVersion());
+    AddLabel("lblReferenceVersion", QStringLiteral("Справочник: версия ") + TcAboutReads::ReferenceVersion());
     AddLabel("lblHelpVersion",
              QStringLiteral("Помощь: версия ") + TcLocalConfig::GetVal(QStringLiteral("help_version")));
     AddLink("lblSite", SupportSite(), SupportSite());

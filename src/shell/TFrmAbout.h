@@ -16,9 +16,6 @@ class TFrmAbout : public QDialog
 public:
     explicit TFrmAbout(QWidget* owner);
 
-    // The version of the reference database, "1.0" when it has no table
-    // [Version] (databases older than the table).
-    static QString ReferenceVersion();
     static QString SupportSite();
     static QString SupportEmail();
 

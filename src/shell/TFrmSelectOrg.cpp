@@ -2,10 +2,8 @@
 
 #include "base/TcVersion.h"
 #include "base/log/TErMessage.h"
-#include "calc/hierarchy/TcNodeLevel.h"
-#include "calc/hierarchy/TcRemove.h"
-#include "storage/TcQuery.h"
-#include "storage/TcStorage.h"
+#include "ops/organisations/TcOrganisationOps.h"
+#include "ops/organisations/TcOrganisationReads.h"
 #include "views/org/TFrmCreateOrg.h"
 
 #include <QHBoxLayout>
@@ -80,14 +78,11 @@ void TFrmSelectOrg::CreateWidgets()
 void TFrmSelectOrg::LoadList(int currentId)
 {
     lstOrg->clear();
-    const std::unique_ptr<TcQuery> orgs = TcStorage::Query(
-        QStringLiteral("SELECT [id_org], [name] as title from [org] order by [id_org] asc"));
     int current = 0;
-    while (orgs->Next()) {
-        auto* item = new QListWidgetItem(orgs->GetString(QStringLiteral("title")), lstOrg);
-        const int id = orgs->GetInteger(QStringLiteral("id_org"));
-        item->setData(Qt::UserRole, id);
-        if (id == currentId)
+    for (const TcOrganisationReads::Entry& org : TcOrganisationReads::List()) {
+        auto* item = new QListWidgetItem(org.text, lstOrg);
+        item->setData(Qt::UserRole, org.id);
+        if (org.id == currentId)
             current = lstOrg->count() - 1;
     }
     if (lstOrg->count() > 0)
@@ -147,7 +142,7 @@ void TFrmSelectOrg::btnDeleteClick()
     if (TErMessage::YesNo(QStringLiteral("Вы действительно хотите удалить организацию?"), this, TErRisk::Destructive)
         != TErMessage::mrYes)
         return;
-    TcRemove::Remove(CurrentId(), TcNodeLevel::Organisation);
+    TcOrganisationOps::Remove(CurrentId());
     LoadList();
 }
 

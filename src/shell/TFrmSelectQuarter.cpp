@@ -1,7 +1,6 @@
 #include "shell/TFrmSelectQuarter.h"
 
-#include "storage/TcQuery.h"
-#include "storage/TcStorage.h"
+#include "ops/organisations/TcOrganisationReads.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -35,10 +34,8 @@ TFrmSelectQuarter::TFrmSelectQuarter(QWidget* owner, int orgId) : QDialog(owner)
 
 void TFrmSelectQuarter::FillYears()
 {
-    const auto years = TcStorage::Query(QStringLiteral("select [id_year], [year] from [year] where [id_org] = ")
-                                        + QString::number(m_orgId) + QStringLiteral(" order by [year] desc"));
-    while (years->Next())
-        comboYear->addItem(years->GetString(QStringLiteral("year")), years->GetInteger(QStringLiteral("id_year")));
+    for (const auto& year : TcOrganisationReads::Years(m_orgId, TcOrganisationReads::Order::Descending))
+        comboYear->addItem(year.text, year.id);
     FillQuarters();
 }
 
@@ -47,12 +44,9 @@ void TFrmSelectQuarter::FillQuarters()
     comboQuarter->clear();
     if (comboYear->currentIndex() < 0)
         return;
-    const auto quarters = TcStorage::Query(
-        QStringLiteral("select [id_quarter], [quarter] from [quarter] where [id_year] = ")
-        + QString::number(comboYear->currentData().toInt()) + QStringLiteral(" order by [quarter] desc"));
-    while (quarters->Next())
-        comboQuarter->addItem(quarters->GetString(QStringLiteral("quarter")),
-                              quarters->GetInteger(QStringLiteral("id_quarter")));
+    const int yearId = comboYear->currentData().toInt();
+    for (const auto& quarter : TcOrganisationReads::Quarters(yearId, TcOrganisationReads::Order::Descending))
+        comboQuarter->addItem(quarter.text, quarter.id);
 }
 
 int TFrmSelectQuarter::SelectedQuarterId() const

@@ -3,6 +3,7 @@
 #include "base/log/TErMessage.h"
 #include "model/TQuarterModel.h"
 #include "model/TYearModel.h"
+#include "ops/organisations/TcOrganisationReads.h"
 #include "platform/widgets/TcReportPlace.h"
 #include "reports/TExportThread.h"
 #include "reports/TReportType.h"
@@ -10,8 +11,6 @@
 #include "reports/TcExportCheck.h"
 #include "reports/packets/TcAviaXMLExport.h"
 #include "reports/portal/TcAdicomXMLExport.h"
-#include "storage/TcQuery.h"
-#include "storage/TcStorage.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -204,11 +203,8 @@ QWidget* TFrmXMLExport::CreateProgressPanel()
 
 void TFrmXMLExport::FillYears()
 {
-    const std::unique_ptr<TcQuery> years = TcStorage::Query(
-        QStringLiteral("select [year] from [year] where [id_org] = ") + QString::number(orgId)
-        + QStringLiteral(" order by [year] asc"));
-    while (years->Next())
-        comboYear->addItem(QString::number(years->GetInteger(QStringLiteral("year"))));
+    for (const auto& entry : TcOrganisationReads::Years(orgId, TcOrganisationReads::Order::Ascending))
+        comboYear->addItem(entry.text, entry.id);
     comboYear->setCurrentIndex(std::max(0, comboYear->findText(QString::number(year))));
     if (comboYear->count() > 0)
         comboYearChange();
@@ -221,12 +217,9 @@ void TFrmXMLExport::comboYearChange()
     comboQuarter->clear();
     if (comboYear->currentIndex() < 0)
         return;
-    const std::unique_ptr<TcQuery> quarters = TcStorage::Query(
-        QStringLiteral("select [quarter] from [quarter] where [id_year] = ")
-        + QString::number(TYearModel::GetByYear(orgId, comboYear->currentText().toInt())->Id)
-        + QStringLiteral(" order by [quarter] asc"));
-    while (quarters->Next())
-        comboQuarter->addItem(quarters->GetString(QStringLiteral("quarter")));
+    const int yearId = comboYear->currentData().toInt();
+    for (const auto& entry : TcOrganisationReads::Quarters(yearId, TcOrganisationReads::Order::Ascending))
+        comboQuarter->addItem(entry.text);
     comboQuarter->setCurrentIndex(PreselectedQuarter());
 }
 

@@ -1,7 +1,7 @@
 #include "shell/TOrgManager.h"
 
+#include "ops/organisations/TcOrganisationReads.h"
 #include "shell/TFrmSelectOrg.h"
-#include "storage/TcStorage.h"
 
 void TOrgManager::SelectOrg(bool silentClose, QWidget* owner)
 {
@@ -17,12 +17,5 @@ void TOrgManager::SelectOrg(bool silentClose, QWidget* owner)
 void TOrgManager::SetOrgId(int id)
 {
     orgId = id;
-    orgName = ReadName(id);
-}
-
-QString TOrgManager::ReadName(int id)
-{
-    return TcStorage::Scalar(QStringLiteral("name"),
-                             QStringLiteral("select [name] from [org] where [id_org] = ") + QString::number(id))
-        .toString();
+    orgName = TcOrganisationReads::Name(id);
 }

@@ -20,8 +20,6 @@ public:
     bool Cancelled() const { return cancelled; }
 
 private:
-    static QString ReadName(int id);
-
     int orgId = -1;
     QString orgName;
     bool cancelled = false;

@@ -84,26 +84,6 @@ TEST_F(TFrmAtmosphereDataTest, FilterBoxesFollowTheColumnWidths)
     check("filtered");
 }
 
-TEST_F(TFrmAtmosphereDataTest, StatementOfTheFilter)
-{
-    EXPECT_EQ(TFrmAtmosphereData::Statement({"", "", "", "", "", ""}),
-              "select * from [DirAtmosphere] where true order by clng([code1]) asc");
-    EXPECT_EQ(TFrmAtmosphereData::Statement({" 30 ", "азот", "209", "1047", "2025", "0301"}),
-              "select * from [DirAtmosphere] where [code1] like \"%30%\" and "
-              "([name] like \"%азот%\" or [note] like \"%азот%\") and [PDV] like \"%209%\" and "
-              "[VSV] like \"%1047%\" and [year] like \"%2025%\" and [code] like \"%0301%\" and "
-              "true order by clng([code1]) asc");
-    // Blanks alone: the code and the name add nothing, the other boxes still test for a value.
-    EXPECT_EQ(TFrmAtmosphereData::Statement({"  ", " ", " ", "", "", " "}),
-              "select * from [DirAtmosphere] where [PDV] like \"%%\" and [code] like \"%%\" and "
-              "true order by clng([code1]) asc");
-    // Typed texts stand for themselves; the user's decimal comma finds the stored figure.
-    EXPECT_EQ(TFrmAtmosphereData::Statement({"", "10% \"a_b\" [", "209,59", "", "", ""}),
-              "select * from [DirAtmosphere] where ([name] like \"%10[%] \"\"a[_]b\"\" [[]%\" or "
-              "[note] like \"%10[%] \"\"a[_]b\"\" [[]%\") and [PDV] like \"%209.59%\" and "
-              "true order by clng([code1]) asc");
-}
-
 TEST_F(TFrmAtmosphereDataTest, TypingNarrowsTheList)
 {
     const auto dialog = Open<TFrmAtmosphereData>();

@@ -129,17 +129,6 @@ TEST_F(TFrmSelectOKTMOTest, TypingRereadsTheListAfterAPause)
     EXPECT_EQ(dialog->SelectedOktmoRegion(), "город Уфа");
 }
 
-TEST_F(TFrmSelectOKTMOTest, StatementOfTheSearch)
-{
-    EXPECT_EQ(TFrmSelectOKTMO::Statement("", " "), "select * from [oktmo] order by [oktmo]");
-    EXPECT_EQ(TFrmSelectOKTMO::Statement(" 807", "Уфа "),
-              "select * from [oktmo] where [oktmo] like \"%807%\" and [region] like \"%Уфа%\" order by "
-              "iif(UCase([region]) = UCase(\"Уфа\"), 0, 1), [oktmo]");
-    EXPECT_EQ(TFrmSelectOKTMO::Statement("", "50% \"a_b\""),
-              "select * from [oktmo] where [region] like \"%50[%] \"\"a[_]b\"\"%\" order by "
-              "iif(UCase([region]) = UCase(\"50% \"\"a_b\"\"\"), 0, 1), [oktmo]");
-}
-
 // Quotes, "%", "_" and "[" typed into the boxes stand for themselves.
 TEST_F(TFrmSelectOKTMOTest, SearchTextsAreTakenLiterally)
 {

@@ -56,19 +56,6 @@ TEST_F(TFrmTransportDataTest, ListsTheFuelsWithTheColumnsOfTheForm)
     EXPECT_EQ(ShownField(*dialog, "type_fuel"), (QStringList{"Дизельное топливо", "Бензин"}));
 }
 
-TEST_F(TFrmTransportDataTest, StatementOfTheFilter)
-{
-    EXPECT_EQ(TFrmTransportData::Statement({"", "", "", "", ""}),
-              "select * from [DirTransport] where true order by [id] asc");
-    // Blanks alone add nothing in any box.
-    EXPECT_EQ(TFrmTransportData::Statement({" ", "  ", " ", " ", " "}),
-              "select * from [DirTransport] where true order by [id] asc");
-    EXPECT_EQ(TFrmTransportData::Statement({"Б", " бенз ", "тон", "1,3", "2025"}),
-              "select * from [DirTransport] where [code_moscow] like \"%Б%\" and [type_fuel] like \"%бенз%\" and "
-              "[unit_measure] like \"%тон%\" and [norm_pay] like \"%1.3%\" and [year] like \"%2025%\" and "
-              "true order by [id] asc");
-}
-
 TEST_F(TFrmTransportDataTest, TypingNarrowsTheListLiterally)
 {
     const auto dialog = Open<TFrmTransportData>();

@@ -66,18 +66,6 @@ TEST_F(TFrmWasteDataTest, BothPagesWithTheColumnsOfTheForm)
     EXPECT_FALSE(dialog->ForceUpdate());
 }
 
-TEST_F(TFrmWasteDataTest, StatementOfTheFilterTakesTextsLiterally)
-{
-    const QString select = "select *, iif(Right([fkko], 1) between \"1\" and \"5\", Right([fkko], 1), \"\") as "
-                           "[class_danger] from [fkko]";
-    EXPECT_EQ(TFrmWasteData::CatalogueStatement("", " ", -1), select);
-    EXPECT_EQ(TFrmWasteData::CatalogueStatement("111", "семена \"1%\"", 2),
-              select
-                  + " where [fkko] like \"%111%\" and [title] like \"%семена \"\"1[%]\"\"%\" and "
-                    "([fkko] like \"%2\" or [fkko] like \"%0\")");
-    EXPECT_EQ(TFrmWasteData::CatalogueStatement("", "", -1, " 3"), select + " where [fkko] like \"%3\"");
-}
-
 // Each waste shows its hazard class, the code's last digit; a heading has
 // none. The class box keeps the wastes of the class typed.
 TEST_F(TFrmWasteDataTest, ShowsAndFiltersTheHazardClass)

@@ -33,17 +33,6 @@ TEST_F(TFrmWaterDataTest, ListsTheReferenceWithTheColumnsOfTheForm)
     EXPECT_EQ(ShownRows(grid), Reference());
 }
 
-TEST_F(TFrmWaterDataTest, StatementOfTheFilter)
-{
-    EXPECT_EQ(TFrmWaterData::Statement({"", "", "", "", "", ""}),
-              "select * from [DirWater] where true order by clng([code1]) asc");
-    // The name box tests the name alone.
-    EXPECT_EQ(TFrmWaterData::Statement({"5", " Алюминий ", "27766,33", " ", "2025", "\""}),
-              "select * from [DirWater] where [code1] like \"%5%\" and [name] like \"%Алюминий%\" and "
-              "[PDS] like \"%27766.33%\" and [VSS] like \"%%\" and [year] like \"%2025%\" and "
-              "[code] like \"%\"\"%\" and true order by clng([code1]) asc");
-}
-
 TEST_F(TFrmWaterDataTest, TypingNarrowsTheListAndChoosingReturnsTheRow)
 {
     TcDbHelper::SprExec(

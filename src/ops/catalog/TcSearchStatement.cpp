@@ -1,4 +1,4 @@
-#include "catalog/TcSearchStatement.h"
+#include "ops/catalog/TcSearchStatement.h"
 
 #include "base/TcSqlLiteral.h"
 

@@ -1,4 +1,4 @@
-#include "catalog/TcNormsStatement.h"
+#include "ops/catalog/TcNormsStatement.h"
 
 #include "base/TcSqlLiteral.h"
 
