@@ -14,13 +14,4 @@ set(TUNDRAVIS_SQL_HEADERS
 # to src/. Each moves its statements into core operations and leaves this
 # list; the list ends empty.
 set(TUNDRAVIS_SQL_EXEMPT
-  catalog/TFrmNormsReference.cpp
-  catalog/TFrmSelectOKATO.cpp
-  catalog/TFrmSelectOKTMO.cpp
-  catalog/TFrmWasteData.cpp
-  shell/TFrmAbout.cpp
-  shell/TFrmSelectOrg.cpp
-  shell/TFrmSelectQuarter.cpp
-  shell/TFrmXMLExport.cpp
-  shell/TOrgManager.cpp
 )

@@ -1,7 +1,7 @@
 #include "repair/TFrmRepairWizard.h"
 
 #include "base/log/TErMessage.h"
-#include "ops/repair/TcRepairTable.h"
+#include "ops/rows/TcMemoryTable.h"
 #include "platform/data/DataSet.h"
 #include "platform/grid/DataGrid.h"
 
@@ -75,7 +75,7 @@ void TFrmRepairWizard::InitTable(const QList<GridColumn>& columns, const QString
             column.editor = EditorKind::EditButton;
         }
     }
-    TcRepairTable::Open(*m_rows, fields, integerFields);
+    TcMemoryTable::Open(*m_rows, fields, integerFields);
     grdCodes->setColumns(shown);
     grdCodes->setFooterVisible(false);
     grdCodes->setDataSet(m_rows.get());

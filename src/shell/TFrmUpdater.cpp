@@ -1,5 +1,6 @@
 #include "shell/TFrmUpdater.h"
 
+#include "ops/rows/TcMemoryTable.h"
 #include "platform/data/DataSet.h"
 #include "platform/grid/DataGrid.h"
 
@@ -22,9 +23,7 @@ TFrmUpdater::TFrmUpdater(QWidget* owner) : QDialog(owner), memTable(std::make_un
 {
     setObjectName(QStringLiteral("TFrmUpdater"));
     setWindowTitle(QStringLiteral("Обновление программы Tundravis"));
-    for (const QString& field : {kSubject, kFromDate, kToDate})
-        memTable->AddField(field, JetType::Text);
-    memTable->Open();
+    TcMemoryTable::Open(*memTable, {kSubject, kFromDate, kToDate}, {});
     CreateWidgets();
     connect(&m_manager, &TcUpdateManager::UpdatingChanged, this, &TFrmUpdater::UpdatingChange);
     connect(&m_manager, &TcUpdateManager::StageChanged, this, &TFrmUpdater::StageChange);

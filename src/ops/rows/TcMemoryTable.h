@@ -4,9 +4,9 @@
 
 class DataSet;
 
-// The in-memory table of a classifier repair window: one text field per name
+// An in-memory table of a window (a repair wizard, the update list): one text field per name
 // (an integer field for the names in integerFields), opened without rows.
-class TcRepairTable
+class TcMemoryTable
 {
 public:
     static void Open(DataSet& rows, const QStringList& fields, const QStringList& integerFields);

@@ -1,4 +1,4 @@
-#include "ops/repair/TcRepairTable.h"
+#include "ops/rows/TcMemoryTable.h"
 
 #include "platform/data/DataSet.h"
 
@@ -6,10 +6,10 @@
 
 // The table opens empty with the fields asked for, integers where asked, and
 // opened again it has the new fields alone.
-TEST(TcRepairTableTest, OpensTheFieldsWithoutRows)
+TEST(TcMemoryTableTest, OpensTheFieldsWithoutRows)
 {
     DataSet rows;
-    TcRepairTable::Open(rows, {"code", "count", "choice"}, {"count"});
+    TcMemoryTable::Open(rows, {"code", "count", "choice"}, {"count"});
     EXPECT_TRUE(rows.Active());
     EXPECT_EQ(rows.RecordCount(), 0);
     ASSERT_EQ(rows.FieldCount(), 3);
@@ -21,7 +21,7 @@ TEST(TcRepairTableTest, OpensTheFieldsWithoutRows)
     EXPECT_EQ(rows.FieldByName("count").Value().typeId(), QMetaType::Int);
     EXPECT_EQ(rows.FieldByName("count").Value().toInt(), 12);
 
-    TcRepairTable::Open(rows, {"okato"}, {});
+    TcMemoryTable::Open(rows, {"okato"}, {});
     EXPECT_EQ(rows.RecordCount(), 0);
     ASSERT_EQ(rows.FieldCount(), 1);
     EXPECT_EQ(rows.Field(0).Name(), "okato");

@@ -1,8 +1,8 @@
-#include "ops/repair/TcRepairTable.h"
+#include "ops/rows/TcMemoryTable.h"
 
 #include "platform/data/DataSet.h"
 
-void TcRepairTable::Open(DataSet& rows, const QStringList& fields, const QStringList& integerFields)
+void TcMemoryTable::Open(DataSet& rows, const QStringList& fields, const QStringList& integerFields)
 {
     rows.Close();
     rows.ClearFields();
