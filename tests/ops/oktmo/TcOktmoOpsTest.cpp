@@ -2,7 +2,7 @@
 
 #include "base/TcError.h"
 #include "calc/CalcFixture.h"
-#include "ops/period/FailingTrigger.h"
+#include "support/EngineFault.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include "calc/CalcFixture.h"
 #include "model/TOrgModel.h"
-#include "ops/period/FailingTrigger.h"
+#include "support/EngineFault.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "ops/period/TcQuarterOps.h"
 
 #include "calc/CalcFixture.h"
-#include "ops/period/FailingTrigger.h"
+#include "support/EngineFault.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "base/TcError.h"
 #include "calc/CalcFixture.h"
 #include "calc/hierarchy/TcCreatePeriod.h"
-#include "ops/period/FailingTrigger.h"
+#include "support/EngineFault.h"
 
 #include <gtest/gtest.h>
 

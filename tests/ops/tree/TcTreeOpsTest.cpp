@@ -3,11 +3,9 @@
 #include "base/TcError.h"
 #include "calc/hierarchy/TcNodeLevel.h"
 #include "ops/tree/TreeFixture.h"
-#include "platform/jet/JetDatabase.h"
+#include "support/EngineFault.h"
 
 #include <gtest/gtest.h>
-
-#include <sqlite3.h>
 
 namespace {
 
@@ -77,12 +75,7 @@ TEST_F(TcTreeOpsTest, SetAllExpandedCoversTheOrganisation)
 // A statement that fails half-way leaves every record as it was.
 TEST_F(TcTreeOpsTest, SetAllExpandedIsAllOrNothing)
 {
-    sqlite3* db = TcDbHelper::GetConnection()->Handle();
-    ASSERT_EQ(sqlite3_exec(db,
-                           "CREATE TEMP TRIGGER stop_sites BEFORE UPDATE ON prom BEGIN SELECT RAISE(ABORT, 'stopped'); "
-                           "END",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
+    EngineFault::Refuse(QStringLiteral("prom"), QStringLiteral("UPDATE"), QStringLiteral("1"));
     EXPECT_THROW(TcTreeOps::SetAllExpanded(data.org.org, true), TcError);
     EXPECT_EQ(States(data.siteA), kCollapsed);
     EXPECT_EQ(Expanded("quarter", "id_quarter", data.q2015.quarter), 0);

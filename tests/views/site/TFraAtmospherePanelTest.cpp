@@ -4,6 +4,7 @@
 #include "platform/jet/JetDatabase.h"
 #include "platform/widgets/TErMessageBoxes.h"
 #include "platform/widgets/TFrmRecordMovingModal.h"
+#include "support/EngineFault.h"
 #include "support/PickerDriver.h"
 #include "views/site/SiteViewFixture.h"
 #include "views/site/TFrmEditAtmosphere.h"
@@ -18,8 +19,6 @@
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTest>
-
-#include <sqlite3.h>
 
 namespace {
 
@@ -52,23 +51,13 @@ protected:
         return Stored(QStringLiteral("atmosphere"), QLatin1String(column), id).toDouble();
     }
 
-    // A statement in the engine's own dialect, beside the Jet layer.
-    static void Engine(const QString& sql)
-    {
-        char* error = nullptr;
-        const int rc = sqlite3_exec(TcDbHelper::GetConnection()->Handle(), sql.toUtf8().constData(), nullptr, nullptr,
-                                    &error);
-        ASSERT_EQ(rc, SQLITE_OK) << (error ? error : "");
-        sqlite3_free(error);
-    }
-
     // From now on the engine refuses a new row of the site once it has one,
     // as a full disk would in the middle of an operation.
-    void RefuseASecondRow() const
+    QString RefuseASecondRow() const
     {
-        Engine("CREATE TEMP TRIGGER refuse_second_row BEFORE INSERT ON main.atmosphere FOR EACH ROW WHEN (SELECT "
-               "count(*) FROM main.atmosphere WHERE id_prom = "
-               + Num(site.prom) + ") >= 1 BEGIN SELECT RAISE(ABORT, 'injected fault'); END");
+        return EngineFault::Create(EngineFault::NextName(), QStringLiteral("atmosphere"), QStringLiteral("INSERT"),
+                                   "(SELECT count(*) FROM main.atmosphere WHERE id_prom = " + Num(site.prom)
+                                       + ") >= 1");
     }
 };
 
@@ -435,7 +424,7 @@ TEST_F(TFraAtmospherePanelTest, AFillThatFailsKeepsTheRowsAndTheViewUsable)
     Permit("atmosphere_cert", {{"\"301\"", kNitrogenDioxideName}, {"\"2902\"", "Взвешенные вещества"}});
     Open();
     messages->SetYesNoAnswer(TErMessage::mrYes);
-    RefuseASecondRow();
+    const QString fault = RefuseASecondRow();
     EXPECT_ANY_THROW(Trigger("actFillByCerts"));
     EXPECT_EQ(RowCount("atmosphere"), 2);
     EXPECT_EQ(Stored("atmosphere", "name", first).toString(), "Пыль");
@@ -446,7 +435,7 @@ TEST_F(TFraAtmospherePanelTest, AFillThatFailsKeepsTheRowsAndTheViewUsable)
     EXPECT_EQ(Shown(0, "name"), "Пыль");
     EXPECT_EQ(Shown(1, "name"), "Сажа");
     EXPECT_TRUE(Child<QToolButton>(*panel, "btnRemoveSubstance")->isEnabled());
-    Engine("DROP TRIGGER temp.refuse_second_row");
+    EngineFault::Run("DROP TRIGGER temp." + fault);
 }
 
 TEST_F(TFraAtmospherePanelTest, RemovingTheSiteRemovesItsRowsAndTellsTheTree)
