@@ -1,5 +1,6 @@
 #include "shell/TTundravisApplication.h"
 
+#include "storage/TcDatabase.h"
 #include "storage/TcDbFailure.h"
 #include "support/RecordedMessages.h"
 #include "support/StorageFixture.h"
