@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <exception>
 
 int main(int argc, char** argv)
 {
@@ -23,9 +24,9 @@ int main(int argc, char** argv)
     try {
         TApplicationController controller;
         return controller.Run();
-    } catch (const std::exception& error) {
+    } catch (...) {
         // Start-up errors end the program after the user has seen them.
-        TTundravisApplication::ShowError(error);
+        TTundravisApplication::ShowError(std::current_exception());
         return 1;
     }
 }

@@ -5,6 +5,7 @@
 #include "archive/TZLBWriter.h"
 #include "base/TcError.h"
 #include "base/TcFileWrite.h"
+#include "base/TcIoReason.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -140,7 +141,8 @@ void TZLBEntryPacker::CopyKept(QIODevice& kept, TZLBWriter& writer)
     for (qint64 left = m_packedSize; left > 0;) {
         const qint64 got = kept.read(piece, qMin<qint64>(sizeof piece, left));
         if (got <= 0)
-            throw TcIoError(QDir::toNativeSeparators(m_spill ? m_spill->fileName() : QString()), kept.errorString());
+            throw TcIoError(QDir::toNativeSeparators(m_spill ? m_spill->fileName() : QString()),
+                            TcIoReason::OfText(kept.errorString()));
         writer.Write(piece, got);
         left -= got;
     }

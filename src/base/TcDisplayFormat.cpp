@@ -36,7 +36,7 @@ int TcDisplayFormat::Decimals(const QString& format)
     const QString fraction = point < 0 ? QString() : format.mid(point + 1);
     const auto zeros = [](const QString& part) { return part.count(QLatin1Char('0')) == part.size(); };
     if (whole.isEmpty() || !zeros(whole) || !zeros(fraction))
-        throw TcError(QStringLiteral("Unsupported display format '%1'").arg(format));
+        throw TcError(QStringLiteral("Неизвестный формат отображения «%1»").arg(format));
     return static_cast<int>(fraction.size());
 }
 

@@ -29,17 +29,19 @@ public:
                                         "командной строкой). Закройте её или дождитесь окончания её работы и "
                                         "повторите действие.")
                        : QStringLiteral("Возникла ошибка при работе с базой данных")),
-          m_reason(reason), m_statement(statement)
+          m_reason(reason), m_statement(statement), m_busy(busy)
     {
     }
 
     // The engine's text, without the statement.
     const QString& Reason() const noexcept { return m_reason; }
     const QString& Statement() const noexcept { return m_statement; }
+    bool Busy() const noexcept { return m_busy; }
 
 private:
     QString m_reason;
     QString m_statement;
+    bool m_busy = false;
 };
 
 // An input/output failure on a file the program writes itself (the log files).

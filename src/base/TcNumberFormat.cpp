@@ -141,6 +141,6 @@ double TcNumberFormat::ToDouble(const QString& text) const
 {
     double value = 0.0;
     if (!TryToDouble(text, value))
-        throw TcError(QStringLiteral("'%1' is not a valid floating point value").arg(text));
+        throw TcError(QStringLiteral("«%1» не является числом").arg(text));
     return value;
 }

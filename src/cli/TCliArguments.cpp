@@ -15,10 +15,10 @@ TCliArguments::TCliArguments(const QStringList& args, const QStringList& valueOp
             m_flags.insert(arg);
         } else if (valueOptions.contains(arg)) {
             if (i + 1 >= args.size())
-                throw TCliUsageError(QStringLiteral("Option %1 needs a value").arg(arg));
+                throw TCliUsageError(QStringLiteral("Параметру %1 нужно значение").arg(arg));
             m_values.insert(arg, args.at(++i));
         } else {
-            throw TCliUsageError(QStringLiteral("Unknown option %1").arg(arg));
+            throw TCliUsageError(QStringLiteral("Неизвестный параметр %1").arg(arg));
         }
     }
 }
@@ -36,16 +36,17 @@ QString TCliArguments::Value(const QString& option) const
 int TCliArguments::Integer(const QString& option) const
 {
     if (!Has(option))
-        throw TCliUsageError(QStringLiteral("Option %1 is missing").arg(option));
+        throw TCliUsageError(QStringLiteral("Не указан параметр %1").arg(option));
     bool ok = false;
     const int value = Value(option).toInt(&ok);
     if (!ok)
-        throw TCliUsageError(QStringLiteral("Option %1 needs an integer, not %2").arg(option, Value(option)));
+        throw TCliUsageError(
+            QStringLiteral("Параметр %1 должен быть целым числом, а не «%2»").arg(option, Value(option)));
     return value;
 }
 
 void TCliArguments::RequireNoPositional() const
 {
     if (!m_positional.isEmpty())
-        throw TCliUsageError(QStringLiteral("Unexpected argument %1").arg(m_positional.first()));
+        throw TCliUsageError(QStringLiteral("Лишний аргумент %1").arg(m_positional.first()));
 }

@@ -65,5 +65,5 @@ void TCliCascadeCommand::RequireWasteSite(int id)
                                               "[type_nv].[id_type] = [prom].[id_type] where [prom].[id] = ")
                                    + QString::number(id));
     if (kind != kWasteKind)
-        throw TcError(QStringLiteral("No waste site with key %1").arg(id));
+        throw TcError(QStringLiteral("Объект размещения отходов с ключом %1 не найден").arg(id));
 }

@@ -16,7 +16,7 @@ int TCliConvertMdbCommand::Run(const QStringList& args, QTextStream& out, QTextS
 {
     const TCliArguments parsed(args, {}, {});
     if (parsed.Positional().size() != 2)
-        throw TCliUsageError(QStringLiteral("convert-mdb needs the Access file and the target"));
+        throw TCliUsageError(QStringLiteral("Команде convert-mdb нужны файл Access и файл результата"));
     for (const QString& column : TcMdbImport::Convert(parsed.Positional().at(0), parsed.Positional().at(1)))
         out << "Column left out: " << column << Qt::endl;
     return 0;

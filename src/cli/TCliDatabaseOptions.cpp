@@ -29,7 +29,7 @@ void TCliDatabaseOptions::RequireData()
         TcDbHelper::Free();
     }
     if (!layout)
-        throw TcError(QStringLiteral("%1 is not a data database")
+        throw TcError(QStringLiteral("%1 не является базой данных программы")
                           .arg(QDir::toNativeSeparators(
                               QDir(TcDbHelper::DatabaseFolder()).filePath(TcDbHelper::DataFileName()))));
 }
@@ -37,7 +37,7 @@ void TCliDatabaseOptions::RequireData()
 void TCliDatabaseOptions::RequireDataFile()
 {
     const QString folder = TcDbHelper::DatabaseFolder();
-    Require(folder, TcDbHelper::DataFileName(), QStringLiteral("data"));
+    Require(folder, TcDbHelper::DataFileName(), QStringLiteral("Файл данных"));
     // A file of a newer program, or of a version nobody can read, is not
     // touched (an Access file has no version yet: the statements refuse it).
     if (TcDataFileKind::Detect(QDir(folder).filePath(TcDbHelper::DataFileName())) == TcDataFileKind::SQLite)
@@ -46,12 +46,12 @@ void TCliDatabaseOptions::RequireDataFile()
 
 void TCliDatabaseOptions::RequireReference()
 {
-    Require(TcDbHelper::ReferenceFolder(), TcDbHelper::ReferenceFileName(), QStringLiteral("reference"));
+    Require(TcDbHelper::ReferenceFolder(), TcDbHelper::ReferenceFileName(), QStringLiteral("Справочник"));
 }
 
 void TCliDatabaseOptions::Require(const QString& folder, const QString& fileName, const QString& what)
 {
     const QString path = QDir(folder).filePath(fileName);
     if (!QFile::exists(path))
-        throw TcError(QStringLiteral("No %1 database %2").arg(what, QDir::toNativeSeparators(path)));
+        throw TcError(QStringLiteral("%1 %2 не найден").arg(what, QDir::toNativeSeparators(path)));
 }

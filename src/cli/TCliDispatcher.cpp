@@ -1,6 +1,9 @@
 #include "cli/TCliDispatcher.h"
 
+#include "base/TcIoReason.h"
 #include "cli/TCliUsageError.h"
+#include "platform/jet/JetError.h"
+#include "storage/TcDbFailure.h"
 
 #include <exception>
 
@@ -24,7 +27,7 @@ int TCliDispatcher::Run(const QStringList& args, QTextStream& out, QTextStream& 
     }
     TCliCommand* command = Find(args.first());
     if (!command) {
-        err << QStringLiteral("Unknown command: %1").arg(args.first()) << Qt::endl;
+        err << QStringLiteral("Неизвестная команда: %1").arg(args.first()) << Qt::endl;
         PrintUsage(err);
         return 2;
     }
@@ -37,13 +40,19 @@ int TCliDispatcher::Run(const QStringList& args, QTextStream& out, QTextStream& 
     } catch (const TcDbError& e) {
         // Scripts need the engine's reason, not only the fixed text.
         out.flush();
-        err << e.Message() << ": " << e.Reason() << Qt::endl;
+        err << e.Message() << ": " << TcIoReason::OfText(e.Reason()) << Qt::endl;
     } catch (const TcError& e) {
         out.flush();
         err << e.Message() << Qt::endl;
-    } catch (const std::exception& e) {
+    } catch (const JetError& e) {
+        // A statement the command ran itself (sql): the script's author needs it.
+        TcDbFailure::Logged(e, e.Statement());
         out.flush();
-        err << QString::fromUtf8(e.what()) << Qt::endl;
+        err << e.Message() << Qt::endl;
+    } catch (...) {
+        // A library's error: a fixed text, its own words in the error log.
+        out.flush();
+        err << TcDbFailure::Report(std::current_exception()) << Qt::endl;
     }
     return 1;
 }

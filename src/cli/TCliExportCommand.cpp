@@ -63,7 +63,7 @@ int TCliExportCommand::Run(const QStringList& args, QTextStream& out, QTextStrea
     parsed.RequireNoPositional();
     const int quarterId = parsed.Integer(kQuarter);
     if (!parsed.Has(kFormat))
-        throw TCliUsageError(QStringLiteral("Option %1 is missing").arg(kFormat));
+        throw TCliUsageError(QStringLiteral("Не указан параметр %1").arg(kFormat));
     const Format& format = FindFormat(parsed.Value(kFormat));
 
     TCliDatabaseOptions::Apply(parsed);
@@ -104,7 +104,7 @@ const TCliExportCommand::Format& TCliExportCommand::FindFormat(const QString& na
         if (format.name == name)
             return format;
     }
-    throw TCliUsageError(QStringLiteral("Unknown format %1 (known: %2)").arg(name, FormatNames(m_formats)));
+    throw TCliUsageError(QStringLiteral("Неизвестный формат %1 (известны: %2)").arg(name, FormatNames(m_formats)));
 }
 
 void TCliExportCommand::RequireQuarter(int id)
@@ -113,7 +113,7 @@ void TCliExportCommand::RequireQuarter(int id)
         QStringLiteral("cnt"),
         QStringLiteral("select count(*) as cnt from [quarter] where [id_quarter] = ") + QString::number(id));
     if (count.toInt() == 0)
-        throw TcError(QStringLiteral("No quarter with key %1").arg(id));
+        throw TcError(QStringLiteral("Квартал с ключом %1 не найден").arg(id));
 }
 
 void TCliExportCommand::RunExport(TXMLExport& exporter)

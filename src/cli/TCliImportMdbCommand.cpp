@@ -24,7 +24,7 @@ int TCliImportMdbCommand::Run(const QStringList& args, QTextStream& out, QTextSt
 {
     const TCliArguments parsed(args, TCliDatabaseOptions::ValueOptions(), {});
     if (parsed.Positional().size() != 1)
-        throw TCliUsageError(QStringLiteral("import-mdb needs one Access file"));
+        throw TCliUsageError(QStringLiteral("Команде import-mdb нужен один файл Access"));
     TCliDatabaseOptions::Apply(parsed);
     TCliDatabaseOptions::RequireReference();
 

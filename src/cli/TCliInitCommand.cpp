@@ -53,7 +53,7 @@ int TCliInitCommand::Run(const QStringList& args, QTextStream& out, QTextStream&
 QDir TCliInitCommand::TargetFolder(const QString& path)
 {
     if (!QDir().mkpath(path))
-        throw TcError(QStringLiteral("Cannot create the folder %1").arg(QDir::toNativeSeparators(path)));
+        throw TcError(QStringLiteral("Не удалось создать папку %1").arg(QDir::toNativeSeparators(path)));
     return QDir(path);
 }
 
@@ -63,8 +63,8 @@ QString TCliInitCommand::BuiltReference(const QString& shared)
 {
     const QString path = QDir(shared).filePath(TcDbHelper::ReferenceFileName());
     if (!QFileInfo(path).isFile())
-        throw TcError(QStringLiteral("The reference database %1 does not exist: it is generated when the project "
-                                     "is built; build the project first")
+        throw TcError(QStringLiteral("Справочник %1 не найден: он создается при сборке проекта; сначала соберите "
+                                     "проект")
                           .arg(QDir::toNativeSeparators(path)));
     return path;
 }
@@ -77,7 +77,7 @@ void TCliInitCommand::RefuseExisting(const QStringList& paths)
             existing << QDir::toNativeSeparators(path);
     }
     if (!existing.isEmpty())
-        throw TcError(QStringLiteral("Not overwriting the existing file(s) %1; use --force to replace them")
+        throw TcError(QStringLiteral("Существующие файлы не перезаписаны: %1; чтобы заменить их, укажите --force")
                           .arg(existing.join(QStringLiteral(", "))));
 }
 

@@ -13,6 +13,9 @@ namespace {
 const QString kLevel = QStringLiteral("--level");
 const QString kId = QStringLiteral("--id");
 const QString kQuarter = QStringLiteral("--quarter");
+
+// The levels as the messages name them, 0 to 5.
+const char* const kLevelNames[] = {"организация", "год", "квартал", "раздел ОКТМО", "раздел НВ", "объект"};
 }
 
 QString TCliRecountCommand::Usage() const
@@ -30,11 +33,11 @@ int TCliRecountCommand::Run(const QStringList& args, QTextStream&, QTextStream&)
     parsed.RequireNoPositional();
     const bool quarter = parsed.Has(kQuarter);
     if (quarter == (parsed.Has(kLevel) || parsed.Has(kId)))
-        throw TCliUsageError(QStringLiteral("Give either --level and --id or --quarter"));
+        throw TCliUsageError(QStringLiteral("Укажите либо --level и --id, либо --quarter"));
     const int level = quarter ? TcNodeLevel::Quarter : parsed.Integer(kLevel);
     const int id = parsed.Integer(quarter ? kQuarter : kId);
     if (!TcNodeLevel::IsValid(level))
-        throw TCliUsageError(QStringLiteral("The level must be 0 to 5"));
+        throw TCliUsageError(QStringLiteral("Уровень должен быть от 0 до 5"));
 
     TCliDatabaseOptions::Apply(parsed);
     TCliDatabaseOptions::RequireData();
@@ -70,5 +73,8 @@ void TCliRecountCommand::RequireNode(int id, int level)
     if (TcDbHelper::Count(TcNodeLevel::Table(level), QStringLiteral("where [") + TcNodeLevel::OwnKey(level)
                                                          + QStringLiteral("] = ") + QString::number(id))
         == 0)
-        throw TcError(QStringLiteral("No %1 with key %2 (level %3)").arg(TcNodeLevel::Table(level)).arg(id).arg(level));
+        throw TcError(QStringLiteral("Узел уровня %1 (%2) с ключом %3 не найден")
+                          .arg(level)
+                          .arg(QString::fromUtf8(kLevelNames[level]))
+                          .arg(id));
 }

@@ -27,7 +27,7 @@ int TCliRemoveCommand::Run(const QStringList& args, QTextStream&, QTextStream&)
     const int level = parsed.Integer(kLevel);
     const int id = parsed.Integer(kId);
     if (!TcNodeLevel::IsValid(level))
-        throw TCliUsageError(QStringLiteral("The level must be 0 to 5"));
+        throw TCliUsageError(QStringLiteral("Уровень должен быть от 0 до 5"));
 
     TCliDatabaseOptions::Apply(parsed);
     TCliDatabaseOptions::RequireData();

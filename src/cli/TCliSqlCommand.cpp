@@ -38,9 +38,9 @@ int TCliSqlCommand::Run(const QStringList& args, QTextStream& out, QTextStream&)
 {
     const TCliArguments parsed(args, TCliDatabaseOptions::ValueOptions() << kDb, {kRef});
     if (parsed.Positional().isEmpty())
-        throw TCliUsageError(QStringLiteral("No statement given"));
+        throw TCliUsageError(QStringLiteral("Не задан ни один оператор SQL"));
     if (parsed.Has(kDb) && (parsed.Has(QStringLiteral("--dir")) || parsed.Has(kRef)))
-        throw TCliUsageError(QStringLiteral("--db cannot be combined with --dir or --ref"));
+        throw TCliUsageError(QStringLiteral("Параметр --db нельзя указывать вместе с --dir или --ref"));
 
     std::unique_ptr<JetDatabase> own;
     JetDatabase* db = nullptr;
@@ -64,7 +64,7 @@ int TCliSqlCommand::Run(const QStringList& args, QTextStream& out, QTextStream&)
 std::unique_ptr<JetDatabase> TCliSqlCommand::OpenFile(const QString& path)
 {
     if (!QFileInfo(path).isFile())
-        throw TcError(QStringLiteral("No database %1").arg(QDir::toNativeSeparators(path)));
+        throw TcError(QStringLiteral("База данных %1 не найдена").arg(QDir::toNativeSeparators(path)));
     return std::make_unique<JetDatabase>(path, JetDatabase::OpenMode::MustExist);
 }
 

@@ -50,14 +50,14 @@ int TCliUpdateCommand::Run(const QStringList& args, QTextStream& out, QTextStrea
     case TcUpdateManager::Status::Current:
         break;
     case TcUpdateManager::Status::NoServer:
-        return Failure(QStringLiteral("No update server: the setting update_srv_1 is empty"), QString(), err);
+        return Failure(QStringLiteral("Не задан сервер обновлений: настройка update_srv_1 пуста"), QString(), err);
     case TcUpdateManager::Status::NoFolder:
         return Failure(QStringLiteral("Не удается получить доступ к временному каталогу"), manager.Reason(), err);
     case TcUpdateManager::Status::Unavailable:
         return Failure(QStringLiteral("Сервер обновления недоступен. Проверьте соединение с интернетом"),
                        manager.Reason(), err);
     case TcUpdateManager::Status::BadDescription:
-        return Failure(QStringLiteral("The update description cannot be read"), manager.Reason(), err);
+        return Failure(QStringLiteral("Не удалось прочитать описание обновлений"), manager.Reason(), err);
     case TcUpdateManager::Status::Refused:
         return Failure(QStringLiteral("Описание обновлений отклонено"), manager.Reason(), err);
     }
@@ -65,7 +65,7 @@ int TCliUpdateCommand::Run(const QStringList& args, QTextStream& out, QTextStrea
     if (parsed.Has(kCheck) || !(manager.NeedExecutable() || manager.NeedDictionary() || manager.NeedHelp()))
         return 0;
     out.flush();
-    return manager.Update() ? 0 : Failure(QStringLiteral("The update failed"), manager.Reason(), err);
+    return manager.Update() ? 0 : Failure(QStringLiteral("Обновление не выполнено"), manager.Reason(), err);
 }
 
 void TCliUpdateCommand::Print(const TcUpdateManager& manager, QTextStream& out)

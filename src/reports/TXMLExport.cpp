@@ -5,9 +5,11 @@
 #include "base/log/TcLogger.h"
 #include "model/TOrgModel.h"
 #include "model/TYearModel.h"
+#include "platform/jet/JetError.h"
 #include "reports/TcExportCheck.h"
 #include "storage/TcDataLocation.h"
 #include "storage/TcDataTransaction.h"
+#include "storage/TcDbFailure.h"
 
 #include <QDir>
 
@@ -18,6 +20,13 @@ QString& BaseOverride()
 {
     static QString folder;
     return folder;
+}
+
+// The fixed text alone does not tell the user what to fix: the engine's
+// reason follows it, never the statement.
+QString WithReason(const TcDbError& error)
+{
+    return error.Message() + QStringLiteral(": ") + TcIoReason::OfText(error.Reason());
 }
 
 // Logging must not turn a swallowed error into one that escapes.
@@ -82,15 +91,17 @@ void TXMLExport::RunLogged(const std::function<void()>& body)
     try {
         body();
     } catch (const TcDbError& e) {
-        // The fixed text alone does not tell the user what to fix.
-        m_lastError = e.Message() + QStringLiteral(": ") + TcIoReason::OfText(e.Reason());
+        m_lastError = WithReason(e);
         LogError(m_lastError + QStringLiteral("\n") + e.Statement());
+    } catch (const JetError& e) {
+        // Logged with its statement, told as the storage layer tells it.
+        m_lastError = WithReason(TcDbFailure::Logged(e, e.Statement()));
     } catch (const TcError& e) {
         m_lastError = e.Message();
         LogError(m_lastError);
     } catch (const std::exception& e) {
-        m_lastError = QString::fromUtf8(e.what());
-        LogError(m_lastError);
+        // A library's English goes to the log, the user is told a fixed text.
+        m_lastError = TcDbFailure::Report(e);
     }
 }
 

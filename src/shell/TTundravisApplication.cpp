@@ -9,15 +9,10 @@ TTundravisApplication::TTundravisApplication(int& argc, char** argv) : QApplicat
 
 bool TTundravisApplication::notify(QObject* receiver, QEvent* event)
 {
-    try {
-        return QApplication::notify(receiver, event);
-    } catch (const std::exception& error) {
-        ShowError(error);
-    }
-    return false;
+    return Deliver([&] { return QApplication::notify(receiver, event); });
 }
 
-void TTundravisApplication::ShowError(const std::exception& error)
+void TTundravisApplication::ShowError(const std::exception_ptr& error)
 {
     TErMessage::Error(TcDbFailure::Report(error));
 }

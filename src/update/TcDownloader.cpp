@@ -1,5 +1,7 @@
 #include "update/TcDownloader.h"
 
+#include "base/TcError.h"
+#include "base/TcFileWrite.h"
 #include "storage/TcLocalConfig.h"
 #include "update/TcDownloadError.h"
 
@@ -12,6 +14,8 @@
 #include <QRandomGenerator>
 #include <QSaveFile>
 #include <QTimer>
+
+#include <cerrno>
 
 namespace {
 const QString kOverrideSystem = QStringLiteral("http_proxy_override_system");
@@ -66,16 +70,22 @@ void TcDownloader::DownloadIndy(const QString& url, const QString& target)
 {
     const QUrl address = CheckedAddress(CacheBusted(url, QRandomGenerator::global()->bounded(kCacheBusterRange)));
     QSaveFile file(target);
+    errno = 0;
     if (!file.open(QIODevice::WriteOnly))
-        throw TcDownloadError(QStringLiteral("Не удалось создать файл %1: %2").arg(target, file.errorString()));
+        throw TcDownloadError(QStringLiteral("Не удалось создать файл %1: %2").arg(target, TcFileWrite::Reason(file)));
     try {
         Fetch(address, file);
     } catch (const TcDownloadError&) {
         file.cancelWriting();
         throw;
     }
-    if (!file.commit())
-        throw TcDownloadError(QStringLiteral("Не удалось записать файл %1: %2").arg(target, file.errorString()));
+    // The bytes the file still buffers meet a full disk here, and the reason
+    // is taken before the temporary file goes.
+    try {
+        TcFileWrite::Commit(file, target);
+    } catch (const TcIoError& error) {
+        throw TcDownloadError(error.Message());
+    }
 }
 
 QString TcDownloader::CacheBusted(const QString& url, int number)
@@ -106,6 +116,7 @@ void TcDownloader::Fetch(const QUrl& address, QSaveFile& file)
     enum class Stop { None, Stalled, Overtime, TooLarge, WriteFailed };
     Stop stop = Stop::None;
     qint64 written = 0;
+    QString writeReason;
     const auto abort = [&](Stop why) {
         if (stop == Stop::None)
             stop = why;
@@ -118,8 +129,12 @@ void TcDownloader::Fetch(const QUrl& address, QSaveFile& file)
             return;
         }
         written += data.size();
-        if (file.write(data) != data.size())
+        errno = 0;
+        if (file.write(data) != data.size()) {
+            // Taken now: the network calls that follow may set errno anew.
+            writeReason = TcFileWrite::Reason(file);
             abort(Stop::WriteFailed);
+        }
     };
 
     QEventLoop loop;
@@ -167,8 +182,7 @@ void TcDownloader::Fetch(const QUrl& address, QSaveFile& file)
     case Stop::TooLarge:
         throw TcDownloadError(TooLarge(address), true);
     case Stop::WriteFailed:
-        throw TcDownloadError(
-            QStringLiteral("Не удалось записать файл %1: %2").arg(file.fileName(), file.errorString()));
+        throw TcDownloadError(QStringLiteral("Не удалось записать файл %1: %2").arg(file.fileName(), writeReason));
     case Stop::None:
         break;
     }

@@ -1,6 +1,8 @@
 #include "update/TcUpdateArchive.h"
 
 #include "base/TcError.h"
+#include "base/TcFileWrite.h"
+#include "base/TcIoReason.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -11,6 +13,7 @@
 
 #include <zip.h>
 
+#include <cerrno>
 #include <memory>
 
 namespace {
@@ -59,8 +62,9 @@ void Extract(zip_t* archive, zip_uint64_t index, const QString& target, const QS
     if (!entry)
         throw ArchiveError(path, ZipReason(archive));
     QSaveFile file(target);
+    errno = 0;
     if (!file.open(QIODevice::WriteOnly))
-        throw ArchiveError(path, file.errorString());
+        throw ArchiveError(path, TcFileWrite::Reason(file));
     QByteArray buffer(kChunk, Qt::Uninitialized);
     for (;;) {
         const zip_int64_t read = zip_fread(entry.get(), buffer.data(), kChunk);
@@ -68,11 +72,15 @@ void Extract(zip_t* archive, zip_uint64_t index, const QString& target, const QS
             throw ArchiveError(path, QString::fromUtf8(zip_error_strerror(zip_file_get_error(entry.get()))));
         if (read == 0)
             break;
+        errno = 0;
         if (file.write(buffer.constData(), read) != read)
-            throw ArchiveError(path, file.errorString());
+            throw ArchiveError(path, TcFileWrite::Reason(file));
     }
-    if (!file.commit())
-        throw ArchiveError(path, file.errorString());
+    try {
+        TcFileWrite::Commit(file, target);
+    } catch (const TcIoError& error) {
+        throw ArchiveError(path, error.Message());
+    }
 }
 
 } // namespace
@@ -155,10 +163,12 @@ QString TcUpdateArchive::Sha256(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw TcError(QStringLiteral("Не удалось прочитать файл %1: %2").arg(path, file.errorString()));
+        throw TcError(
+            QStringLiteral("Не удалось прочитать файл %1: %2").arg(path, TcIoReason::OfText(file.errorString())));
     QCryptographicHash hash(QCryptographicHash::Sha256);
     if (!hash.addData(&file))
-        throw TcError(QStringLiteral("Не удалось прочитать файл %1: %2").arg(path, file.errorString()));
+        throw TcError(
+            QStringLiteral("Не удалось прочитать файл %1: %2").arg(path, TcIoReason::OfText(file.errorString())));
     return QString::fromLatin1(hash.result().toHex());
 }
 

@@ -1,6 +1,7 @@
 #include "update/TcUpdateIni.h"
 
 #include "base/TcError.h"
+#include "base/TcIoReason.h"
 
 #include <QFile>
 #include <QStringList>
@@ -9,7 +10,8 @@ TcUpdateIni TcUpdateIni::Read(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw TcError(QStringLiteral("Не удалось прочитать файл %1: %2").arg(path, file.errorString()));
+        throw TcError(
+            QStringLiteral("Не удалось прочитать файл %1: %2").arg(path, TcIoReason::OfText(file.errorString())));
     return Parse(QString::fromUtf8(file.readAll()));
 }
 

@@ -1,7 +1,9 @@
 #include "upgrade/TcUpdateFiles.h"
 
 #include "base/TcError.h"
+#include "base/TcFileWrite.h"
 #include "base/log/TErMessage.h"
+#include "base/log/TcLogger.h"
 #include "storage/TcDbHelper.h"
 
 #include <QDir>
@@ -11,6 +13,7 @@
 
 #include <zip.h>
 
+#include <cerrno>
 #include <memory>
 
 namespace {
@@ -55,7 +58,9 @@ bool TcUpdateFiles::UnpackTemplates(bool deleteKbk)
     try {
         Unpack(deleteKbk);
         return true;
-    } catch (const TcError&) {
+    } catch (const TcError& error) {
+        // The box says what failed; the log keeps why (a full disk ...).
+        TcLogger::Error(error.Message());
         TErMessage::Warning(QStringLiteral("При обновлении шаблонов произошла ошибка."));
         return false;
     }
@@ -69,10 +74,9 @@ void TcUpdateFiles::Unpack(bool deleteKbk)
         Fail(QStringLiteral("Не удалось создать папку %1").arg(folder));
     QFile::remove(archive);
     QFile resource(QStringLiteral(":/tpls"));
-    QSaveFile out(archive);
-    if (!resource.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly) || out.write(resource.readAll()) < 0
-        || !out.commit())
-        Fail(QStringLiteral("Не удалось записать %1").arg(archive));
+    if (!resource.open(QIODevice::ReadOnly))
+        Fail(QStringLiteral("Не удалось прочитать шаблоны программы"));
+    TcFileWrite::Save(archive, resource.readAll());
     DeleteOldForms(folder, deleteKbk);
     Extract(archive, folder);
     DeleteOldForms(folder, false);
@@ -108,13 +112,15 @@ void TcUpdateFiles::Extract(const QString& archivePath, const QString& folder)
         const QString target = dir.filePath(name);
         QDir().mkpath(QFileInfo(target).path());
         QSaveFile out(target);
+        errno = 0;
         if (!out.open(QIODevice::WriteOnly))
-            Fail(QStringLiteral("Не удалось записать %1").arg(target));
+            throw TcIoError(QDir::toNativeSeparators(target), TcFileWrite::Reason(out));
         char buffer[65536];
         zip_int64_t read = 0;
         while ((read = zip_fread(entry.get(), buffer, sizeof buffer)) > 0)
-            out.write(buffer, read);
-        if (read < 0 || !out.commit())
+            TcFileWrite::Write(out, QByteArray::fromRawData(buffer, qsizetype(read)), target);
+        if (read < 0)
             Fail(QStringLiteral("Не удалось распаковать %1").arg(name));
+        TcFileWrite::Commit(out, target);
     }
 }

@@ -92,10 +92,10 @@ TEST_F(CliCascadeTest, ErrorsGoToTheErrorStream)
         int exitCode;
         const char* message;
     } cases[] = {
-        {"unknown site", {"--site", "99"}, 1, "No waste site with key 99"},
-        {"not a waste site", {"--site", "4"}, 1, "No waste site with key 4"},
-        {"no site", {}, 2, "Option --site"},
-        {"not a number", {"--site", "x"}, 2, "Option --site needs an integer, not x"},
+        {"unknown site", {"--site", "99"}, 1, "Объект размещения отходов с ключом 99 не найден"},
+        {"not a waste site", {"--site", "4"}, 1, "Объект размещения отходов с ключом 4 не найден"},
+        {"no site", {}, 2, "Не указан параметр --site"},
+        {"not a number", {"--site", "x"}, 2, "Параметр --site должен быть целым числом, а не «x»"},
     };
     for (const auto& c : cases) {
         const CliRun run = Cli(QStringList{"cascade", "--dir", Dir()} + c.args);

@@ -228,7 +228,7 @@ TEST_F(CliExportTest, CommandLineErrors)
     EXPECT_EQ(Cli({"export", "--dir", Dir(), "--quarter", "1"}).exitCode, 2);
     const CliRun missing = Export("99");
     EXPECT_EQ(missing.exitCode, 1);
-    EXPECT_EQ(missing.err, "No quarter with key 99\n");
+    EXPECT_EQ(missing.err, QStringLiteral("Квартал с ключом 99 не найден\n"));
 }
 
 }

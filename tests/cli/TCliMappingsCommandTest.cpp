@@ -67,7 +67,8 @@ TEST_F(CliMappingsTest, ErrorsOfTheCommandLine)
 {
     const CliRun unknown = Cli({"mappings", "--dir", Dir(), "--site", "9"});
     EXPECT_EQ(unknown.exitCode, 1);
-    EXPECT_TRUE(unknown.err.contains("No prom with key 9")) << unknown.err.toStdString();
+    EXPECT_TRUE(unknown.err.contains(QStringLiteral("Узел уровня 5 (объект) с ключом 9 не найден")))
+        << unknown.err.toStdString();
     EXPECT_EQ(Cli({"mappings", "--dir", Dir()}).exitCode, 2);
     EXPECT_EQ(Cli({"mappings", "--dir", Dir(), "--site", "x"}).exitCode, 2);
     EXPECT_EQ(Cli({"mappings", "--dir", Dir() + "/missing", "--site", "1"}).exitCode, 1);

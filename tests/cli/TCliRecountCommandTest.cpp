@@ -109,11 +109,11 @@ TEST_F(CliRecountTest, ErrorsGoToTheErrorStream)
         int exitCode;
         const char* message;
     } cases[] = {
-        {"unknown node", {"--level", "4", "--id", "99"}, 1, "No type_nv with key 99 (level 4)"},
-        {"unknown quarter", {"--quarter", "7"}, 1, "No quarter with key 7 (level 2)"},
-        {"level out of range", {"--level", "6", "--id", "1"}, 2, "The level must be 0 to 5"},
-        {"both forms", {"--quarter", "1", "--level", "2"}, 2, "Give either --level and --id or --quarter"},
-        {"not a number", {"--level", "2", "--id", "x"}, 2, "Option --id needs an integer, not x"},
+        {"unknown node", {"--level", "4", "--id", "99"}, 1, "Узел уровня 4 (раздел НВ) с ключом 99 не найден"},
+        {"unknown quarter", {"--quarter", "7"}, 1, "Узел уровня 2 (квартал) с ключом 7 не найден"},
+        {"level out of range", {"--level", "6", "--id", "1"}, 2, "Уровень должен быть от 0 до 5"},
+        {"both forms", {"--quarter", "1", "--level", "2"}, 2, "Укажите либо --level и --id, либо --quarter"},
+        {"not a number", {"--level", "2", "--id", "x"}, 2, "Параметр --id должен быть целым числом, а не «x»"},
     };
     for (const auto& c : cases) {
         const CliRun run = Cli(QStringList{"recount", "--dir", Dir()} + c.args);
@@ -141,7 +141,7 @@ TEST_F(CliRecountTest, AFolderWithoutADataDatabaseIsAnError)
     QTemporaryDir empty;
     const CliRun run = Cli({"recount", "--dir", empty.path(), "--quarter", "1"});
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_TRUE(run.err.startsWith(QStringLiteral("No data database"))) << run.err.toStdString();
+    EXPECT_TRUE(run.err.startsWith(QStringLiteral("Файл данных"))) << run.err.toStdString();
     EXPECT_FALSE(QFile::exists(empty.filePath(QStringLiteral("object.dll"))));
 }
 
@@ -165,7 +165,7 @@ TEST_F(CliRecountTest, AFileThatIsNotADataDatabaseIsAnError)
         data.close();
         const CliRun run = Cli({"recount", "--dir", dir.path(), "--quarter", "1"});
         EXPECT_EQ(run.exitCode, 1) << c.name;
-        EXPECT_TRUE(run.err.contains(QStringLiteral("is not a data database")))
+        EXPECT_TRUE(run.err.contains(QStringLiteral("не является базой данных программы")))
             << c.name << ": " << run.err.toStdString();
         EXPECT_EQ(QFileInfo(data).size(), c.content.size()) << c.name;
     }
@@ -174,7 +174,7 @@ TEST_F(CliRecountTest, AFileThatIsNotADataDatabaseIsAnError)
     ASSERT_EQ(Cli({"sql", "--dir", foreign.path(), "DROP TABLE [org]"}).exitCode, 0);
     const CliRun run = Cli({"recount", "--dir", foreign.path(), "--quarter", "1"});
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_TRUE(run.err.contains(QStringLiteral("is not a data database"))) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(QStringLiteral("не является базой данных программы"))) << run.err.toStdString();
 }
 
 } // namespace

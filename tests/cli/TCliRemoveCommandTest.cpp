@@ -81,7 +81,8 @@ TEST_F(CliRemoveTest, ErrorsRemoveNothing)
     const QString before = Counts();
     const CliRun missing = Cli({"remove", "--dir", Dir(), "--level", "4", "--id", "9"});
     EXPECT_EQ(missing.exitCode, 1);
-    EXPECT_TRUE(missing.err.contains("No type_nv with key 9")) << missing.err.toStdString();
+    EXPECT_TRUE(missing.err.contains(QStringLiteral("Узел уровня 4 (раздел НВ) с ключом 9 не найден")))
+        << missing.err.toStdString();
     EXPECT_EQ(Cli({"remove", "--dir", Dir(), "--level", "6", "--id", "1"}).exitCode, 2);
     EXPECT_EQ(Cli({"remove", "--dir", Dir(), "--id", "1"}).exitCode, 2);
     EXPECT_EQ(Counts(), before);

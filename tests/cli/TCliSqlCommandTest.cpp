@@ -119,15 +119,15 @@ TEST_F(CliTest, AMissingDatabaseIsAnErrorAndCreatesNothing)
         QStringList options;
         const char* message;
     } cases[] = {
-        {{QStringLiteral("--dir"), Dir()}, "No data database"},
-        {{QStringLiteral("--dir"), Dir(), QStringLiteral("--ref")}, "No reference database"},
-        {{QStringLiteral("--db"), Path(QStringLiteral("missing.db"))}, "No database"},
-        {{QStringLiteral("--db"), Dir()}, "No database"},
+        {{QStringLiteral("--dir"), Dir()}, "Файл данных"},
+        {{QStringLiteral("--dir"), Dir(), QStringLiteral("--ref")}, "Справочник"},
+        {{QStringLiteral("--db"), Path(QStringLiteral("missing.db"))}, "База данных"},
+        {{QStringLiteral("--db"), Dir()}, "База данных"},
     };
     for (const auto& c : cases) {
         const CliRun run = Sql({QStringLiteral("select 1 as v")}, c.options);
         EXPECT_EQ(run.exitCode, 1) << c.message;
-        EXPECT_TRUE(run.err.startsWith(QString::fromLatin1(c.message))) << run.err.toStdString();
+        EXPECT_TRUE(run.err.startsWith(QString::fromUtf8(c.message))) << run.err.toStdString();
         EXPECT_TRUE(QDir(Dir()).entryList(QDir::Files).isEmpty()) << c.message;
     }
 }

@@ -1,8 +1,10 @@
 #include "reports/TExportThread.h"
 
 #include "base/TcError.h"
+#include "platform/jet/JetError.h"
 #include "reports/PortalFixture.h"
 #include "reports/TXMLExport.h"
+#include "storage/TcDbFailure.h"
 
 #include <QEventLoop>
 #include <QPointer>
@@ -99,7 +101,10 @@ TEST_F(ExportThreadTest, LastErrorKeepsTheReason)
          "Возникла ошибка при работе с базой данных: ошибка ввода-вывода"},
         {[] { throw TcIoError("a.xml", "No space left on device"); },
          "Не удалось записать файл a.xml: No space left on device"},
-        {[] { throw std::runtime_error("bad"); }, "bad"},
+        // An engine error's statement and a library's English stay in the log.
+        {[] { throw JetError("no such column: total", "update [object] set [total] = 0"); },
+         "Возникла ошибка при работе с базой данных: no such column: total"},
+        {[] { throw std::runtime_error("bad"); }, TcDbFailure::ForeignText()},
     };
     StepExport exporter(AnyQuarter());
     for (const auto& c : cases) {
@@ -107,6 +112,9 @@ TEST_F(ExportThreadTest, LastErrorKeepsTheReason)
         exporter.Perform();
         EXPECT_EQ(exporter.LastError(), c.expected);
     }
+    const QString log = ReadFile("error.log");
+    EXPECT_TRUE(log.contains("update [object] set [total] = 0")) << log.toStdString();
+    EXPECT_TRUE(log.contains("bad")) << log.toStdString();
 }
 
 TEST_F(ExportThreadTest, FreedAfterItsEndWhenAsked)

@@ -2,12 +2,14 @@
 
 #include "storage/TcLocalConfig.h"
 #include "support/DataSchemaFixture.h"
+#include "support/SmallDisk.h"
 #include "support/TestHttpServer.h"
 #include "update/ProxyEnvironment.h"
 #include "update/TcDownloadError.h"
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 
@@ -215,4 +217,22 @@ TEST_F(TcDownloaderTest, ProxySettingsRoundTrip)
     EXPECT_EQ(system.Port, 8081);
     qputenv("http_proxy", "http://sys.local");
     EXPECT_EQ(TcDownloader::GetProxyServer().Port, 3128);
+}
+
+// A download that fills the disk says so in Russian and leaves no file.
+TEST_F(TcDownloaderTest, AFullDiskIsNamedAsSuch)
+{
+    const SmallDisk disk("64k");
+    if (!disk.Mounted())
+        GTEST_SKIP() << "mounting a small disk needs root";
+    m_server.Serve(QStringLiteral("/big.zip"), Body());
+    const QString target = QDir(disk.Path()).filePath(QStringLiteral("big.zip"));
+    TcDownloader downloader;
+    try {
+        downloader.DownloadIndy(m_server.Base() + QStringLiteral("big.zip"), target);
+        ADD_FAILURE() << "the download went through";
+    } catch (const TcDownloadError& e) {
+        EXPECT_TRUE(e.Reason().contains(QStringLiteral("на диске нет свободного места"))) << e.Reason().toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(target));
 }

@@ -1,6 +1,7 @@
 #include "update/TcUpdateArchive.h"
 
 #include "base/TcError.h"
+#include "support/SmallDisk.h"
 
 #include <gtest/gtest.h>
 
@@ -112,4 +113,25 @@ TEST_F(TcUpdateArchiveTest, HashIsSha256InHex)
     EXPECT_TRUE(TcUpdateArchive::HashMatches(file, expected.toUpper()));
     EXPECT_TRUE(TcUpdateArchive::HashMatches(file, QString()));
     EXPECT_FALSE(TcUpdateArchive::HashMatches(file, QStringLiteral("00")));
+}
+
+// Unpacking onto a full disk names the real reason, in Russian.
+TEST_F(TcUpdateArchiveTest, AFullDiskIsNamedAsSuch)
+{
+    const SmallDisk disk("64k");
+    if (!disk.Mounted())
+        GTEST_SKIP() << "mounting a small disk needs root";
+    QByteArray content;
+    for (int i = 0; i < 40000; ++i)
+        content += QByteArray::number(i * 7919);
+    const QString source = Write(QStringLiteral("source.bin"), content);
+    const QString archive = Path(QStringLiteral("a.zip"));
+    TcUpdateArchive::Pack(archive, {{QStringLiteral("objects.dll"), source}}, kPassword);
+    try {
+        TcUpdateArchive::Unpack(archive, disk.Path(), kPassword);
+        ADD_FAILURE() << "the archive was unpacked";
+    } catch (const TcError& e) {
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("на диске нет свободного места"))) << e.Message().toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(QDir(disk.Path()).filePath(QStringLiteral("objects.dll"))));
 }

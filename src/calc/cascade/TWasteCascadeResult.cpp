@@ -20,7 +20,7 @@ TWasteCascadeResult::TQuarter& TWasteCascadeResult::QuarterAt(int quarter)
 const TWasteCascadeResult::TQuarter& TWasteCascadeResult::QuarterAt(int quarter) const
 {
     if (quarter < 1 || quarter > QuarterCount)
-        throw TcError(QStringLiteral("No quarter %1").arg(quarter));
+        throw TcError(QStringLiteral("Квартала с номером %1 нет").arg(quarter));
     return m_quarters[quarter - 1];
 }
 

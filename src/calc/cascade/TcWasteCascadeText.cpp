@@ -21,7 +21,7 @@ QString TcWasteCascadeText::Phrase(int quarter)
     case 4:
         return QStringLiteral("в 4 квартале");
     default:
-        throw TcError(QStringLiteral("No quarter %1").arg(quarter));
+        throw TcError(QStringLiteral("Квартала с номером %1 нет").arg(quarter));
     }
 }
 

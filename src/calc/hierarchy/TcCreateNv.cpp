@@ -38,7 +38,7 @@ int TcCreateNv::Create(int objectId, int num)
                                           + TcCoefficientColumns::SelectList()
                                           + QStringLiteral(" from [object] where [id_object] = ") + Num(objectId)));
         if (!section.Next())
-            throw TcError(QStringLiteral("No OKTMO section with key %1").arg(objectId));
+            throw TcError(QStringLiteral("Раздел ОКТМО с ключом %1 не найден").arg(objectId));
         const TcCoefficientColumns coefficients(section);
         const bool bySite = num == TcNvKind::Air || num == TcNvKind::Water;
         TcDbHelper::Exec(

@@ -99,7 +99,7 @@ int TcCreateOktmo::Create(int quarterId, const QString& oktmo, const QString& ok
                                           + TcCoefficientColumns::SelectList()
                                           + QStringLiteral(" from [quarter] where [id_quarter] = ") + Num(quarterId)));
         if (!quarter.Next())
-            throw TcError(QStringLiteral("No quarter with key %1").arg(quarterId));
+            throw TcError(QStringLiteral("Квартал с ключом %1 не найден").arg(quarterId));
         const TcCoefficientColumns coefficients(quarter);
         QStringList values{Num(quarter.GetInteger(QStringLiteral("id_org"))),
                            Num(quarter.GetInteger(QStringLiteral("id_year"))),

@@ -78,14 +78,14 @@ int TcCreatePeriod::FindQuarter(int yearId, int quarter)
 int TcCreatePeriod::CreateQuarter(int yearId, int quarter)
 {
     if (quarter < 1 || quarter > 4)
-        throw TcError(QStringLiteral("No quarter %1 in a year").arg(quarter));
+        throw TcError(QStringLiteral("Квартала с номером %1 в году нет").arg(quarter));
     int id = 0;
     TcDataTransaction::Run([&] {
         TcQuery year(TcDbHelper::Query(QStringLiteral("select [id_org], [id_year], ")
                                        + TcCoefficientColumns::SelectList()
                                        + QStringLiteral(" from [year] where [id_year] = ") + Num(yearId)));
         if (!year.Next())
-            throw TcError(QStringLiteral("No year with key %1").arg(yearId));
+            throw TcError(QStringLiteral("Год с ключом %1 не найден").arg(yearId));
         const TcCoefficientColumns coefficients(year);
         TcStorage::Exec(
             QStringLiteral("insert into [quarter] ([id_org], [id_year], [quarter], [perv_corr], [cb1], "

@@ -63,7 +63,7 @@ int TcCreateProm::CreateFixedPromplaceByDynamic(int promId)
                                                       "where [id] = ")
                                        + Num(promId)));
         if (!site.Next())
-            throw TcError(QStringLiteral("No site with key %1").arg(promId));
+            throw TcError(QStringLiteral("Объект с ключом %1 не найден").arg(promId));
         const QString oktmo = TcDbHelper::ScalarString(
             QStringLiteral("oktmo"), QStringLiteral("select [oktmo] from [object] where [id_object] = ")
                                          + Num(site.GetInteger(QStringLiteral("id_object"))));
@@ -113,13 +113,13 @@ TcCreateProm::TCreated TcCreateProm::CreatePromplace(int nvId, int fixedId)
                                              "[place_factor] from [prom_s] where [id] = ")
                               + Num(fixedId)));
         if (!fixed.Next())
-            throw TcError(QStringLiteral("No fixed site with key %1").arg(fixedId));
+            throw TcError(QStringLiteral("Постоянный объект с ключом %1 не найден").arg(fixedId));
         TcQuery section(TcDbHelper::Query(QStringLiteral("select ") + TcCoefficientColumns::SelectList()
                                           + QStringLiteral(", [id_object], [id_quarter], [id_year], [id_org] from "
                                                            "[type_nv] where [id_type] = ")
                                           + Num(nvId)));
         if (!section.Next())
-            throw TcError(QStringLiteral("No NV section with key %1").arg(nvId));
+            throw TcError(QStringLiteral("Раздел НВ с ключом %1 не найден").arg(nvId));
         const TcCoefficientColumns coefficients(section);
         TcDbHelper::Exec(
             QStringLiteral(

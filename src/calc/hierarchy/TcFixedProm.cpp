@@ -22,7 +22,7 @@ TcFixedProm::TFields TcFixedProm::Read(int fixedId)
                        "[place_factor], [id_org] from [prom_s] where [id] = ")
         + Num(fixedId));
     if (!row->Next())
-        throw TcError(QStringLiteral("No fixed site with key %1").arg(fixedId));
+        throw TcError(QStringLiteral("Постоянный объект с ключом %1 не найден").arg(fixedId));
     TFields fields;
     fields.orgId = row->GetInteger(QStringLiteral("id_org"));
     fields.kind = row->GetInteger(QStringLiteral("type"));

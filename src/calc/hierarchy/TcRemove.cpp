@@ -8,7 +8,7 @@
 void TcRemove::Remove(int id, int level)
 {
     if (!TcNodeLevel::IsValid(level))
-        throw TcError(QStringLiteral("Undefined node level %1, nothing removed").arg(level));
+        throw TcError(QStringLiteral("Неизвестный уровень узла %1: ничего не удалено").arg(level));
     const QString substanceKey = TcNodeLevel::SubstanceKey(level);
     const QString promKey = TcNodeLevel::PromKey(level);
     TcDataTransaction::Run([&] {

@@ -46,7 +46,7 @@ const TcPermitRowFill::TKind& TcPermitRowFill::KindOf(int kind)
         if (candidate.kind == kind)
             return candidate;
     }
-    throw TcError(QStringLiteral("Sites of NV kind %1 have no permits").arg(kind));
+    throw TcError(QStringLiteral("У объектов вида НВ %1 нет разрешений").arg(kind));
 }
 
 TcPermitRowFill::TcPermitRowFill(int promId)

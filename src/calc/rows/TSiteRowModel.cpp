@@ -19,7 +19,7 @@ void TSiteRowModel::UpdateCache(TPromplaceCacheModel* cache, int promId)
 const TPromplaceCacheModel& TSiteRowModel::Cache() const
 {
     if (!m_siteCache)
-        throw TcError(QStringLiteral("The row model has no cache"));
+        throw TcError(QStringLiteral("У модели строк нет кэша"));
     return *m_siteCache;
 }
 

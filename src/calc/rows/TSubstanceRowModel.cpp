@@ -21,7 +21,7 @@ constexpr long double kLargestPayment = 100000000000.0L;
 TSubstanceRowModel::TSubstanceRowModel(DataSet* grid) : m_grid(grid)
 {
     if (!m_grid)
-        throw TcError(QStringLiteral("A row model needs a data set"));
+        throw TcError(QStringLiteral("Модели строк не передан набор данных"));
 }
 
 DataField TSubstanceRowModel::Field(const QString& name) const
@@ -47,14 +47,14 @@ void TSubstanceRowModel::SetValue(const QString& name, const QVariant& value) co
 const TcFactors& TSubstanceRowModel::Factors() const
 {
     if (!m_factors)
-        throw TcError(QStringLiteral("The row model has no coefficient set"));
+        throw TcError(QStringLiteral("У модели строк нет набора коэффициентов"));
     return *m_factors;
 }
 
 const TRowCacheModel& TSubstanceRowModel::RowCache() const
 {
     if (!m_cache)
-        throw TcError(QStringLiteral("The row model has no cache"));
+        throw TcError(QStringLiteral("У модели строк нет кэша"));
     return *m_cache;
 }
 

@@ -41,7 +41,7 @@ void TTransportModel::AddSubstance(int substanceId)
         return;
     CheckDuplicate(*substance);
     if (!m_cache)
-        throw TcError(QStringLiteral("The row model has no cache"));
+        throw TcError(QStringLiteral("У модели строк нет кэша"));
 
     Grid().Append();
     SetSubstance(*substance);

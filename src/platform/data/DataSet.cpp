@@ -45,14 +45,14 @@ void DataSet::SetTable(const QString& table, const QString& keyField)
 void DataSet::AddField(const QString& name, JetType type)
 {
     if (Active())
-        throw TcError(QStringLiteral("Cannot declare fields of an open dataset"));
+        throw TcError(QStringLiteral("Нельзя объявить поля открытого набора данных"));
     m_declared.append(DataFieldDef{name, type, false});
 }
 
 void DataSet::ClearFields()
 {
     if (Active())
-        throw TcError(QStringLiteral("Cannot declare fields of an open dataset"));
+        throw TcError(QStringLiteral("Нельзя объявить поля открытого набора данных"));
     m_declared.clear();
 }
 
@@ -166,7 +166,7 @@ void DataSet::SortRows()
 {
     m_sortIndex = m_sortField.isEmpty() ? -1 : FieldIndex(m_sortField);
     if (!m_sortField.isEmpty() && m_sortIndex < 0)
-        throw TcError(QStringLiteral("Field '%1' not found").arg(m_sortField));
+        throw TcError(QStringLiteral("Поле «%1» не найдено").arg(m_sortField));
     if (m_sortIndex < 0)
         return;
     QVector<int> order(RecordCount());
@@ -190,7 +190,7 @@ JetDatabase& DataSet::Connection() const
         return *m_db;
     const ConnectionSource& source = DefaultSource();
     if (!source)
-        throw TcError(QStringLiteral("No connection for the dataset"));
+        throw TcError(QStringLiteral("У набора данных нет соединения с базой данных"));
     return *source();
 }
 
@@ -215,7 +215,7 @@ DataField DataSet::FieldByName(const QString& name)
 {
     const int index = FieldIndex(name);
     if (index < 0)
-        throw TcError(QStringLiteral("Field '%1' not found").arg(name));
+        throw TcError(QStringLiteral("Поле «%1» не найдено").arg(name));
     return DataField(this, index);
 }
 
@@ -229,7 +229,7 @@ QVariant DataSet::Value(int row, int field) const
 {
     CheckField(field);
     if (row < 0 || row >= RecordCount())
-        throw TcError(QStringLiteral("Record index %1 out of range").arg(row));
+        throw TcError(QStringLiteral("Записи с номером %1 нет").arg(row));
     return m_rows[row][field];
 }
 
@@ -246,7 +246,7 @@ void DataSet::SetCurrentValue(int field, const QVariant& value)
     CheckActive();
     CheckField(field);
     if (m_state != State::Edit && m_state != State::Insert)
-        throw TcError(QStringLiteral("Dataset not in edit or insert mode"));
+        throw TcError(QStringLiteral("Набор данных не находится в режиме правки или добавления"));
     const QVariant stored = DataValue::Coerce(value, m_fields[field].type);
     BeginChange();
     m_rows[m_current][field] = stored;
@@ -307,7 +307,7 @@ void DataSet::SetCurrentRow(int row)
 {
     CheckActive();
     if (row < 0 || row >= RecordCount())
-        throw TcError(QStringLiteral("Record index %1 out of range").arg(row));
+        throw TcError(QStringLiteral("Записи с номером %1 нет").arg(row));
     if (row == m_current)
         return;
     CheckBrowseMode();
@@ -321,7 +321,7 @@ bool DataSet::Locate(const QString& field, const QVariant& value)
     CheckActive();
     const int index = FieldIndex(field);
     if (index < 0)
-        throw TcError(QStringLiteral("Field '%1' not found").arg(field));
+        throw TcError(QStringLiteral("Поле «%1» не найдено").arg(field));
     CheckBrowseMode();
     for (int row = 0; row < RecordCount(); ++row) {
         const QVariant& candidate = m_rows[row][index];
@@ -376,7 +376,7 @@ void DataSet::Post()
     if (m_state == State::Browse)
         return;
     if (m_posting)
-        throw TcError(QStringLiteral("Dataset is already posting"));
+        throw TcError(QStringLiteral("Набор данных уже сохраняет запись"));
     // What the hook computes shows once, with the stored record (or the
     // failure): a view redrawn for every field would recount its sums each time.
     m_posting = true;
@@ -500,19 +500,19 @@ void DataSet::CheckBrowseMode()
 void DataSet::CheckActive() const
 {
     if (!Active())
-        throw TcError(QStringLiteral("Cannot perform this operation on a closed dataset"));
+        throw TcError(QStringLiteral("Действие невозможно: набор данных закрыт"));
 }
 
 void DataSet::CheckCurrent() const
 {
     if (m_current < 0)
-        throw TcError(QStringLiteral("Cannot perform this operation on an empty dataset"));
+        throw TcError(QStringLiteral("Действие невозможно: набор данных пуст"));
 }
 
 void DataSet::CheckField(int field) const
 {
     if (field < 0 || field >= FieldCount())
-        throw TcError(QStringLiteral("Field index %1 out of range").arg(field));
+        throw TcError(QStringLiteral("Поля с номером %1 нет").arg(field));
 }
 
 void DataSet::SetState(State state)

@@ -22,7 +22,7 @@ void Exec(JetDatabase& db, const QString& sql)
 void DataSetWriter::Bind(JetDatabase& db, QVector<DataFieldDef>& fields)
 {
     if (!db.TableExists(m_table))
-        throw TcError(QStringLiteral("Table '%1' not found").arg(m_table));
+        throw TcError(QStringLiteral("Таблица «%1» не найдена").arg(m_table));
     const QVector<JetColumn> columns = db.Columns(m_table);
     for (DataFieldDef& field : fields) {
         field.stored = false;
@@ -36,7 +36,7 @@ void DataSetWriter::Bind(JetDatabase& db, QVector<DataFieldDef>& fields)
     }
     const int key = KeyIndex(fields);
     if (key < 0 || !fields[key].stored)
-        throw TcError(QStringLiteral("Key field '%1' of table '%2' not found").arg(m_keyField, m_table));
+        throw TcError(QStringLiteral("Ключевое поле «%1» таблицы «%2» не найдено").arg(m_keyField, m_table));
 }
 
 QVariant DataSetWriter::Insert(JetDatabase& db, const QVector<DataFieldDef>& fields,
@@ -109,7 +109,7 @@ void DataSetWriter::ReadBack(JetDatabase& db, const QVector<DataFieldDef>& field
 QString DataSetWriter::KeyCondition(const QVector<DataFieldDef>& fields, const QVariant& key) const
 {
     if (key.isNull())
-        throw TcError(QStringLiteral("Record of table '%1' has no key").arg(m_table));
+        throw TcError(QStringLiteral("У записи таблицы «%1» нет ключа").arg(m_table));
     return Bracketed(m_keyField) + QStringLiteral(" = ") + DataValue::Literal(key, fields[KeyIndex(fields)].type);
 }
 

@@ -50,7 +50,7 @@ void RecordMover::Move(int from, int to)
         return;
     const int field = m_dataSet.FieldIndex(m_field);
     if (field < 0)
-        throw TcError(QStringLiteral("Field '%1' not found").arg(m_field));
+        throw TcError(QStringLiteral("Поле «%1» не найдено").arg(m_field));
     m_dataSet.CheckBrowseMode();
     m_keyIndex = m_dataSet.KeyField().isEmpty() ? -1 : m_dataSet.FieldIndex(m_dataSet.KeyField());
 
@@ -91,5 +91,5 @@ void RecordMover::GoTo(const QVariant& identity)
         return;
     }
     if (!m_dataSet.Locate(m_dataSet.KeyField(), identity))
-        throw TcError(QStringLiteral("Record %1 not found").arg(identity.toString()));
+        throw TcError(QStringLiteral("Запись %1 не найдена").arg(identity.toString()));
 }

@@ -1,6 +1,7 @@
 #include "reports/kbk/TcXlsxWorkbook.h"
 
 #include "base/TcError.h"
+#include "base/TcIoReason.h"
 
 #include <QDir>
 #include <QFile>
@@ -96,8 +97,8 @@ TcXlsxWorkbook TcXlsxWorkbook::FromFile(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw TcError(
-            QStringLiteral("Не удалось прочитать файл %1: %2").arg(QDir::toNativeSeparators(path), file.errorString()));
+        throw TcError(QStringLiteral("Не удалось прочитать файл %1: %2")
+                          .arg(QDir::toNativeSeparators(path), TcIoReason::OfText(file.errorString())));
     return TcXlsxWorkbook(file.readAll());
 }
 

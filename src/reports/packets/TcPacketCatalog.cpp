@@ -639,5 +639,5 @@ const TcPacketDef& TcPacketCatalog::Get(const QString& fileName)
         if (fileName == QLatin1String(packet.fileName))
             return packet;
     }
-    throw TcError(QStringLiteral("Unknown data packet %1").arg(fileName));
+    throw TcError(QStringLiteral("Неизвестный пакет данных %1").arg(fileName));
 }

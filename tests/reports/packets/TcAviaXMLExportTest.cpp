@@ -307,7 +307,7 @@ TEST_F(PacketExportTest, RowsOfAMistypedPacketAreAnErrorNamingIt)
         } catch (const TcError& error) {
             message = error.Message();
         }
-        EXPECT_EQ(message, QStringLiteral("Unknown data packet ") + QLatin1String(name)) << name;
+        EXPECT_EQ(message, QStringLiteral("Неизвестный пакет данных ") + QLatin1String(name)) << name;
     }
 }
 
