@@ -19,10 +19,6 @@ const char* const kKeptInEnglish[] = {
     "model/TQuarterModel.cpp",
     "model/TYearModel.cpp",
     "platform/jet/",
-    // Window sources reworked elsewhere at present; their texts follow.
-    "manage/TFrmAddProm.cpp",
-    "manage/permits/TcCertKind.cpp",
-    "manage/permits/TcCertSubstances.cpp",
 };
 
 // Words a Russian message may hold in Latin letters: names of programs and

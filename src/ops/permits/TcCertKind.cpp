@@ -30,5 +30,5 @@ const TcCertKind& TcCertKind::Of(int type)
     for (const TcCertKind& kind : Kinds())
         if (kind.type == type)
             return kind;
-    throw TcError(QStringLiteral("No permit kind %1").arg(type));
+    throw TcError(QStringLiteral("Неизвестный вид разрешения: %1").arg(type));
 }

@@ -60,7 +60,7 @@ TResolved Resolve(const TcPermitSubstances::TWaste& choice)
     const auto row = TcStorage::Query(QStringLiteral("select [fkko], [name] from [custom_fkko] where [id] = ")
                                       + Num(choice.customId));
     if (!row->Next())
-        throw TcError(QStringLiteral("No custom waste with key %1").arg(choice.customId));
+        throw TcError(QStringLiteral("Собственный отход с ключом %1 не найден").arg(choice.customId));
     waste.fkko = row->GetString(QStringLiteral("fkko"));
     waste.name = row->GetString(QStringLiteral("name"));
     return waste;
@@ -120,7 +120,7 @@ TcPermitSubstances::TPermit TcPermitSubstances::Read(int certId)
         QStringLiteral("select [type], [number], [date], [date_begin], [date_end] from [certificate] where [id] = ")
         + Num(certId));
     if (!row->Next())
-        throw TcError(QStringLiteral("No permit with key %1").arg(certId));
+        throw TcError(QStringLiteral("Разрешение с ключом %1 не найдено").arg(certId));
     TPermit permit;
     permit.id = certId;
     permit.type = TcCertKind::Of(row->GetInteger(QStringLiteral("type"))).type;
@@ -137,7 +137,7 @@ const TcCertKind& TcPermitSubstances::KindOf(int certId)
         QStringLiteral("type"), QStringLiteral("select [type] from [certificate] where [id] = ") + Num(certId));
     // A missing row reads as the empty string.
     if (type.toString().isEmpty())
-        throw TcError(QStringLiteral("No permit with key %1").arg(certId));
+        throw TcError(QStringLiteral("Разрешение с ключом %1 не найдено").arg(certId));
     return TcCertKind::Of(type.toInt());
 }
 

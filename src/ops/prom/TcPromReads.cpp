@@ -24,7 +24,7 @@ TcPromReads::TSection TcPromReads::Section(int nvId)
                        "[object] on [object].[id_object] = [type_nv].[id_object] where [type_nv].[id_type] = ")
         + TcSqlLiteral::Integer(nvId));
     if (!section->Next())
-        throw TcError(QStringLiteral("No NV section with key %1").arg(nvId));
+        throw TcError(QStringLiteral("Раздел НВ с ключом %1 не найден").arg(nvId));
     return {section->GetInteger(QStringLiteral("num")), section->GetInteger(QStringLiteral("id_org")),
             section->GetString(QStringLiteral("oktmo"))};
 }
