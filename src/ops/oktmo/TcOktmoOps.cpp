@@ -25,7 +25,7 @@ int TcOktmoOps::Add(int quarterId, const QString& oktmo, const QString& okato)
     TcDataTransaction::Run([&] {
         // A second section with the code would split the quarter's payment.
         if (TcCreateOktmo::Exists(quarterId, oktmo))
-            throw TcError(QStringLiteral("Quarter %1 has a section %2 already").arg(quarterId).arg(oktmo));
+            throw TcError(QStringLiteral("В квартале (ключ %1) уже есть раздел ОКТМО %2").arg(quarterId).arg(oktmo));
         id = TcCreateOktmo::Create(quarterId, oktmo, okato);
     });
     return id;
@@ -57,8 +57,9 @@ void TcOktmoOps::SaveReliefs(int objectId, const Reliefs& reliefs)
     TcUpdateSet set;
     for (size_t i = 0; i < reliefs.size(); ++i) {
         if (!std::isfinite(reliefs[i]) || reliefs[i] < 0)
-            throw TcError(
-                QStringLiteral("Relief %1 of a section is no amount: %2").arg(ReliefColumns()[i]).arg(reliefs[i]));
+            throw TcError(QStringLiteral("Льгота %1 раздела ОКТМО не является неотрицательным числом: %2")
+                              .arg(ReliefColumns()[i])
+                              .arg(reliefs[i]));
         set.Add(ReliefColumns()[i], reliefs[i]);
     }
     TcDataTransaction::Run([&] {

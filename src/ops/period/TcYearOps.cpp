@@ -12,9 +12,9 @@
 void TcYearOps::CheckFree(int orgId, int year)
 {
     if (!TcCreatePeriod::InflationYears().Contains(year))
-        throw TcError(QStringLiteral("Year %1 lies outside the inflation reference").arg(year));
+        throw TcError(QStringLiteral("Год %1 отсутствует в справочнике индексов инфляции").arg(year));
     if (TcCreatePeriod::YearExists(orgId, year))
-        throw TcError(QStringLiteral("Organisation %1 has the year %2 already").arg(orgId).arg(year));
+        throw TcError(QStringLiteral("У организации (ключ %1) уже есть %2 год").arg(orgId).arg(year));
 }
 
 int TcYearOps::Create(int orgId, int year)

@@ -31,7 +31,7 @@ TQuarterly ReadQuarterly(int promId)
                        "[type_nv].[id_type] = [prom].[id_type] where [prom].[id] = ")
         + Num(promId));
     if (!row->Next())
-        throw TcError(QStringLiteral("No site with key %1").arg(promId));
+        throw TcError(QStringLiteral("Объект НВ с ключом %1 не найден").arg(promId));
     return {row->GetString(QStringLiteral("name")), row->GetString(QStringLiteral("oktmo")),
             row->GetInteger(QStringLiteral("num")), row->GetInteger(QStringLiteral("id_quarter"))};
 }

@@ -45,7 +45,7 @@ TSiteTable TableOf(int promId)
                  QStringLiteral("pay_pds"), QStringLiteral("pay_vss"), QStringLiteral("pay_sls"),
                  QStringLiteral("total")}};
     default:
-        throw TcError(QStringLiteral("Site %1 of NV kind %2 has no substance rows").arg(promId).arg(kind));
+        throw TcError(QStringLiteral("Объект НВ (ключ %1) вида НВ %2 не имеет строк веществ").arg(promId).arg(kind));
     }
 }
 
