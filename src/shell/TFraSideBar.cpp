@@ -2,6 +2,7 @@
 
 #include "base/TcError.h"
 #include "calc/hierarchy/TcNodeLevel.h"
+#include "ops/organisations/TcOrganisationReads.h"
 #include "ops/tree/TcTreeOps.h"
 #include "ops/tree/TcTreeReads.h"
 #include "shell/TcElidedLabel.h"
@@ -128,7 +129,7 @@ void TFraSideBar::Update(int orgId)
         m_label->SetFullText(QString());
         return;
     }
-    m_label->SetFullText(TcTreeReads::OrgName(orgId));
+    m_label->SetFullText(TcOrganisationReads::Name(orgId));
     auto root = TcSideBarLoader::LoadOrg(orgId);
     root->expanded = TcTreeReads::OrgExpanded(orgId);
     m_model->Reset(std::move(root));
@@ -223,7 +224,7 @@ void TFraSideBar::FocusTree()
 
 void TFraSideBar::UpdateOrgNode(int orgId)
 {
-    m_label->SetFullText(TcTreeReads::OrgName(orgId));
+    m_label->SetFullText(TcOrganisationReads::Name(orgId));
 }
 
 void TFraSideBar::AddYearNode(int yearId, bool focus)

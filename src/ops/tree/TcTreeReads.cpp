@@ -35,13 +35,6 @@ QString OwnerQuery(int level, int key, const QString& select, const QString& own
 }
 }
 
-QString TcTreeReads::OrgName(int orgId)
-{
-    return TcStorage::Scalar(QStringLiteral("name"),
-                             QStringLiteral("select [name] from [org] where [id_org] = ") + Num(orgId))
-        .toString();
-}
-
 bool TcTreeReads::OrgExpanded(int orgId)
 {
     TcQuery query(TcStorage::QueryADO(QStringLiteral("select [expanded] from [org] where [id_org] = ") + Num(orgId)));

@@ -23,8 +23,6 @@ struct TcTreeRow
 class TcTreeReads
 {
 public:
-    // The organisation's name; empty when there is none.
-    static QString OrgName(int orgId);
     static bool OrgExpanded(int orgId);
 
     // The rows of the level below the record topKey, which owns the records of

@@ -1,6 +1,7 @@
 #include "ops/tree/TcTreeReads.h"
 
 #include "calc/hierarchy/TcNodeLevel.h"
+#include "ops/organisations/TcOrganisationReads.h"
 #include "ops/tree/TreeFixture.h"
 
 #include <gtest/gtest.h>
@@ -71,10 +72,10 @@ TEST_F(TcTreeReadsTest, LevelRowsBelowOneQuarter)
 TEST_F(TcTreeReadsTest, OrganisationNameAndState)
 {
     TcDbHelper::Exec("update [org] set [expanded] = -1 where [id_org] = " + Num(data.org.org));
-    EXPECT_EQ(TcTreeReads::OrgName(data.org.org), QStringLiteral("ООО «Северная тундра»"));
+    EXPECT_EQ(TcOrganisationReads::Name(data.org.org), QStringLiteral("ООО «Северная тундра»"));
     EXPECT_TRUE(TcTreeReads::OrgExpanded(data.org.org));
     EXPECT_FALSE(TcTreeReads::OrgExpanded(other.org));
-    EXPECT_EQ(TcTreeReads::OrgName(999), QString());
+    EXPECT_EQ(TcOrganisationReads::Name(999), QString());
     EXPECT_FALSE(TcTreeReads::OrgExpanded(999));
 }
 
