@@ -12,12 +12,8 @@ namespace {
 // model bound twice), and the engine's own words, which go to the log with
 // the statement.
 const char* const kKeptInEnglish[] = {
-    "archive/",
-    "calc/factors/TcFactors.cpp",
-    "calc/hierarchy/TcNodeLevel.cpp",
-    "model/TFactors.cpp",
-    "model/TQuarterModel.cpp",
-    "model/TYearModel.cpp",
+    "archive/",           "calc/factors/TcFactors.cpp", "calc/hierarchy/TcNodeLevel.cpp",
+    "model/TFactors.cpp", "model/TQuarterModel.cpp",    "model/TYearModel.cpp",
     "platform/jet/",
 };
 
