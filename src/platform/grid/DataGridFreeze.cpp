@@ -2,8 +2,7 @@
 
 #include "platform/grid/DataGrid.h"
 
-DataGridFreeze::DataGridFreeze(DataGrid* grid)
-    : m_grid(grid)
+DataGridFreeze::DataGridFreeze(DataGrid* grid) : m_grid(grid)
 {
     if (m_grid)
         m_grid->beginFreeze();

@@ -1,7 +1,6 @@
 #include "platform/widgets/TcDisabledScope.h"
 
-TcDisabledScope::TcDisabledScope(QWidget* widget)
-    : m_widget(widget)
+TcDisabledScope::TcDisabledScope(QWidget* widget) : m_widget(widget)
 {
     if (!m_widget)
         return;

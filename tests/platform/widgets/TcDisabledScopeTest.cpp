@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QPushButton>
+
 #include <memory>
 #include <stdexcept>
 
