@@ -18,7 +18,8 @@ packages=(
 # runtime; the normal build does not.
 # LibreOffice and poppler check that the КБК workbook opens in an office
 # suite (scripts/check-kbk-office.sh); the tests do not need them.
-# clang-tidy (with run-clang-tidy) is for scripts/tidy.sh, which CI does not run.
+# clang-tidy (with run-clang-tidy) is for scripts/tidy.sh; CI runs it on the
+# sources a change touched.
 # sqlite3 and unzip let scripts/crash-test.sh read what killed runs left.
 # locales: the users' locale ru_RU.UTF-8, generated below; CI runs the tests
 # once more under it.

@@ -33,7 +33,7 @@ public:
     void Finish(TZLBFileRec& rec, TZLBWriter& writer);
 
     // Compressed bytes kept in memory before they go to a temporary file.
-    static constexpr qint64 MemoryLimit = 4 * 1024 * 1024;
+    static constexpr qint64 MemoryLimit = qint64{4} * 1024 * 1024;
 
 private:
     struct Stream;

@@ -2,7 +2,8 @@
 
 #include <QHash>
 
-#include <locale.h>
+// POSIX locale.h: newlocale and locale_t, which <clocale> need not declare.
+#include <locale.h> // NOLINT(modernize-deprecated-headers)
 
 #include <cerrno>
 #include <cstring>

@@ -45,5 +45,6 @@ TcNumericLocale::~TcNumericLocale()
 
 void TcNumericLocale::UseCForProcess()
 {
-    std::setlocale(LC_NUMERIC, "C");
+    // Once at start-up, before the program starts a thread.
+    std::setlocale(LC_NUMERIC, "C"); // NOLINT(concurrency-mt-unsafe)
 }

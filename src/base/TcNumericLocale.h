@@ -1,6 +1,7 @@
 #pragma once
 
-#include <locale.h>
+// POSIX locale.h: locale_t and uselocale, which <clocale> need not declare.
+#include <locale.h> // NOLINT(modernize-deprecated-headers)
 
 #include <string>
 

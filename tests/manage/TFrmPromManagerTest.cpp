@@ -4,6 +4,7 @@
 #include "manage/TFrmCreateProm.h"
 #include "manage/TFrmEditFixedProm.h"
 
+#include <QAbstractItemModelTester>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
@@ -40,6 +41,15 @@ protected:
     }
 
     static QTreeView* Tree(const TFrmPromManager& manager, const char* name) { return Child<QTreeView>(manager, name); }
+
+    // Qt's checks of the trees' models through every rebuild that follows;
+    // the manager owns the testers.
+    static void Watch(TFrmPromManager& manager)
+    {
+        for (const char* name : {"treeDynamic", "treeStatic"})
+            new QAbstractItemModelTester(Tree(manager, name)->model(),
+                                         QAbstractItemModelTester::FailureReportingMode::Fatal, &manager);
+    }
 
     // Every node as its text, indented by two blanks per level.
     static QStringList Lines(const QTreeView* tree, const QModelIndex& parent = QModelIndex(), int depth = 0)
@@ -297,6 +307,7 @@ TEST_F(TFrmPromManagerTest, BindingAQuarterTheFixedSiteHoldsIsRefused)
 TEST_F(TFrmPromManagerTest, BindingMovesTheFocusToTheNeighbourAndKeepsTheFixedSite)
 {
     TFrmPromManager manager(nullptr, QString(), -1, org.org);
+    Watch(manager);
     manager.show();
     QTreeView* left = Tree(manager, "treeDynamic");
     QTreeView* right = Tree(manager, "treeStatic");
@@ -319,6 +330,7 @@ TEST_F(TFrmPromManagerTest, RemovingAFixedSiteKeepsItsQuartersUnbound)
 {
     const int row = AddRow("atmosphere", Node{org.org, year.year, first.quarter, 0, 0, workshopSite}, {}, {});
     TFrmPromManager manager(nullptr, QString(), -1, org.org);
+    Watch(manager);
     manager.show();
     QTreeView* right = Tree(manager, "treeStatic");
     Focus(right, "[ 1 ] Цех");
@@ -344,6 +356,7 @@ TEST_F(TFrmPromManagerTest, RemovingAFixedSiteKeepsItsQuartersUnbound)
 TEST_F(TFrmPromManagerTest, CreateFromDynamicMakesAndBindsAFixedSiteUnlessTheNameExists)
 {
     TFrmPromManager manager(nullptr, QString(), -1, org.org);
+    Watch(manager);
     manager.show();
     QTreeView* left = Tree(manager, "treeDynamic");
     Focus(left, "(2016г, 1 кв):Выпуск 1");
@@ -369,6 +382,7 @@ TEST_F(TFrmPromManagerTest, CreateFromDynamicMakesAndBindsAFixedSiteUnlessTheNam
 TEST_F(TFrmPromManagerTest, CreateOpensTheDialogWithTheFocusedTerritoryAndFocusesTheNewSite)
 {
     TFrmPromManager manager(nullptr, QString(), -1, org.org);
+    Watch(manager);
     manager.show();
     QTreeView* right = Tree(manager, "treeStatic");
     Focus(right, "[ 0 ] Котельная");
@@ -409,6 +423,7 @@ TEST_F(TFrmPromManagerTest, FilteredManagerLocksKindAndTerritoryOfTheNewSite)
 TEST_F(TFrmPromManagerTest, EditKeepsTheFocusOnTheChangedSite)
 {
     TFrmPromManager manager(nullptr, QString(), -1, org.org);
+    Watch(manager);
     manager.show();
     QTreeView* right = Tree(manager, "treeStatic");
     Focus(right, "[ 0 ] Бета");
@@ -427,6 +442,7 @@ TEST_F(TFrmPromManagerTest, NamesWithQuotesAreStoredIntact)
     TcDbHelper::Exec("update [prom] set [name] = \"Цех \"\"А\"\"\" where [id] = " + Num(pit));
     const int copy = Site(Nv(Quarter("3 кв"), "71701000", 1), "Цех \"\"А\"\"");
     TFrmPromManager manager(nullptr, QString(), -1, org.org);
+    Watch(manager);
     manager.show();
     QTreeView* left = Tree(manager, "treeDynamic");
     Focus(left, "(2016г, 1 кв):Цех \"А\"");

@@ -7,6 +7,7 @@
 #include "shell/TFraSideBar.h"
 #include "shell/TcSideBarModel.h"
 
+#include <QAbstractItemModelTester>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QToolButton>
@@ -127,6 +128,10 @@ protected:
     std::unique_ptr<TFraSideBar> Panel(int orgId)
     {
         auto bar = std::make_unique<TFraSideBar>();
+        // Qt's checks of the model's rules, through every load and change of
+        // the tree; the panel owns the tester.
+        new QAbstractItemModelTester(Tree(*bar)->model(), QAbstractItemModelTester::FailureReportingMode::Fatal,
+                                     bar.get());
         bar->resize(TFraSideBar::UnfoldedWidth, 600);
         bar->show();
         bar->Update(orgId);

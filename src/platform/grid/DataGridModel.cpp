@@ -335,12 +335,12 @@ Qt::ItemFlags DataGridModel::flags(const QModelIndex& index) const
 
 void DataGridModel::SetNormalizer(const QString& field, NormalizerFn normalize)
 {
-    m_normalizers.insert(field.toLower(), std::move(normalize));
+    m_normalizers.emplace(field.toLower(), std::move(normalize));
 }
 
 void DataGridModel::SetValueTaken(const QString& field, ValueTakenFn taken)
 {
-    m_valueTaken.insert(field.toLower(), std::move(taken));
+    m_valueTaken.emplace(field.toLower(), std::move(taken));
 }
 
 EditorKind DataGridModel::Editor(int column) const

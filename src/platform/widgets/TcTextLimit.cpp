@@ -58,7 +58,9 @@ TcTextLimit::TcTextLimit(QLineEdit* field) : QLabel(field), m_field(field), m_ri
 
 bool TcTextLimit::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_field) {
+    // A field being destroyed loses its focus in QWidget's destructor, when it
+    // is a QLineEdit no more (the cast fails) and must not be read.
+    if (watched == m_field && qobject_cast<QLineEdit*>(watched) != nullptr) {
         switch (event->type()) {
         case QEvent::FocusIn:
         case QEvent::FocusOut:

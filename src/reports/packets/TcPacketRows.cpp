@@ -123,7 +123,7 @@ void TcPacketRows::ForEachQuarterRow(const char* table, const char* columns, boo
     QList<int> sections;
     ForEachSection([&](int, const TcQuery& section) { sections << section.GetInteger(QStringLiteral("id_object")); });
     const QString siteOrder = bySite ? QStringLiteral(" order by [id_prom] asc, [id] asc") : QString();
-    const bool ascending = std::adjacent_find(sections.begin(), sections.end(), std::greater_equal<int>())
+    const bool ascending = std::adjacent_find(sections.begin(), sections.end(), std::greater_equal<>())
                            == sections.end();
     if (sections.size() < 2 || !ascending) {
         int n = 0;

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
@@ -66,6 +67,8 @@ protected:
         GridColumn id = Column(QStringLiteral("id"), false);
         id.visible = false;
         grid = new DataGrid(&window);
+        // Qt's checks of the model's rules, through every change the tests make.
+        new QAbstractItemModelTester(grid->model(), QAbstractItemModelTester::FailureReportingMode::Fatal, grid);
         grid->setColumns({Column(QStringLiteral("name"), false),
                           Column(QStringLiteral("amount"), true, EditorKind::Numeric),
                           Column(QStringLiteral("fact"), true, EditorKind::Ellipsis), factor, id});

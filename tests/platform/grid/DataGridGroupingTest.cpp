@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QSignalSpy>
 #include <QTableView>
@@ -77,6 +78,8 @@ protected:
     int texts = 0;
     DataSet ds;
     DataGrid grid;
+    // Qt's checks of the model's rules, through every change the tests make.
+    QAbstractItemModelTester tester{grid.model(), QAbstractItemModelTester::FailureReportingMode::Fatal};
 };
 }
 

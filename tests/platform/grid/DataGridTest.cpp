@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QSignalSpy>
 #include <QTableView>
@@ -67,6 +68,8 @@ protected:
     LocaleScope locale{QLocale::c()};
     DataSet ds;
     DataGrid grid;
+    // Qt's checks of the model's rules, through every change the tests make.
+    QAbstractItemModelTester tester{grid.model(), QAbstractItemModelTester::FailureReportingMode::Fatal};
 };
 }
 
@@ -255,6 +258,7 @@ TEST_F(QueryGrid, ColumnsSurviveCloseAndReopenWithAnotherStatement)
     ds.SetCommandText(QStringLiteral("select [id], [name], [amount] from [items] order by [id]"));
     ds.Open();
     DataGrid grid;
+    const QAbstractItemModelTester tester(grid.model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
     GridColumn id = Column(QStringLiteral("id"), QStringLiteral("id"));
     id.visible = false;
     GridColumn name = Column(QStringLiteral("name"), QStringLiteral("Наименование|1"));
@@ -298,6 +302,7 @@ TEST_F(QueryGrid, FrozenGridKeepsItsRowsAndRunsNoStatement)
     ds.SetCommandText(QStringLiteral("select [id], [name], [amount] from [items] order by [id]"));
     ds.Open();
     DataGrid grid;
+    const QAbstractItemModelTester tester(grid.model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
     grid.setColumns({Column(QStringLiteral("name"), QStringLiteral("Наименование")),
                      SumColumn(QStringLiteral("amount"), QStringLiteral("0.00"))});
     grid.setCellLook([](const DataSet&, int, const QString&, bool) { return CellLook{kNormal, Qt::black, false}; });

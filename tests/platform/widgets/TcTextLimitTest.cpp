@@ -103,3 +103,17 @@ TEST_F(TcTextLimitTest, ShortAndReadOnlyFieldsGetNoCounter)
     EXPECT_EQ(TcTextLimit::Attach(shown), nullptr);
     EXPECT_EQ(TcTextLimit::Attach(new QLineEdit(&window)), nullptr); // no limit of its own
 }
+
+// A field closed while it has the focus loses the focus in QWidget's
+// destructor, when it is no QLineEdit any more: the counter leaves it alone
+// (the sanitizer run catches a call into the destroyed field).
+TEST_F(TcTextLimitTest, AFieldDestroyedWithTheFocusIsNotReadAgain)
+{
+    name->setFocus();
+    ASSERT_NE(Counter(name), nullptr);
+    delete name;
+    name = nullptr;
+    EXPECT_EQ(window.findChildren<TcTextLimit*>().size(), 0);
+    code->setFocus();
+    EXPECT_TRUE(code->hasFocus());
+}

@@ -191,7 +191,7 @@ TEST_F(KbkExport, TemplateHasTheHeadersWidthsAndHeights)
     EXPECT_EQ(cells.value("B4"), "ОКТМО");
     EXPECT_EQ(cells.value("C4"), "Плата за выбросы загрязняющих веществ в атмосферный воздух стационарными объектами");
     EXPECT_EQ(cells.value("D4"), "Плата за выбросы загрязняющих веществ в атмосферный воздух передвижными объектами");
-    EXPECT_EQ(cells.value("E4"), "Плата за выбросы загрязняющих веществ в водные объекты");
+    EXPECT_EQ(cells.value("E4"), "Плата за сбросы загрязняющих веществ в водные объекты");
     EXPECT_EQ(cells.value("F4"), "Плата за размещение отходов производства и потребления");
     for (const auto& [cell, code] : {std::pair{"C5", "01010"}, {"D5", "01020"}, {"E5", "01030"}, {"F5", "01040"}})
         EXPECT_EQ(cells.value(cell), QStringLiteral("КБК 048 1 12 %1 01 6000 120").arg(code));

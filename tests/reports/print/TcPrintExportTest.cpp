@@ -178,13 +178,34 @@ TEST_F(PrintExport, SectionSheetShowsTheDeclarationLinesAndTheBudgetCodes)
         ExpectText(s1, "B" + QString::number(line.row), QString::fromUtf8(line.code));
         ExpectNumber(s1, "C" + QString::number(line.row), line.value, "0.00");
     }
+    // The labels of the payment lines as the form words them: emissions to
+    // air, discharges to water, placement of waste.
+    const char* labels[] = {
+        "плата за выбросы от стационарного объекта в пределах ПДВ",
+        "плата за выбросы от стационарного объекта в пределах ВСВ",
+        "плата за сверхлимитные выбросы от стационарного объекта",
+        "плата за выбросы от передвижного объекта",
+        "плата за сбросы загрязняющих веществ в пределах ПДС",
+        "плата за сбросы загрязняющих веществ в пределах ВСС",
+        "плата за сверхлимитные сбросы загрязняющих веществ",
+        "плата за размещение отходов в пределах установленных лимитов",
+        "плата за сверхлимитное размещение отходов",
+    };
+    for (int i = 0; i < 9; ++i)
+        ExpectText(s1, "A" + QString::number(9 + i), QString::fromUtf8(labels[i]));
     ExpectText(s1, "A23", "Классификация доходов бюджетов");
     ExpectText(s1, "A24", "Наименование");
     ExpectText(s1, "B24", "Код");
-    ExpectText(s1, "A25", "Плата за выбросы загрязняющих веществ в атмосферный воздух стационарными объектами");
+    const char* names[] = {
+        "Плата за выбросы загрязняющих веществ в атмосферный воздух стационарными объектами",
+        "Плата за выбросы загрязняющих веществ в атмосферный воздух передвижными объектами",
+        "Плата за сбросы загрязняющих веществ в водные объекты",
+        "Плата за размещение отходов производства и потребления",
+    };
     const char* codes[] = {"048 1 12 01010 01 6000 120", "048 1 12 01020 01 6000 120", "048 1 12 01030 01 6000 120",
                            "048 1 12 01040 01 6000 120"};
     for (int i = 0; i < 4; ++i) {
+        ExpectText(s1, "A" + QString::number(25 + i), QString::fromUtf8(names[i]));
         ExpectText(s1, "B" + QString::number(25 + i), QString::fromUtf8(codes[i]));
         ExpectNumber(s1, "C" + QString::number(25 + i), Stored("kbk" + QString::number(i + 1), "71701000"), "0.00");
     }

@@ -148,6 +148,19 @@ TEST_F(QuarterPanel, GridHasTheColumnsOfTheFormAndLightBlueCells)
     EXPECT_GE(grid->columnWidth(QStringLiteral("kbk")),
               cells.horizontalAdvance(QStringLiteral("04811201010016000120")));
     EXPECT_EQ(grid->columns()[12].title, QStringLiteral("Суммы льгот и зачетов|На меро- приятия|040"));
+    // Lines 031 to 037 as the form words them: emissions to air, discharges
+    // to water, each above-limit payment "За" its excess.
+    const char* payments[] = {
+        "Плата за выбросы от стационарного объекта|В пред. ПДВ|031",
+        "Плата за выбросы от стационарного объекта|В пред. ВСВ|032",
+        "Плата за выбросы от стационарного объекта|За СЛВ|033",
+        "Плата за выбросы от передв. объекта|034",
+        "Плата за сбросы загрязняющих веществ|В пред. ПДС|035",
+        "Плата за сбросы загрязняющих веществ|В пред. ВСС|036",
+        "Плата за сбросы загрязняющих веществ|За СЛС|037",
+    };
+    for (int c = 0; c < 7; ++c)
+        EXPECT_EQ(grid->columns()[3 + c].title, QString::fromUtf8(payments[c])) << c;
     EXPECT_EQ(grid->header()->Layout().RowCount(), 3);
 
     const QColor blue(209, 235, 255);
