@@ -13,7 +13,8 @@
 # that differ from BASE (default HEAD^1, so that on a merge commit they are
 # all the sources the merged branch changed), and for a changed header the
 # source of the same name or else one source that includes it, which reports
-# the header's findings. Without a BASE git knows, the whole tree is checked.
+# the header's findings. Without a BASE git knows (a shallow clone), nothing
+# is checked and a note says so.
 #
 # The jobs default to the number of cores; set TIDY_JOBS to change it.
 set -euo pipefail
@@ -59,8 +60,9 @@ if [ "${1:-}" = "--changed" ]; then
       patterns+=("^$root/$(printf '%s' "$source" | sed 's/[.[\*^$+?(){}|]/\\&/g')\$")
     done
   else
-    echo "No commit $base: checking the whole tree."
-    patterns=("^$root/src/.*")
+    # A shallow clone knows no parent; the whole tree would take CI's time.
+    echo "No commit $base (a shallow clone?): nothing checked; run scripts/tidy.sh for the whole tree." >&2
+    exit 0
   fi
 else
   patterns=("^$root/src/${1:-.*}")
