@@ -259,7 +259,13 @@ TEST_F(PortalExportTest, AnErrorWhileBuildingIsLoggedAndLeavesNoFile)
     exporter.Perform(); // returns normally
     EXPECT_FALSE(exporter.LastError().isEmpty());
     EXPECT_FALSE(QFile::exists(exporter.GetTargetPath()));
-    EXPECT_TRUE(ReadFile("error.log").contains(exporter.LastError()));
+    // The user reads the fixed text with the engine's reason; the log also
+    // holds the statement, which the message leaves out.
+    EXPECT_TRUE(exporter.LastError().contains("no such table: garbage"));
+    EXPECT_FALSE(exporter.LastError().contains("select", Qt::CaseInsensitive));
+    const QString log = ReadFile("error.log");
+    EXPECT_TRUE(log.contains("no such table: garbage"));
+    EXPECT_TRUE(log.contains("from [garbage]"));
 }
 
 TEST(PortalExpDate, LocalClockWithoutConversion)
