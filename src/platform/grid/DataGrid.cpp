@@ -436,7 +436,7 @@ void DataGrid::setCellEditable(CellEditableFn editable)
     m_model->SetCellEditable(std::move(editable));
 }
 
-void DataGrid::setTextNormalizer(const QStringList& fields, TextNormalizerFn normalize)
+void DataGrid::setTextNormalizer(const QStringList& fields, const TextNormalizerFn& normalize)
 {
     for (const QString& field : fields)
         m_model->SetNormalizer(field, normalize);

@@ -120,7 +120,7 @@ public:
     // --- editing -----------------------------------------------------------
     // Which cells of editable columns may be edited, asked for the record.
     void setCellEditable(CellEditableFn editable);
-    void setTextNormalizer(const QStringList& fields, TextNormalizerFn normalize);
+    void setTextNormalizer(const QStringList& fields, const TextNormalizerFn& normalize);
     void setValueTaken(const QString& field, ValueTakenFn taken);
     // PostOnColumnChange | PostOnRowChange | PostOnEnter | PostOnFocusOut by default.
     void setPostTriggers(PostTriggers triggers);
