@@ -49,6 +49,30 @@ const char* KnownText(int code)
     return nullptr;
 }
 
+// strerror_r comes in two forms: the GNU one returns the text, the POSIX one
+// fills the buffer and returns a status.
+[[maybe_unused]] const char* ErrorText(const char* text, const char*)
+{
+    return text;
+}
+
+[[maybe_unused]] const char* ErrorText(int status, const char* buffer)
+{
+    return status == 0 ? buffer : "";
+}
+
+// The system's own text of a code in the user's language; strerror_r, as
+// export threads may fail at the same time.
+QString SystemText(int code)
+{
+#ifdef _WIN32
+    return QString::fromLocal8Bit(std::strerror(code));
+#else
+    char buffer[256] = {};
+    return QString::fromLocal8Bit(ErrorText(strerror_r(code, buffer, sizeof buffer), buffer));
+#endif
+}
+
 // The English text of a code, as the C library gives it under the C locale
 // and as Qt gives the common ones.
 QString EnglishText(int code)
@@ -91,7 +115,7 @@ QString TcIoReason::OfCode(int code)
 {
     if (const char* text = KnownText(code))
         return QString::fromUtf8(text);
-    return QStringLiteral("системная ошибка %1 (%2)").arg(code).arg(QString::fromLocal8Bit(std::strerror(code)));
+    return QStringLiteral("системная ошибка %1 (%2)").arg(code).arg(SystemText(code));
 }
 
 QString TcIoReason::OfText(const QString& text)

@@ -14,6 +14,8 @@ TEST(TcIoReasonTest, KnownReasonsAreRussian)
     EXPECT_EQ(TcIoReason::OfCode(ENOSPC), QStringLiteral("на диске нет свободного места"));
     EXPECT_EQ(TcIoReason::OfCode(EACCES), QStringLiteral("нет прав доступа"));
     EXPECT_TRUE(TcIoReason::OfCode(EDOM).startsWith(QStringLiteral("системная ошибка %1 (").arg(EDOM)));
+    // An unknown code keeps the system's own text beside its number.
+    EXPECT_GT(TcIoReason::OfCode(EDOM).size(), QStringLiteral("системная ошибка %1 ()").arg(EDOM).size());
     const struct
     {
         QString text;
