@@ -2,7 +2,7 @@
 
 #include "base/TcError.h"
 #include "calc/hierarchy/TcNodeLevel.h"
-#include "ops/organisations/TcOrganisationReads.h"
+#include "ops/org/TcOrganisationReads.h"
 #include "ops/tree/TcTreeOps.h"
 #include "ops/tree/TcTreeReads.h"
 #include "shell/TcElidedLabel.h"

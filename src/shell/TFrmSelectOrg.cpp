@@ -2,8 +2,8 @@
 
 #include "base/TcVersion.h"
 #include "base/log/TErMessage.h"
-#include "ops/organisations/TcOrganisationOps.h"
-#include "ops/organisations/TcOrganisationReads.h"
+#include "ops/org/TcOrgOps.h"
+#include "ops/org/TcOrganisationReads.h"
 #include "views/org/TFrmCreateOrg.h"
 
 #include <QHBoxLayout>
@@ -142,7 +142,7 @@ void TFrmSelectOrg::btnDeleteClick()
     if (TErMessage::YesNo(QStringLiteral("Вы действительно хотите удалить организацию?"), this, TErRisk::Destructive)
         != TErMessage::mrYes)
         return;
-    TcOrganisationOps::Remove(CurrentId());
+    TcOrgOps::Remove(CurrentId());
     LoadList();
 }
 

@@ -1,6 +1,6 @@
 #include "shell/TFrmSelectQuarter.h"
 
-#include "ops/organisations/TcOrganisationReads.h"
+#include "ops/org/TcOrganisationReads.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>

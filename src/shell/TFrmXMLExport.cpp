@@ -3,7 +3,7 @@
 #include "base/log/TErMessage.h"
 #include "model/TQuarterModel.h"
 #include "model/TYearModel.h"
-#include "ops/organisations/TcOrganisationReads.h"
+#include "ops/org/TcOrganisationReads.h"
 #include "platform/widgets/TcReportPlace.h"
 #include "reports/TExportThread.h"
 #include "reports/TReportType.h"

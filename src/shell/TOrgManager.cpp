@@ -1,6 +1,6 @@
 #include "shell/TOrgManager.h"
 
-#include "ops/organisations/TcOrganisationReads.h"
+#include "ops/org/TcOrganisationReads.h"
 #include "shell/TFrmSelectOrg.h"
 
 void TOrgManager::SelectOrg(bool silentClose, QWidget* owner)

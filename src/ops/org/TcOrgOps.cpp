@@ -1,5 +1,7 @@
 #include "ops/org/TcOrgOps.h"
 
+#include "calc/hierarchy/TcNodeLevel.h"
+#include "calc/hierarchy/TcRemove.h"
 #include "calc/permits/TcSmallBusiness.h"
 #include "model/TOrgModel.h"
 #include "storage/TcDataTransaction.h"
@@ -43,4 +45,9 @@ void TcOrgOps::Save(const TOrgModel& before, const Particulars& particulars)
             TcSmallBusiness::DropWasteMappings(before.Id);
         org->SaveChanges(before);
     });
+}
+
+void TcOrgOps::Remove(int orgId)
+{
+    TcDataTransaction::Run([&] { TcRemove::Remove(orgId, TcNodeLevel::Organisation); });
 }

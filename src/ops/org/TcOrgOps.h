@@ -41,6 +41,9 @@ public:
     // waste sites go, on every save: a binding made since then goes as well.
     static void Save(const TOrgModel& before, const Particulars& particulars);
 
+    // Removes the organisation with everything under it.
+    static void Remove(int orgId);
+
 private:
     static void Apply(const Particulars& particulars, TOrgModel& org);
 };

@@ -1,7 +1,7 @@
 #include "ops/tree/TcTreeReads.h"
 
 #include "calc/hierarchy/TcNodeLevel.h"
-#include "ops/organisations/TcOrganisationReads.h"
+#include "ops/org/TcOrganisationReads.h"
 #include "ops/tree/TreeFixture.h"
 
 #include <gtest/gtest.h>

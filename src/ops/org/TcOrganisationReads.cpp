@@ -1,4 +1,4 @@
-#include "ops/organisations/TcOrganisationReads.h"
+#include "ops/org/TcOrganisationReads.h"
 
 #include "storage/TcQuery.h"
 #include "storage/TcStorage.h"

@@ -1,8 +1,7 @@
-#include "ops/organisations/TcOrganisationOps.h"
-
 #include "calc/CalcFixture.h"
+#include "ops/org/TcOrgOps.h"
 
-class TcOrganisationOpsTest : public CalcFixture
+class TcOrgRemoveTest : public CalcFixture
 {
 protected:
     static int Under(const QString& table, int orgId)
@@ -13,14 +12,14 @@ protected:
 
 // Removing an organisation takes its whole hierarchy and leaves the other
 // organisation's alone.
-TEST_F(TcOrganisationOpsTest, RemoveTakesTheOrganisationWithEverythingUnderIt)
+TEST_F(TcOrgRemoveTest, RemoveTakesTheOrganisationWithEverythingUnderIt)
 {
     const Node removed = AddSite(AddNv(AddSection(AddQuarter(AddYear(AddOrg()))), 1));
     AddRow("atmosphere", removed, {"name"}, {"\"Сажа\""});
     const Node kept = AddSite(AddNv(AddSection(AddQuarter(AddYear(AddOrg()))), 1));
     AddRow("atmosphere", kept, {"name"}, {"\"Сажа\""});
 
-    TcOrganisationOps::Remove(removed.org);
+    TcOrgOps::Remove(removed.org);
     for (const char* table : {"org", "year", "quarter", "object", "type_nv", "prom", "atmosphere"}) {
         EXPECT_EQ(Under(table, removed.org), 0) << table;
         EXPECT_EQ(Under(table, kept.org), 1) << table;

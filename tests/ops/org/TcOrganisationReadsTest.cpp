@@ -1,4 +1,4 @@
-#include "ops/organisations/TcOrganisationReads.h"
+#include "ops/org/TcOrganisationReads.h"
 
 #include "base/TcSqlLiteral.h"
 #include "calc/CalcFixture.h"
