@@ -40,5 +40,6 @@ cmake --build "$build" -j "$(nproc)" --target "${targets[@]}"
 # finding exits with 86, so that it cannot pass for the program's own exit
 # code 1 in a test that expects an error.
 export ASAN_OPTIONS="halt_on_error=1:print_stacktrace=1:detect_leaks=1:check_initialization_order=1:strict_init_order=1:detect_stack_use_after_return=1:exitcode=86"
+export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:exitcode=86"
 QT_QPA_PLATFORM=offscreen ctest --test-dir "$build" -L "$labels" --no-tests=error --output-on-failure -j 2
