@@ -22,8 +22,9 @@ QString OfQuarter(int quarterId)
     return QStringLiteral("where [id_quarter] = ") + Num(quarterId);
 }
 
-// The eighteen amounts of the section, all 0 at the start.
-const QStringList& AmountColumns()
+}
+
+const QStringList& TcCreateOktmo::AmountColumns()
 {
     static const QStringList columns{QStringLiteral("sum_noprivelege"),
                                      QStringLiteral("pdv"),
@@ -44,7 +45,6 @@ const QStringList& AmountColumns()
                                      QStringLiteral("kbk3"),
                                      QStringLiteral("kbk4")};
     return columns;
-}
 }
 
 bool TcCreateOktmo::OktmoKnown(const QString& oktmo)

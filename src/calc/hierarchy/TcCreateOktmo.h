@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // OKTMO sections of a quarter and the classifier look-ups of their codes.
 // A new section copies the quarter's keys and coefficient set, starts with
@@ -13,6 +14,8 @@ public:
     // The OKATO code of a section whose OKTMO code has none.
     static QString NoOkato() { return QStringLiteral("00000000000"); }
     static QString Kbk() { return QStringLiteral("04811201000010000120"); }
+    // The eighteen amounts of a section, all 0 when it is created.
+    static const QStringList& AmountColumns();
 
     // The OKTMO classifier has the code.
     static bool OktmoKnown(const QString& oktmo);

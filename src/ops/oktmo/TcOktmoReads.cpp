@@ -1,6 +1,7 @@
 #include "ops/oktmo/TcOktmoReads.h"
 
 #include "calc/hierarchy/TcCreateNv.h"
+#include "calc/hierarchy/TcCreateOktmo.h"
 #include "ops/oktmo/TcOktmoOps.h"
 #include "storage/TcQuery.h"
 #include "storage/TcStorage.h"
@@ -21,25 +22,7 @@ QString Scalar(const QString& column, const QString& table, const QString& key, 
 
 const QStringList& TcOktmoReads::AmountColumns()
 {
-    static const QStringList columns{QStringLiteral("sum_noprivelege"),
-                                     QStringLiteral("pdv"),
-                                     QStringLiteral("vsv"),
-                                     QStringLiteral("slv"),
-                                     QStringLiteral("pay_transport"),
-                                     QStringLiteral("pds"),
-                                     QStringLiteral("vss"),
-                                     QStringLiteral("sls"),
-                                     QStringLiteral("garbage_lim"),
-                                     QStringLiteral("garbage_overlim"),
-                                     QStringLiteral("privelege_mp"),
-                                     QStringLiteral("privelege_scb"),
-                                     QStringLiteral("privelege_sewage"),
-                                     QStringLiteral("total"),
-                                     QStringLiteral("kbk1"),
-                                     QStringLiteral("kbk2"),
-                                     QStringLiteral("kbk3"),
-                                     QStringLiteral("kbk4")};
-    return columns;
+    return TcCreateOktmo::AmountColumns();
 }
 
 TcOktmoReads::Section TcOktmoReads::Read(int objectId)
